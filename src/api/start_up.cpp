@@ -1,0 +1,35 @@
+#include "api/start_up.h"
+
+#include <new>
+
+#include "base/engine_settings.h"
+#include "base/handler_registry.h"
+
+namespace vrt {
+namespace {
+
+// Each step may rely on all steps before it.
+bool RunStartSteps() {
+  Settings() = ReadEngineSettings();
+  CreateProcessHandlerRegistry();
+  return true;
+}
+
+}  // namespace
+
+bool StartLibrary() {
+  try {
+    if (RunStartSteps()) return true;
+  } catch (const std::bad_alloc&) {
+  }
+  StopLibrary();
+  return false;
+}
+
+// The mirror of `RunStartSteps`. Every step here is harmless when its counterpart never ran.
+void StopLibrary() {
+  DestroyProcessHandlerRegistry();
+  Settings() = {};
+}
+
+}  // namespace vrt
