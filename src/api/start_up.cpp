@@ -4,6 +4,7 @@
 
 #include "base/engine_settings.h"
 #include "base/handler_registry.h"
+#include "styles/colour/spot_palettes.h"
 
 namespace vrt {
 namespace {
@@ -28,6 +29,7 @@ bool StartLibrary() {
 
 // The mirror of `RunStartSteps`. Every step here is harmless when its counterpart never ran.
 void StopLibrary() {
+  FreeSpotPalModules();
   DestroyProcessHandlerRegistry();
   Settings() = {};
 }
