@@ -31,7 +31,9 @@ class TlCharClassTable {
     classes_[kTlHiddenMark].Set(HiddenMark);
   }
 
-  constexpr TlCharFlags operator[](TlCode code) const { return code < classes_.size() ? classes_[code] : TlCharFlags{}; }
+  constexpr TlCharFlags operator[](TlCode code) const {
+    return code < classes_.size() ? classes_[code] : TlCharFlags{};
+  }
 
  private:
   struct Range {
@@ -79,7 +81,8 @@ bool TlIsWordChar(TlCode code) {
 }
 
 bool TlIsGraphicChar(TlCode code) {
-  return code >= kTlFirstDoubleByte || kClasses[code].HasAny(HiddenMark | Symbol | Grave | Letter | Digit | Punctuation);
+  return code >= kTlFirstDoubleByte ||
+         kClasses[code].HasAny(HiddenMark | Symbol | Grave | Letter | Digit | Punctuation);
 }
 
 bool TlMayNotEndLine(TlCode code) { return kClasses[code].Has(MayNotEndLine) || TlDbMayNotEndLine(code); }

@@ -146,7 +146,8 @@ bool TlDeleteParagraphText(TlContext& context, TlParagraph& paragraph, int32_t s
   TlDeleteRunRange(paragraph.runs, paragraph.length(), range.start, range.end);
   TlRemeasureAround(context, paragraph, range.start);
   paragraph.flags.Set(TlObjectFlag::Changed);
-  if (TlLine* line = paragraph.first_line; line && range.start == 0 && range.end >= line->end) TlFreeLine(context, *line);
+  if (TlLine* line = paragraph.first_line; line && range.start == 0 && range.end >= line->end)
+    TlFreeLine(context, *line);
   return paragraph.length() == 0;
 }
 

@@ -1,8 +1,8 @@
 // Saving and loading frames and paragraphs as big-endian records.
 //
 // Objects refer to one another by index, so a chain is loaded in steps: TlBeginObjectIndex, TlLoadTextFrame for each
-// frame, TlResolveObjectLinks for each, and TlEndObjectIndex; after a failure, TlFreeIndexedObjects in place of the rest.
-// Until it is resolved a loaded object is linked to nothing, so a context is sound at every step.
+// frame, TlResolveObjectLinks for each, and TlEndObjectIndex; after a failure, TlFreeIndexedObjects in place of the
+// rest. Until it is resolved a loaded object is linked to nothing, so a context is sound at every step.
 #pragma once
 
 #include <cstddef>

@@ -20,11 +20,8 @@ namespace vrt::test {
 struct FixedStyle : TlHostStyle {
   uint32_t id = 0;
   int32_t char_width = 100;  // twice that for a double-byte character
-  TlStyleFormat format{.font_size = 1000,
-                       .line_height = 1200,
-                       .min_space_width = 100,
-                       .space_width = 100,
-                       .max_space_width = 100};
+  TlStyleFormat format{
+      .font_size = 1000, .line_height = 1200, .min_space_width = 100, .space_width = 100, .max_space_width = 100};
   int32_t space_before = 0;  // 0: the line height
   int32_t space_after = 0;
   std::vector<TlTabStop> tabs;
@@ -83,7 +80,9 @@ class FixedWidthHost : public TlHost {
   }
 
   bool IsStyleDbcs(TlStyle style) override { return Fixed(style).double_byte; }
-  bool IsDbcsLeadByte(uint8_t byte) override { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+  bool IsDbcsLeadByte(uint8_t byte) override {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+  }
   int32_t GetStyleCharWidth(TlStyle style, TlCode code) override {
     ++widths_asked;
     return Fixed(style).char_width * (code >= kTlFirstDoubleByte ? 2 : 1);
