@@ -1,0 +1,11 @@
+// The exports that need no drawing.
+#include "base/number_text.h"
+#include "vrtkelp.h"
+
+DWORD WINAPI GetVRTRenderVersion() { return MAKELONG(0, 1); }
+
+const char* WINAPI StrToInt(const char* text, int* value) { return vrt::StrToInt(text, value); }
+
+int WINAPI IntToStr(int value, char* buffer, int width) { return vrt::IntToStr(value, buffer, width); }
+
+int WINAPI LongToStr(LONG value, char* buffer, int width) { return vrt::IntToStr(value, buffer, width); }
