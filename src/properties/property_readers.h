@@ -1,0 +1,18 @@
+// Reads property blocks of both document forms. What was stored before a failure stays in the bag.
+#pragma once
+
+namespace vrt {
+
+class CRecordStream;
+class PropertyBag;
+
+// RIFF form, after kTagPropertyBlock.
+[[nodiscard]] bool ReadPropertyBagTagged(PropertyBag& bag, CRecordStream& stream);
+
+// Compressed form.
+[[nodiscard]] bool ReadPropertyBagPositional(PropertyBag& bag, CRecordStream& stream);
+
+// RIFF form, after kTagDocumentRecordCommon: the group that holds a document record's property block.
+[[nodiscard]] bool ReadDocumentRecordCommon(PropertyBag& bag, CRecordStream& stream);
+
+}  // namespace vrt

@@ -1,0 +1,47 @@
+#include "support/temp_file.h"
+
+#include <stdexcept>
+
+#include "platform/handles.h"
+
+namespace vrt::test {
+namespace {
+
+UniqueFile Open(const std::string& path, DWORD access, DWORD creation) {
+  return UniqueFile(NullIfInvalid(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              creation, FILE_ATTRIBUTE_NORMAL, nullptr)));
+}
+
+}  // namespace
+
+TempFile::TempFile(const std::vector<uint8_t>& contents, const std::string& suffix) {
+  // Test programs run side by side and share the folder.
+  static int count = 0;
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  path_ = folder + ("test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count) + suffix);
+
+  const UniqueFile file = Open(path_, GENERIC_WRITE, CREATE_ALWAYS);
+  DWORD written = 0;
+  if (file && !contents.empty()) {
+    WriteFile(file.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+  }
+  if (!file || written != contents.size()) throw std::runtime_error("cannot write " + path_);
+}
+
+TempFile::~TempFile() {
+  SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(path_.c_str());
+}
+
+std::vector<uint8_t> TempFile::Contents() const {
+  const UniqueFile file = Open(path_, GENERIC_READ, OPEN_EXISTING);
+  if (!file) throw std::runtime_error("cannot read " + path_);
+  std::vector<uint8_t> bytes(GetFileSize(file.get(), nullptr));
+  DWORD count = 0;
+  ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr);
+  bytes.resize(count);
+  return bytes;
+}
+
+}  // namespace vrt::test
