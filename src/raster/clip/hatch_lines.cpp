@@ -25,9 +25,7 @@ class HatchBuilder {
     return ForEachPosition(bounds_.top, bounds_.bottom, spacing,
                            [this](int64_t y) { AddLine(bounds_.left, y, bounds_.right, y); });
   }
-  bool AddVertical() {
-    return AddSlanted(0, MulDivRound(kSpacingMillimetres, device_.horz_res, device_.horz_size));
-  }
+  bool AddVertical() { return AddSlanted(0, MulDivRound(kSpacingMillimetres, device_.horz_res, device_.horz_size)); }
   bool AddRising() { return AddSlanted(-height_, DiagonalSpacing()); }
   bool AddFalling() { return AddSlanted(height_, DiagonalSpacing()); }
 
@@ -63,20 +61,13 @@ class HatchBuilder {
 
 bool AddFamilies(HatchBuilder builder, SinkHatchKind kind) {
   switch (kind) {
-    case SinkHatchKind::Rising:
-      return builder.AddRising();
-    case SinkHatchKind::Cross:
-      return builder.AddVertical() && builder.AddHorizontal();
-    case SinkHatchKind::DiagonalCross:
-      return builder.AddRising() && builder.AddFalling();
-    case SinkHatchKind::Falling:
-      return builder.AddFalling();
-    case SinkHatchKind::Horizontal:
-      return builder.AddHorizontal();
-    case SinkHatchKind::Vertical:
-      return builder.AddVertical();
-    case SinkHatchKind::None:
-      break;
+    case SinkHatchKind::Rising: return builder.AddRising();
+    case SinkHatchKind::Cross: return builder.AddVertical() && builder.AddHorizontal();
+    case SinkHatchKind::DiagonalCross: return builder.AddRising() && builder.AddFalling();
+    case SinkHatchKind::Falling: return builder.AddFalling();
+    case SinkHatchKind::Horizontal: return builder.AddHorizontal();
+    case SinkHatchKind::Vertical: return builder.AddVertical();
+    case SinkHatchKind::None: break;
   }
   return true;
 }
@@ -85,20 +76,13 @@ bool AddFamilies(HatchBuilder builder, SinkHatchKind kind) {
 
 SinkHatchKind HatchStyleToKind(int32_t style) {
   switch (style) {
-    case HS_HORIZONTAL:
-      return SinkHatchKind::Horizontal;
-    case HS_VERTICAL:
-      return SinkHatchKind::Vertical;
-    case HS_FDIAGONAL:
-      return SinkHatchKind::Falling;
-    case HS_BDIAGONAL:
-      return SinkHatchKind::Rising;
-    case HS_CROSS:
-      return SinkHatchKind::Cross;
-    case HS_DIAGCROSS:
-      return SinkHatchKind::DiagonalCross;
-    default:
-      return SinkHatchKind::None;
+    case HS_HORIZONTAL: return SinkHatchKind::Horizontal;
+    case HS_VERTICAL: return SinkHatchKind::Vertical;
+    case HS_FDIAGONAL: return SinkHatchKind::Falling;
+    case HS_BDIAGONAL: return SinkHatchKind::Rising;
+    case HS_CROSS: return SinkHatchKind::Cross;
+    case HS_DIAGCROSS: return SinkHatchKind::DiagonalCross;
+    default: return SinkHatchKind::None;
   }
 }
 

@@ -30,16 +30,11 @@ class BoundaryCursor {
 
 bool Apply(RegionSetOp op, bool first, bool second) {
   switch (op) {
-    case RegionSetOp::And:
-      return first && second;
-    case RegionSetOp::Or:
-      return first || second;
-    case RegionSetOp::Xor:
-      return first != second;
-    case RegionSetOp::Diff:
-      return first && !second;
-    case RegionSetOp::Copy:
-      return first;
+    case RegionSetOp::And: return first && second;
+    case RegionSetOp::Or: return first || second;
+    case RegionSetOp::Xor: return first != second;
+    case RegionSetOp::Diff: return first && !second;
+    case RegionSetOp::Copy: return first;
   }
   return false;
 }

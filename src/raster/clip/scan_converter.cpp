@@ -25,8 +25,7 @@ Orientation ChooseOrientation(const IntRect& bounds) {
 
 ScanOrder SegmentScanSetup(IntPoint from, IntPoint to) {
   const bool steep = Distance(from.y, to.y) >= Distance(from.x, to.x);
-  const Orientation orientation =
-      steep && Settings().allow_vertical_scans ? Orientation::Columns : Orientation::Rows;
+  const Orientation orientation = steep && Settings().allow_vertical_scans ? Orientation::Columns : Orientation::Rows;
   const IntPoint a = Oriented(from, orientation);
   const IntPoint b = Oriented(to, orientation);
   return {.orientation = orientation, .backward_crossings = b.x <= a.x, .backward_lines = b.y <= a.y};
