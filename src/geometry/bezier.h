@@ -1,0 +1,33 @@
+// The points of one Bezier piece.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "geometry/point_buffer.h"
+
+namespace vrt {
+
+// A curve parameter in 0..kCurveEnd.
+using CurveT1024 = int32_t;
+inline constexpr CurveT1024 kCurveMiddle = 512;
+inline constexpr CurveT1024 kCurveEnd = 1024;
+
+// Start, two control points, end.
+using Cubic = std::array<IntPoint, 4>;
+using CubicSpan = std::span<const IntPoint, 4>;
+
+// Coordinates are truncated toward zero.
+IntPoint EvaluateBezierAt(CubicSpan cubic, CurveT1024 t);
+// For a piece of any degree (two points or more), with t in 0..1.
+DoublePoint EvaluateBezierDouble(PointSpan piece, double t);
+// The weights of a cubic's four points at t in 0..1.
+std::array<double, 4> BernsteinCubicWeights(double t);
+
+// The point `thirds` thirds of the way from `from` to `to`; the distance moved is truncated toward zero.
+IntPoint StepThirds(IntPoint from, IntPoint to, int thirds);
+// The cubic that traces the quadratic with these three points.
+Cubic ElevateQuadraticToCubic(IntPoint start, IntPoint control, IntPoint end);
+
+}  // namespace vrt
