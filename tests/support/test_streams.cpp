@@ -14,7 +14,7 @@ UniqueGlobal GlobalCopyOf(const ByteVector& bytes) {
   return block;
 }
 
-PositionalStream::PositionalStream(const Bytes& records, uint16_t version, Encoding encoding)
+PositionalStream::PositionalStream(const Bytes& records, uint16_t version, test::Encoding encoding)
     : block_(GlobalCopyOf(CompressedForm(records, version, encoding))) {
   if (!OpenCompressedStream(OpenMemorySource(block_.get()))) throw std::runtime_error("the stream does not open");
 }

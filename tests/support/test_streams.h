@@ -18,7 +18,8 @@ UniqueGlobal GlobalCopyOf(const ByteVector& bytes);
 
 class PositionalStream : public CCompressedStream {
  public:
-  explicit PositionalStream(const Bytes& records, uint16_t version = 0x500, Encoding encoding = Encoding::Stored);
+  explicit PositionalStream(const Bytes& records, uint16_t version = 0x500,
+                            test::Encoding encoding = test::Encoding::Stored);
   ~PositionalStream() override;
 
   // Whether every byte was consumed; uses up one if not.

@@ -9,9 +9,12 @@ namespace {
 
 constexpr uint32_t kRefitLevel = 10;
 constexpr int32_t kRefitMaxError = 800;  // In drawing units.
+// Subdividing multiplies points by up to 34, and a shape that has this many is fine enough as it is.
+constexpr size_t kMaxSubdividedPoints = 16384;
 
 // Unlike plain flattening, this also puts points along straight edges, which a cubic warp will bend.
 bool SubdivideShape(ShapeRecord& shape) {
+  if (shape.points.size() > kMaxSubdividedPoints) return false;
   if (!ShapeToBeziers(shape) || !FlattenShape(shape, /*stepping=*/true, /*raw=*/true)) return false;
   RemoveDuplicatePoints(shape.points);
   return true;

@@ -76,6 +76,14 @@ TEST(ShapeWarps, CubicWarpBendsStraightEdgesOnlyWhenFlattening) {
   EXPECT_EQ(line.points, (PointBuffer{{0, 0}, {15360, -6000}}));
 }
 
+TEST(ShapeWarps, VeryDenseShapeIsNotSubdivided) {
+  ShapeRecord zigzag;
+  for (int32_t x = 0; x < 20000; ++x) zigzag.points.push_back({x, x % 2 * 30000});
+  MapShapeThroughEntry(zigzag, {{}, {Arch()}}, true);
+  ASSERT_EQ(zigzag.points.size(), 20000u);
+  EXPECT_EQ(zigzag.points[15360], (IntPoint{15360, -6000}));
+}
+
 TEST(ShapeWarps, BilinearWarpsKeepCurvesAndApplyInOrder) {
   const WarpArray warps{Grid(WarpMode::Bilinear, Transform::Scaling(0.5, 0.5)),
                         Grid(WarpMode::Bilinear, Transform::Translation(100, 0))};
