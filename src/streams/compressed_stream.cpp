@@ -75,7 +75,7 @@ CCompressedStream::~CCompressedStream() = default;
 bool CCompressedStream::OpenCompressedStream(std::unique_ptr<ByteSource> source) {
   CloseCompressedStream();
   source_ = std::move(source);
-  if (source_ && ReadHeader() && (encoding_ != Encoding::Zlib || StartInflate())) return true;
+  if (source_ && ReadHeader() && (encoding_ != DataEncoding::Zlib || StartInflate())) return true;
   CloseCompressedStream();
   return false;
 }
@@ -112,7 +112,7 @@ bool CCompressedStream::ReadHeader() {
     return false;
   }
   set_version(VersionOf(major, minor));
-  encoding_ = Encoding{header[kEncodingOffset]};
+  encoding_ = DataEncoding{header[kEncodingOffset]};
   raw_limit_ = UINT64_MAX;
   RestartAt(kHeaderSize);
   return true;
@@ -204,8 +204,8 @@ bool CCompressedStream::Decode() {
   if (!source_ || cancelled()) return false;
   size_t size = 0;
   switch (encoding_) {
-    case Encoding::RunLength: size = DecodeRunLength(); break;
-    case Encoding::Zlib: size = DecodeZlib(); break;
+    case DataEncoding::RunLength: size = DecodeRunLength(); break;
+    case DataEncoding::Zlib: size = DecodeZlib(); break;
     default: size = ReadRaw(decoded_); break;
   }
   unread_ = std::span(decoded_).first(cancelled() ? 0 : size);
@@ -245,7 +245,7 @@ bool CCompressedStream::ReadNumber(uint32_t& value, uint32_t* size) {
 std::optional<uint32_t> CCompressedStream::ReadRecordLength() {
   uint32_t number = 0;
   if (!ReadNumber(number)) return std::nullopt;
-  if (encoding_ != Encoding::Zlib) return number;
+  if (encoding_ != DataEncoding::Zlib) return number;
   if (number == 0 || number > record_lengths_.size() || record_lengths_[number - 1] > INT32_MAX) return std::nullopt;
   return record_lengths_[number - 1];
 }

@@ -49,7 +49,7 @@ class CCompressedStream : public CRecordStream {
 
  private:
   // Any other value means stored too.
-  enum class Encoding : uint8_t { Stored = 0, RunLength = 1, Zlib = 2 };
+  enum class DataEncoding : uint8_t { Stored = 0, RunLength = 1, Zlib = 2 };
 
   bool ReadHeader();
   bool StartInflate();
@@ -65,7 +65,7 @@ class CCompressedStream : public CRecordStream {
   bool RefillRaw();
 
   std::unique_ptr<ByteSource> source_;
-  Encoding encoding_ = Encoding::Stored;
+  DataEncoding encoding_ = DataEncoding::Stored;
   std::unique_ptr<Inflater> inflater_;
   std::vector<uint32_t> record_lengths_;  // with zlib, records name their length by its place in here
 
