@@ -4,6 +4,7 @@
 
 #include "base/engine_settings.h"
 #include "base/handler_registry.h"
+#include "render/dc/screen.h"
 #include "styles/colour/spot_palettes.h"
 
 namespace vrt {
@@ -12,6 +13,7 @@ namespace {
 // Each step may rely on all steps before it.
 bool RunStartSteps() {
   Settings() = ReadEngineSettings();
+  CreateStockGdiObjects();
   CreateProcessHandlerRegistry();
   return true;
 }
@@ -31,6 +33,7 @@ bool StartLibrary() {
 void StopLibrary() {
   FreeSpotPalModules();
   DestroyProcessHandlerRegistry();
+  DeleteStockGdiObjects();
   Settings() = {};
 }
 

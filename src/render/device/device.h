@@ -138,8 +138,11 @@ class CDevice : public CSharedObject {
   DeviceDrawingState drawing;
 
  private:
+  void StrokeHairline(ShapeList& shapes);
+
   DeviceRecord record_;
   uint32_t user_value_ = 1;
+  bool stroking_ = false;
 };
 
 }  // namespace vrt

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/path_parts.h"
 #include "base/scope.h"
 #include "platform/handles.h"
 
@@ -47,13 +48,8 @@ std::string LibraryFolder() {
                      kPlugInPattern, &library);
   std::array<char, MAX_PATH> path{};
   if (GetModuleFileNameA(library, path.data(), MAX_PATH) >= MAX_PATH) return {};
-
-  // The second byte of a double-byte character may look like a backslash.
-  const char* end = path.data();
-  for (const char* next = path.data(); *next; next = CharNextA(next)) {
-    if (*next == '\\') end = next + 1;
-  }
-  return std::string(std::as_const(path).data(), end);
+  const PathComponents parts = SplitPath(path.data());
+  return parts.drive + parts.directory;
 }
 
 UniqueModule LoadWithoutDialog(const std::string& path) {

@@ -1,0 +1,42 @@
+// Conversions of DIB pixels: to another size and depth by ordered dithering, and from run-length encoding.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "geometry/point.h"
+#include "platform/windows.h"
+
+namespace vrt {
+
+// Bytes of one row of a DIB; 0 for a negative width.
+constexpr uint64_t DibRowBytes(int32_t width, uint16_t bits_per_pixel) {
+  return width < 0 ? 0 : (static_cast<uint64_t>(width) * bits_per_pixel + 31) / 32 * 4;
+}
+
+struct DibView {
+  BITMAPINFOHEADER header{};
+  std::span<const RGBQUAD> colours;  // A pixel without an entry here is black.
+  std::span<const uint8_t> bits;
+};
+
+struct DibConversion {
+  IntPoint source_origin;  // In stored rows: nothing is flipped.
+  IntSize source_size;
+  IntPoint dither_origin;  // Where the result will lie on the device.
+  IntSize size;
+  uint16_t bits_per_pixel = 8;  // 1, 4 and 8 index the default colour tables of halftone.h; 24 is not dithered.
+  bool average = false;         // When shrinking, take the mean of the pixels that merge instead of the first.
+};
+
+// Writes the rows of the result to `out`, leaving their padding alone. False, with nothing written, for a compressed
+// DIB, a depth other than 1, 4, 8 or 24, an empty result, a source rectangle that is not inside the DIB, or a buffer
+// that is too short.
+bool ConvertDibDepth(const DibView& dib, const DibConversion& conversion, std::span<uint8_t> out);
+
+// Expands BI_RLE8 or BI_RLE4 bits, or copies BI_RGB bits, to the rows of `out`. Pixels that `in` does not supply are
+// 0, and those it places outside the image are dropped. False for any other compression or when `out` is too short.
+bool DecodeDibRle(IntSize size, uint16_t bits_per_pixel, uint32_t compression, std::span<const uint8_t> in,
+                  std::span<uint8_t> out);
+
+}  // namespace vrt

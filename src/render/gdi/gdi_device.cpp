@@ -1,0 +1,156 @@
+#include "render/gdi/gdi_device.h"
+
+#include <utility>
+
+#include "render/dc/dc_state.h"
+#include "render/dc/screen.h"
+#include "styles/attributes/attribute.h"
+
+namespace vrt {
+namespace {
+
+// Gives the DC the attributes of a new one, which a metafile takes for granted.
+void SetDefaultAttributes(HDC dc) {
+  constexpr DCAttributes kDefaults;
+  SetBkMode(dc, kDefaults.background_mode);
+  SetPolyFillMode(dc, kDefaults.polygon_fill_mode);
+  SetROP2(dc, kDefaults.raster_operation);
+  SetTextCharacterExtra(dc, 0);
+  SetBkColor(dc, kDefaults.background_colour);
+  SetTextColor(dc, kDefaults.text_colour);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  SetStretchBltMode(dc, COLORONCOLOR);
+}
+
+// GDI fills the gaps of a dashed pen and those of a hatch alike, but only the hatch is to have a background.
+bool NeedsTwoPasses(const CFill* fill, const CPen* pen) {
+  return fill && fill->type() == FillType::Hatch && pen && pen->type() == PenType::Colour && pen->dash_index() != 0;
+}
+
+}  // namespace
+
+CGdiDevice::CGdiDevice(HDC dc) : output_(nullptr, record()) { AttachDC(dc); }
+
+CGdiDevice::~CGdiDevice() {
+  if (dc_state_) dc_state_->DeselectDCObjects();
+  DetachDC();
+}
+
+bool CGdiDevice::AttachDC(HDC dc) {
+  DetachDC();
+  if (!dc) return false;
+  dc_state_ = &AcquireDCState(dc);
+  dc_ = dc;
+  set_record(dc_state_->record());
+  output_ = GdiShapeOutput(dc, record());
+  return true;
+}
+
+bool CGdiDevice::DetachDC() {
+  const HDC dc = std::exchange(dc_, nullptr);
+  if (!dc_state_) return true;
+  if (clip_region_) dc_state_->InvalidateClipSelection();
+  dc_state_ = nullptr;
+  return ReleaseDCState(dc);
+}
+
+RefPtr<CSharedObject> CGdiDevice::Clone() const {
+  if (!IsValid()) return nullptr;
+  const RefPtr<CGdiDevice> clone = MakeRef<CGdiDevice>(dc_);
+  clone->clip_region_ = clip_region_;
+  return clone;
+}
+
+bool CGdiDevice::IsValid() const { return dc_state_ != nullptr; }
+
+uint32_t CGdiDevice::RealizeEnginePalette() {
+  if (EnginePalette()) SelectPalette(dc_, EnginePalette(), FALSE);
+  return RealizePalette(dc_);
+}
+
+bool CGdiDevice::DrawShape(const ShapeList& shapes) {
+  const bool filled = IsFillableShapeList(shapes);
+  if (filled && NeedsTwoPasses(drawing.fill, drawing.pen)) {
+    ApplyGdiAttributes();
+    SelectGdiBrushForFill(drawing.fill);
+    SelectGdiPenForPen(nullptr);
+    if (!output_.DrawGdiShapeList(shapes)) return false;
+    ApplyShapeAttributes(false);
+  } else {
+    ApplyShapeAttributes(filled);
+  }
+  return output_.DrawGdiShapeList(shapes);
+}
+
+bool CGdiDevice::DrawPolygon(PointSpan points, bool closed) {
+  ApplyShapeAttributes(closed);
+  output_.DrawGdiPolygon(points, closed);
+  return true;
+}
+
+bool CGdiDevice::FillRectangle(const IntRect& inclusive) {
+  if (!drawing.fill) return true;
+  ApplyGdiAttributes();
+  SelectGdiBrushForFill(drawing.fill);
+  const IntRect rect = output_.ClampToRange(inclusive);
+  PatBlt(dc_, rect.left, rect.top, rect.Width() + 1, rect.Height() + 1, PATCOPY);
+  return true;
+}
+
+bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, const IntRect* source) {
+  dc_state_->DCSelectClipRegion(clip_region_.get());
+  const int saved = SaveDC(dc_);
+  if (!saved) return false;
+
+  const IntRect& window = source ? *source : destination;
+  SetMapMode(dc_, MM_ANISOTROPIC);
+  SetViewportOrgEx(dc_, destination.left, destination.top, nullptr);
+  SetViewportExtEx(dc_, destination.Width(), destination.Height(), nullptr);
+  SetWindowOrgEx(dc_, window.left, window.top, nullptr);
+  SetWindowExtEx(dc_, window.Width(), window.Height(), nullptr);
+  SetDefaultAttributes(dc_);
+  PlayMetaFile(dc_, metafile);
+
+  // Going back to the level itself also undoes saves that the picture left open. A metafile DC has no levels.
+  return RestoreDC(dc_, record().device_class == DeviceClass::Metafile ? -1 : saved);
+}
+
+bool CGdiDevice::StartDocument(const char* name, const char* output) {
+  const DOCINFOA document{sizeof document, name, output, nullptr, 0};
+  return StartDocA(dc_, &document) > 0;
+}
+
+bool CGdiDevice::StartPage() {
+  const bool started = ::StartPage(dc_) > 0;
+  if (dc_state_) dc_state_->ResetDCState();
+  return started;
+}
+
+bool CGdiDevice::EndPage() { return ::EndPage(dc_) > 0; }
+
+bool CGdiDevice::EndDocument() { return EndDoc(dc_) > 0; }
+
+bool CGdiDevice::AbortDocument() { return AbortDoc(dc_) >= 0; }
+
+bool CGdiDevice::FillRgnWithColour(const ColourValue& colour, HRGN region) {
+  const UniqueBrush brush(CreateSolidBrush(ColourToCOLORREF(colour)));
+  if (!brush) return false;
+  ApplyGdiAttributes();
+  UnrealizeObject(brush.get());
+  return FillRgn(dc_, region, brush.get());
+}
+
+bool CGdiDevice::ScrollDeviceArea(HWND window, IntPoint offset, const RECT* scroll, const RECT* clip, HRGN update,
+                                  RECT* update_box) {
+  RECT pending{};
+  const bool has_pending = GetUpdateRect(window, &pending, TRUE);
+  dc_state_->DCSelectClipRegion(clip_region_.get());
+  const bool scrolled = ScrollDC(dc_, offset.x, offset.y, scroll, clip, update, update_box);
+  if (has_pending && update_box) {
+    OffsetRect(&pending, offset.x, offset.y);
+    UnionRect(update_box, update_box, &pending);
+  }
+  return scrolled;
+}
+
+}  // namespace vrt

@@ -1,0 +1,90 @@
+// CGdiDevice, the device that draws on a display, printer or metafile DC. GDI gets what it draws well: hairlines,
+// plain brushes, single polygon clips. The engine paints the rest and sends it here in pieces.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/handles.h"
+#include "render/device/device.h"
+#include "render/gdi/gdi_shape_output.h"
+
+namespace vrt {
+
+class CDCState;
+
+// A GDI region that devices and drawing contexts can hold together. Nobody changes it.
+using SharedRegion = std::shared_ptr<UniqueRegion::element_type>;
+
+// A new region made by CombineRgn; null when that fails.
+SharedRegion CombineRegions(HRGN first, HRGN second, int mode);
+
+class CGdiDevice : public CDevice {
+ public:
+  // `dc` must outlive the device.
+  explicit CGdiDevice(HDC dc);
+  CGdiDevice(const CGdiDevice&) = delete;
+  CGdiDevice& operator=(const CGdiDevice&) = delete;
+  ~CGdiDevice() override;
+
+  // Binds another DC and takes its device record. Nothing may be drawn while no DC is bound.
+  bool AttachDC(HDC dc);
+  // False when the DC's state had gone astray.
+  bool DetachDC();
+  CDCState* dc_state() const { return dc_state_; }
+
+  // Replaces the current clip region; null removes it.
+  void SetGdiClipRegion(SharedRegion region);
+
+  // The clone shares the DC and the current clip region.
+  RefPtr<CSharedObject> Clone() const override;
+  bool IsValid() const override;
+  HDC GetHdc() const override { return dc_; }
+  Flags<DeviceDraws> SelectFillAndPen(const CFill* fill, const CPen* pen,
+                                      AttributeQuery query = AttributeQuery::EachAlone) const override;
+  uint32_t RealizeEnginePalette() override;
+
+  bool DrawShape(const ShapeList& shapes) override;
+  bool DrawPolygon(PointSpan points, bool closed) override;
+  bool FillRegion(const RegionObject& region) override;
+  bool FillRectangle(const IntRect& inclusive) override;
+  bool PlayMetafile(HMETAFILE metafile, const IntRect& destination, const IntRect* source) override;
+
+  bool SetClipRegion(const RegionObject& region) override;
+  bool ResetClipRegion() override;
+  // As GDI gives it, without the right and bottom edges. A metafile has no bounds.
+  IntRect GetClipBounds() const override;
+
+  bool StartDocument(const char* name, const char* output) override;
+  bool StartPage() override;
+  bool EndPage() override;
+  bool EndDocument() override;
+  bool AbortDocument() override;
+
+  bool FillRgnWithColour(const ColourValue& colour, HRGN region);
+  // ScrollDC, which also adds what `window` had still to repaint, moved along, to `update_box`.
+  bool ScrollDeviceArea(HWND window, IntPoint offset, const RECT* scroll, const RECT* clip, HRGN update,
+                        RECT* update_box);
+
+ private:
+  // Selects the clip region and the raster operation, as every primitive needs them.
+  void ApplyGdiAttributes();
+  // The same, and the brush and the pen as well.
+  void ApplyShapeAttributes(bool filled);
+  // Null selects the hollow brush or pen.
+  void SelectGdiBrushForFill(const CFill* fill);
+  void SelectGdiPenForPen(const CPen* pen);
+
+  bool ClipToPath(const RegionObject& region);
+  bool ClipToPolygonRegion(const RegionObject& region);
+  enum class PathUse { Clip, Paint };
+  bool OutputRegionAsPath(const RegionObject& region, PathUse use);
+
+  HDC dc_ = nullptr;
+  CDCState* dc_state_ = nullptr;
+  GdiShapeOutput output_;
+  SharedRegion clip_region_;
+  std::vector<SharedRegion> outer_clip_regions_;
+};
+
+}  // namespace vrt

@@ -1,0 +1,98 @@
+// Which fills and pens the GDI device draws by itself, and the brushes and pens that it uses for them.
+#include "render/dc/dc_state.h"
+#include "render/dc/screen.h"
+#include "render/gdi/gdi_device.h"
+#include "styles/attributes/attribute.h"
+
+namespace vrt {
+namespace {
+
+constexpr LOGBRUSH kHollowBrush{BS_NULL, 0, 0};
+constexpr LOGBRUSH kBlackBrush{BS_SOLID, 0, 0};
+
+// The first dash indexes are GDI's own pen styles.
+bool IsGdiPenStyle(int32_t dash_index) { return dash_index >= PS_SOLID && dash_index <= PS_DASHDOTDOT; }
+
+bool CanGdiFill(const CFill& fill, DeviceClass device_class) {
+  if (const std::optional<HatchBrush> hatch = fill.GetHatchBrush()) {
+    return hatch->kind != HatchBrush::kCustomKind &&
+           (device_class == DeviceClass::Metafile || (device_class == DeviceClass::Display && hatch->opaque));
+  }
+  return fill.type() == FillType::Solid || fill.type() == FillType::Null;
+}
+
+bool CanGdiStrokePen(const CPen& pen, DeviceClass device_class) {
+  if (pen.type() == PenType::Colour) return IsGdiPenStyle(pen.dash_index()) && device_class != DeviceClass::Plotter;
+  return pen.type() == PenType::Null;
+}
+
+bool PenAddsNothing(const CFill* fill, const CPen* pen) {
+  const FillType fill_type = fill ? fill->type() : FillType::Null;
+  if (!pen || pen->type() == PenType::Null) return fill_type == FillType::Null || fill_type == FillType::Solid;
+  return fill_type == FillType::Solid && pen->type() == PenType::Colour && pen->dash_index() == 0 &&
+         ColoursEqual(pen->GetColour(), fill->GetColour());
+}
+
+// The palette in the third word asks for a dithered brush.
+LOGBRUSH SolidBrush(const CDCState& state, const ColourValue& colour) {
+  return {BS_SOLID, ColourToCOLORREF(colour),
+          state.UsesEnginePalette() ? reinterpret_cast<ULONG_PTR>(EnginePalette()) : 0};
+}
+
+// Also sets what else the brush needs in the DC.
+LOGBRUSH PrepareBrush(CDCState& state, const CFill& fill) {
+  if (fill.type() == FillType::Solid) return SolidBrush(state, fill.GetColour());
+  if (const std::optional<HatchBrush> hatch = fill.GetHatchBrush()) {
+    state.DCSetBkColor(ColourToCOLORREF(hatch->background_colour));
+    state.DCSetBkMode(OPAQUE);
+    const int32_t style = hatch->kind >= HS_HORIZONTAL && hatch->kind <= HS_CROSS ? hatch->kind : HS_DIAGCROSS;
+    return {BS_HATCHED, ColourToCOLORREF(hatch->line_colour), static_cast<ULONG_PTR>(style)};
+  }
+  return kBlackBrush;
+}
+
+}  // namespace
+
+Flags<DeviceDraws> CGdiDevice::SelectFillAndPen(const CFill* fill, const CPen* pen, AttributeQuery query) const {
+  Flags<DeviceDraws> draws;
+  if (query == AttributeQuery::PenAddsNothing) {
+    draws.Set(DeviceDraws::Fill | DeviceDraws::Pen, PenAddsNothing(fill, pen));
+  } else {
+    draws.Set(DeviceDraws::Fill, fill && CanGdiFill(*fill, record().device_class));
+    draws.Set(DeviceDraws::Pen, pen && CanGdiStrokePen(*pen, record().device_class));
+  }
+  return draws;
+}
+
+void CGdiDevice::ApplyGdiAttributes() {
+  dc_state_->DCSelectClipRegion(clip_region_.get());
+  dc_state_->DCSetROP2(drawing.raster_operation);
+}
+
+void CGdiDevice::ApplyShapeAttributes(bool filled) {
+  ApplyGdiAttributes();
+  SelectGdiBrushForFill(filled ? drawing.fill : nullptr);
+  SelectGdiPenForPen(drawing.pen);
+}
+
+void CGdiDevice::SelectGdiBrushForFill(const CFill* fill) {
+  if (!fill || fill->type() == FillType::Null) return dc_state_->DCSelectBrush(kHollowBrush);
+  const LOGBRUSH brush = PrepareBrush(*dc_state_, *fill);
+  dc_state_->DCSetPolyFillMode(ToNumber(drawing.fill_rule));
+  dc_state_->DCSelectBrush(brush);
+}
+
+// GDI pens are always hairlines; wide ones are stroked by the engine.
+void CGdiDevice::SelectGdiPenForPen(const CPen* pen) {
+  LOGPEN hairline{PS_SOLID, {0, 0}, RGB(0, 0, 0)};
+  if (!pen || pen->type() == PenType::Null) {
+    hairline.lopnStyle = PS_NULL;
+  } else if (pen->type() == PenType::Colour) {
+    hairline.lopnColor = ColourToCOLORREF(pen->GetColour());
+    if (IsGdiPenStyle(pen->dash_index())) hairline.lopnStyle = pen->dash_index();
+    if (hairline.lopnStyle != PS_SOLID) dc_state_->DCSetBkMode(TRANSPARENT);
+  }
+  dc_state_->DCSelectPen(hairline);
+}
+
+}  // namespace vrt

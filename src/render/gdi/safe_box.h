@@ -1,0 +1,23 @@
+// Cuts point lists down to the coordinates that every GDI driver handles.
+#pragma once
+
+#include <cstddef>
+
+#include "geometry/point_buffer.h"
+#include "geometry/rect.h"
+
+namespace vrt {
+
+inline constexpr IntRect kSafeBox{-8192, -8192, 16384, 16384};
+
+enum class OutlineClosure {
+  Open,
+  Closed,           // The result ends with its first point again.
+  ClosedByDrawing,  // Cut like a closed outline, but the first point is not repeated.
+};
+
+// Appends the outline to `out` without repeated points and answers the number of points added, none for fewer than
+// two. Whatever lies outside the box is led along its edges, so the picture inside the box stays the same.
+size_t ClipPolygonToSafeBox(PointBuffer& out, PointSpan points, OutlineClosure closure);
+
+}  // namespace vrt
