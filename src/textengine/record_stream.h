@@ -37,7 +37,9 @@ TlResult<TlParagraph*> TlLoadParagraphs(TlContext& context, const TlStreamReader
 // linked, when the stored indexes do not make a proper chain.
 TlStatus TlResolveObjectLinks(TlContext& context, TlTextFrame* frame);
 TlStatus TlResolveObjectLinks(TlContext& context, TlParagraph* list);
-// Frees the loaded paragraphs that nothing reached, and lays out the frames that need it.
+// Forgets the indexes, and frees the loaded paragraphs that nothing has reached.
+void TlDestroyObjectIndex(TlContext& context);
+// The same, and then lays out the frames that need it.
 TlStatus TlEndObjectIndex(TlContext& context);
 // Frees all that was loaded since TlBeginObjectIndex.
 void TlFreeIndexedObjects(TlContext& context);

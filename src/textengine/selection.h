@@ -6,7 +6,9 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 
+#include "textengine/paragraph.h"
 #include "textengine/position.h"
 #include "textengine/status.h"
 
@@ -18,12 +20,14 @@ bool TlIsCaret(const TlSelection& selection);
 bool TlSameSelection(const TlSelection& a, const TlSelection& b);
 // The selection with its anchor first.
 TlSelection TlNormalizeSelection(TlSelection selection);
-// Made by the engine, with both ends in paragraphs that the context still has.
+// Made by the engine, with both ends in one story that the context still has.
 bool TlIsValidSelection(const TlContext& context, const TlSelection& selection);
 
-// Finds the line that shows the position. An offset just outside the paragraph leads into its neighbour, and
-// kTlParagraphStart or kTlParagraphEnd one line up or down at the goal. False when there is no such place.
+// Finds the line that shows the position, and makes its x the goal. From a position that has a line, an offset outside
+// the paragraph leads into its neighbour. False when there is no such place or no line shows it.
 bool TlRecomputePosition(TlContext& context, TlTextPosition& position);
+// A caret in `line`, whose x is also its goal.
+TlTextPosition TlPositionInLine(TlContext& context, TlLine& line, int32_t offset, bool at_line_end = false);
 // Recomputes the ends that have no line; false when one has no paragraph.
 bool TlCompleteSelection(TlContext& context, TlSelection& selection);
 // Recomputes both ends after a layout, or clears them when their paragraphs are gone.
@@ -45,6 +49,9 @@ TlSelection* TlMakeSelection(TlContext& context, const TlPositionInfo& anchor, c
 TlResult<TlSelection*> TlSelectParagraph(TlContext& context, TlParagraph* list, int32_t number);
 // The first paragraph of the selection's story.
 TlParagraph* TlGetSelectionFrameChain(const TlContext& context, const TlSelection& selection);
+
+// Calls `visit` with each paragraph of a valid selection and the part of it that is selected.
+void TlForEachSelectedRange(const TlSelection& selection, const std::function<void(TlParagraph&, TlTextRange)>& visit);
 
 // To be called before an object is freed, so that the context's selections do not point at it.
 void TlDropSelectionParagraph(TlContext& context, const TlParagraph& paragraph);

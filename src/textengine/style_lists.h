@@ -10,6 +10,8 @@
 
 namespace vrt {
 
+struct TlSelection;
+
 // Distinct styles, in the order in which they were met.
 class TlStyleList {
  public:
@@ -42,6 +44,9 @@ TlStyleList TlCollectListStyles(const TlParagraph* list);
 void TlCollectRangeStyleRuns(const TlParagraph& paragraph, TlParagraph& story, int32_t start, int32_t end,
                              TlStyleRunList& runs);
 TlResult<TlStyleRunList> TlListStyleRuns(const TlContext& context, TlParagraph* list);
+
+TlResult<TlStyleList> TlCollectSelectionStyles(const TlContext& context, const TlSelection& selection);
+TlResult<TlStyleRunList> TlGetSelectionStyleRuns(const TlContext& context, const TlSelection& selection);
 
 // Sets the styles of the entries and lays the story out.
 TlStatus TlApplyStyleRuns(TlContext& context, const TlStyleRunList& runs);
