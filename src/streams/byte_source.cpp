@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "streams/compound_file_check.h"
+
 #include <objbase.h>
 
 namespace vrt {
@@ -104,6 +106,7 @@ bool RootStorage::IsCompoundFile(const std::string& path) { return StgIsStorageF
 
 HRESULT RootStorage::Open(const std::string& path) {
   Release();
+  if (const auto file = OpenFileSource(path); file && !IsSafeCompoundFile(*file)) return STG_E_DOCFILECORRUPT;
   const std::vector<WCHAR> name = Widen(path);
   IStorage* storage = nullptr;
   const auto open = [&](DWORD access) {

@@ -37,7 +37,7 @@ class RootStorage {
 
   static bool IsCompoundFile(const std::string& path);
 
-  // Transacted and exclusive; read-only when the file cannot be written.
+  // Transacted and exclusive; read-only when the file cannot be written. Refuses a file whose tables loop.
   HRESULT Open(const std::string& path);
   // An empty storage without a name, which is deleted when it is released.
   HRESULT CreateTemporary();
