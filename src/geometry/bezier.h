@@ -1,7 +1,9 @@
 // The points of one Bezier piece.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -29,5 +31,15 @@ std::array<double, 4> BernsteinCubicWeights(double t);
 IntPoint StepThirds(IntPoint from, IntPoint to, int thirds);
 // The cubic that traces the quadratic with these three points.
 Cubic ElevateQuadraticToCubic(IntPoint start, IntPoint control, IntPoint end);
+
+// Calls `visit` with each piece of a chain. Pieces have degree + 1 points and share their ends; the last may be
+// shorter. `degree` is not 0.
+template <typename Visit>
+void ForEachBezierPiece(PointSpan chain, size_t degree, Visit visit) {
+  if (chain.size() == 1) visit(chain);
+  for (size_t start = 0; start + 1 < chain.size(); start += degree) {
+    visit(chain.subspan(start, std::min(degree + 1, chain.size() - start)));
+  }
+}
 
 }  // namespace vrt
