@@ -138,9 +138,7 @@ class CubicFlattener {
   size_t chords_ = 0;
 };
 
-bool IsBig(IntPoint p) {
-  return std::min(p.x, p.y) < -kMaxFixedCoordinate || std::max(p.x, p.y) > kMaxFixedCoordinate;
-}
+bool IsBig(IntPoint p) { return std::min(p.x, p.y) < -kMaxFixedCoordinate || std::max(p.x, p.y) > kMaxFixedCoordinate; }
 
 // The cubic with the piece's ends and end directions that comes closest to it.
 Cubic FitCubicToPiece(PointSpan piece) {
