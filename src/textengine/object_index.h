@@ -1,6 +1,7 @@
 // The objects read from record streams, while the indexes that they store have not yet become links.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
