@@ -1,0 +1,271 @@
+#include "raster/clip/raster_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "base/engine_settings.h"
+#include "base/scope.h"
+#include "pixel_model.h"
+#include "raster/clip/clip_tree.h"
+#include "styles/attributes/simple_attributes.h"
+#include "styles/attributes/stock_attributes.h"
+
+namespace vrt::test {
+namespace {
+
+constexpr IntRect kWholeGrid{0, 0, kGrid - 1, kGrid - 1};
+
+// A sink set up as for clipping a page.
+struct Rig {
+  explicit Rig(DeviceClass device_class = DeviceClass::Display) : device(device_class) {
+    SetModes(PassThrough::Off, KeepDrawn::Nothing);
+  }
+
+  void SetModes(PassThrough pass_through, KeepDrawn keep_drawn) {
+    sink.SetRasterSinkFlags({true, true, pass_through, keep_drawn, sink.GetRasterSinkFlags().segment_strokes});
+  }
+  void Clip(const PolylineList& polygons, FillRule rule = FillRule::Alternate, RegionSetOp op = RegionSetOp::And) {
+    const ClipNodeIndex leaf = sink.AddClipPolygons(polygons, rule);
+    const ClipNodeIndex previous = sink.SetRasterSinkNode(leaf);
+    if (previous != kNoClipNode) sink.SetRasterSinkNode(sink.CombineClipNodes(previous, leaf, op));
+  }
+  bool Fill(const PolylineList& polygons, const CPen& pen = StockNullPen()) {
+    return sink.FillPolygonsViaSink(polygons, StockBlackFill(), pen, FillPieces::Rectangles);
+  }
+
+  RecordingDevice device;
+  CRasterSink sink{device};
+};
+
+FillRule RandomRule(std::mt19937& random) { return random() % 2 ? FillRule::Winding : FillRule::Alternate; }
+
+// Combines up to three random clips, and answers what they let through.
+Mask ClipAtRandom(Rig& rig, std::mt19937& random) {
+  Mask shown = Mask().set();
+  for (unsigned level = 0, levels = random() % 4; level < levels; ++level) {
+    const PolylineList polygons = RandomPolygons(random, kGrid - 1);
+    const FillRule rule = RandomRule(random);
+    const auto op = level == 0 || random() % 2 ? RegionSetOp::And : static_cast<RegionSetOp>(2 + random() % 4);
+    rig.Clip(polygons, rule, op);
+    const Mask mask = AreaMask(polygons, rule);
+    if (op == RegionSetOp::And) shown &= mask;
+    if (op == RegionSetOp::Or) shown |= mask;
+    if (op == RegionSetOp::Xor) shown ^= mask;
+    if (op == RegionSetOp::Diff) shown &= ~mask;
+  }
+  return shown;
+}
+
+TEST(RasterSink, DrawsExactlyTheShapeAndTheClips) {
+  std::mt19937 random(1);
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    const ScopedValue vertical(Settings().allow_vertical_scans, round % 4 < 2);
+    Rig rig(round % 2 ? DeviceClass::Display : DeviceClass::Printer);
+    const Mask shown = ClipAtRandom(rig, random);
+    const PolylineList shape = RandomPolygons(random, kGrid - 1);
+    const CSolidFill fill(StockBlackColour, RandomRule(random));
+    const Mask area = AreaMask(shape, fill.rule());
+    const Mask outline = OutlineMask(shape);
+
+    ASSERT_TRUE(rig.sink.FillPolygonsViaSink(shape, fill, StockNullPen(), FillPieces::Rectangles));
+    const Picture alone = TakePicture(rig.device);
+    ASSERT_EQ(alone.filled, area & shown);
+    ASSERT_FALSE(alone.overdrawn);
+
+    ASSERT_TRUE(rig.sink.FillPolygonsViaSink(shape, fill, StockBlackPen(), FillPieces::Rectangles));
+    const Picture outlined = TakePicture(rig.device);
+    ASSERT_EQ(outlined.filled, area & ~outline & shown);
+    ASSERT_EQ(outlined.stroked, outline & shown);
+    ASSERT_FALSE(outlined.overdrawn);
+
+    Mask line;
+    for (size_t i = 1; i < shape[0].size(); ++i) line |= EdgeMask(shape[0][i - 1], shape[0][i]);
+    ASSERT_TRUE(rig.sink.StrokePolylineViaSink(shape[0], StockBlackPen()));
+    ASSERT_EQ(TakePicture(rig.device).stroked, line & shown);
+  }
+}
+
+TEST(RasterSink, BlitsCoverExactlyTheClipAndKeepTheirSource) {
+  std::mt19937 random(2);
+  for (int round = 0; round < 60; ++round) {
+    Rig rig;
+    const Mask shown = ClipAtRandom(rig, random);
+    const IntSize size = round % 4 == 0 ? IntSize{1, 1} : round % 4 == 1 ? IntSize{30, 1} : IntSize{30, 20};
+    rig.sink.SetBlitSource({.is_device = true, .device = &rig.device});
+    ASSERT_TRUE(rig.sink.ClipBlitRect({10, 20}, size, {110, 220}, SRCAND, false));
+    Mask copied;
+    for (const DeviceCall& call : rig.device.calls) {
+      ASSERT_EQ(call.op, DeviceOp::BlitFromDevice);
+      ASSERT_EQ(call.rop, DWORD{SRCAND});
+      ASSERT_EQ(call.source.TopLeft() - call.rect.TopLeft(), (IntPoint{100, 200}));
+      copied ^= BoxMask({call.rect.left, call.rect.top, call.rect.right - 1, call.rect.bottom - 1});
+    }
+    ASSERT_EQ(copied, BoxMask({10, 20, 9 + size.width, 19 + size.height}) & shown);
+  }
+}
+
+TEST(RasterSink, AStretchedPieceReadsItsShareOfTheSourceAndAtLeastOnePixel) {
+  Rig rig;
+  rig.Clip({BoxPolygon({10, 20, 29, 20})});
+  rig.sink.SetBlitSource(
+      {.is_device = true, .stretch_destination = {0, 0, 40, 40}, .stretch_source = {100, 200, 180, 210}});
+  ASSERT_TRUE(rig.sink.ClipBlitRect({0, 0}, {40, 40}, {}, SRCCOPY, true));
+  ASSERT_EQ(rig.device.calls.size(), 1u);
+  EXPECT_EQ(rig.device.calls[0].rect, (IntRect{10, 20, 30, 21}));
+  EXPECT_EQ(rig.device.calls[0].source, (IntRect{120, 205, 160, 206}));
+}
+
+TEST(RasterSink, ASquareIsOnePiece) {
+  Rig rig;
+  rig.sink.FillRectViaSink({0, 0, 10, 10}, StockBlackFill(), StockNullPen(), FillPieces::Rectangles);
+  rig.sink.FillRectViaSink({0, 0, 10, 10}, StockBlackFill(), StockNullPen(), FillPieces::Bands);
+  ASSERT_EQ(rig.device.calls.size(), 2u);
+  EXPECT_EQ(rig.device.calls[0].shapes.front().rect, (IntRect{0, 0, 11, 11}));
+  EXPECT_EQ(rig.device.calls[1].points, (Polyline{{0, 0}, {0, 11}, {11, 11}, {11, 0}}));
+  EXPECT_TRUE(rig.device.calls[1].closed);
+  EXPECT_EQ(rig.device.calls[1].fill->type(), FillType::Solid);
+  EXPECT_EQ(rig.device.calls[1].pen->type(), PenType::Null);
+}
+
+TEST(RasterSink, APlotterFillsWithOneZigzagOfTheFillsColour) {
+  RecordingDevice plotter(DeviceClass::Plotter);
+  CRasterSink sink(plotter);
+  const CSolidFill fill(ColourValue{Rgb{1, 2, 3}});
+  sink.FillRectViaSink({0, 0, 9, 2}, fill, StockNullPen(), FillPieces::Rectangles);
+  ASSERT_EQ(plotter.calls.size(), 1u);
+  EXPECT_EQ(plotter.calls[0].points, (Polyline{{0, 0}, {9, 0}, {9, 1}, {0, 1}, {0, 2}, {9, 2}}));
+  EXPECT_EQ(ColourToRGB(plotter.calls[0].pen->GetColour()), (Rgb{1, 2, 3}));
+
+  sink.StrokePolylineViaSink(Polyline{{0, 10}, {100, 13}}, StockBlackPen());
+  EXPECT_LT(plotter.calls.back().points.size(), 8u) << "the four runs are thinned";
+}
+
+TEST(RasterSink, DashesThatTheDeviceLacksAreDrawnSolid) {
+  Rig rig;
+  for (const auto& [index, expected] : {std::pair{4, 4}, {5, 0}, {43, 0}}) {
+    rig.sink.StrokePolylineViaSink(Polyline{{0, 0}, {9, 0}}, CColourPen(index, StockBlackColour));
+    EXPECT_EQ(rig.device.calls.back().pen->dash_index(), expected);
+    EXPECT_EQ(rig.device.drawing.pen, &StockNullPen());
+  }
+}
+
+TEST(RasterSink, KeptShapesHideLaterOnes) {
+  const PolylineList triangle{{{5, 5}, {40, 12}, {20, 40}}};
+  const Mask line = EdgeMask({0, 45}, {45, 43});
+  for (const KeepDrawn keep : {KeepDrawn::Nothing, KeepDrawn::Fills, KeepDrawn::Everything}) {
+    Rig rig;
+    rig.SetModes(PassThrough::Off, keep);
+    rig.Fill(triangle);
+    rig.sink.StrokePolylineViaSink(Polyline{{0, 45}, {45, 43}}, StockBlackPen());
+    rig.device.calls.clear();
+    rig.Fill({BoxPolygon(kWholeGrid)});
+    Mask hidden;
+    if (keep != KeepDrawn::Nothing) hidden |= AreaMask(triangle, FillRule::Alternate);
+    if (keep == KeepDrawn::Everything) hidden |= line;
+    EXPECT_EQ(TakePicture(rig.device).filled, ~hidden);
+  }
+}
+
+TEST(RasterSink, OnlyUncutShapesPassThrough) {
+  Rig rig;
+  rig.Clip({BoxPolygon({0, 0, 30, 30})});
+  const Polyline inside{{0, 0}, {30, 5}, {10, 30}};
+  const auto draw = [&rig](const Polyline& polygon) {
+    rig.device.calls.clear();
+    EXPECT_TRUE(rig.sink.FillPolygonViaSink(polygon, StockBlackFill(), StockBlackPen(), FillPieces::Rectangles));
+    return rig.sink.TakePassThroughFlag();
+  };
+
+  rig.SetModes(PassThrough::Report, KeepDrawn::Nothing);
+  EXPECT_TRUE(draw(inside));
+  EXPECT_TRUE(rig.device.calls.empty());
+  EXPECT_FALSE(draw({{0, 0}, {31, 5}, {10, 30}}));
+  EXPECT_TRUE(rig.Fill({inside}));
+  EXPECT_FALSE(rig.sink.TakePassThroughFlag());
+
+  rig.SetModes(PassThrough::Draw, KeepDrawn::Nothing);
+  EXPECT_FALSE(draw(inside));
+  ASSERT_EQ(rig.device.calls.size(), 1u);
+  EXPECT_EQ(rig.device.calls[0].points, inside);
+  EXPECT_EQ(rig.device.calls[0].fill->type(), FillType::Solid);
+}
+
+TEST(RasterSink, EmptyShapesSucceedAndOversizedOnesFailWithoutHarm) {
+  Rig rig;
+  EXPECT_TRUE(rig.Fill({}));
+  EXPECT_TRUE(rig.Fill({{}, {}}, StockBlackPen()));
+  EXPECT_TRUE(rig.sink.StrokePolylineViaSink(Polyline{{1, 1}}, StockBlackPen()));
+  EXPECT_FALSE(rig.Fill({Polyline(kMaxOutlinePoints + 2)}));
+  EXPECT_TRUE(rig.sink.failed());
+  EXPECT_TRUE(rig.device.calls.empty());
+  EXPECT_TRUE(rig.Fill({BoxPolygon(kWholeGrid)}));
+  EXPECT_FALSE(rig.sink.failed());
+  EXPECT_TRUE(TakePicture(rig.device).filled.all());
+}
+
+TEST(RasterSink, ReleasedClipsMakeRoomForAnyNumberOfOthers) {
+  Rig rig;
+  rig.Clip({BoxPolygon({0, 0, 9, 9})});
+  for (int i = 0; i < 20'000; ++i) {
+    const ClipMark mark = rig.sink.MarkClips();
+    rig.Clip({BoxPolygon({i % 10, 5, 20, 20})});
+    rig.Fill({BoxPolygon(kWholeGrid)});
+    rig.sink.ReleaseClips(mark);
+    ASSERT_EQ(rig.device.calls.size(), 1u);
+    ASSERT_EQ(rig.device.calls[0].shapes.front().rect, (IntRect{i % 10, 5, 10, 10}));
+    rig.device.calls.clear();
+  }
+}
+
+TEST(RasterSink, TheDeepestNestingIsEvaluatedAndADeeperOneRefused) {
+  Rig rig;
+  ClipNodeIndex node = rig.sink.AddClipPolygons(PolylineList{BoxPolygon({2, 2, 6, 6})}, FillRule::Alternate);
+  for (size_t i = 1; i < kMaxClipNodes; ++i) node = rig.sink.CombineClipNodes(node, node, RegionSetOp::And);
+  EXPECT_EQ(rig.sink.CombineClipNodes(node, node, RegionSetOp::And), kNoClipNode);
+  EXPECT_TRUE(rig.sink.failed());
+  rig.sink.SetRasterSinkNode(node);
+  rig.Fill({BoxPolygon(kWholeGrid)});
+  EXPECT_EQ(TakePicture(rig.device).filled, BoxMask({2, 2, 6, 6}));
+}
+
+TEST(RasterSink, FiftyThousandPointsAreDrawnWhole) {
+  // 256 turns around the centre, which overlap edges by the thousand, and then a spike.
+  PolylineList shape(1);
+  for (int i = 0; i < 50'000; ++i) {
+    const double angle = 2 * std::numbers::pi * 256 * i / 50'000;
+    shape[0].push_back({static_cast<int>(20 + 18 * std::cos(angle)), static_cast<int>(20 + 18 * std::sin(angle))});
+  }
+  shape[0].push_back({47, 47});
+  Rig rig(DeviceClass::Printer);
+  rig.Clip({BoxPolygon(kWholeGrid)});
+  ASSERT_TRUE(rig.sink.FillPolygonsViaSink(shape, CSolidFill(StockBlackColour, FillRule::Winding), StockBlackPen(),
+                                           FillPieces::Rectangles));
+  const Picture picture = TakePicture(rig.device);
+  EXPECT_EQ(picture.stroked, OutlineMask(shape));
+  EXPECT_TRUE(picture.stroked[BitOf({47, 47})]);
+  EXPECT_EQ(picture.filled & BoxMask({10, 10, 30, 30}), BoxMask({10, 10, 30, 30}));
+}
+
+TEST(RasterSink, CoordinatesAtTheLimitsCostOnlyWhatIsShown) {
+  const PolylineList half_plane{{{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}}};
+  Rig rig(DeviceClass::Printer);
+  rig.Clip({BoxPolygon(kWholeGrid)});
+  rig.Fill(half_plane, StockBlackPen());
+  const Picture picture = TakePicture(rig.device);
+  EXPECT_EQ(picture.stroked, EdgeMask({0, 0}, {47, 47}));
+  EXPECT_EQ(picture.filled | picture.stroked, AreaMask({{{0, 0}, {47, 47}, {0, 47}}}, FillRule::Alternate));
+
+  RecordingDevice window;
+  window.clip_bounds = {0, 0, 100, 100};
+  CRasterSink sink(window);
+  sink.SetRasterSinkNode(sink.AddClipPolygons(half_plane, FillRule::Alternate));
+  sink.FillPolygonsViaSink(half_plane, StockBlackFill(), StockNullPen(), FillPieces::Rectangles);
+  EXPECT_GT(window.calls.size(), 100u);
+  EXPECT_LT(window.calls.size(), 110u);
+}
+
+}  // namespace
+}  // namespace vrt::test
