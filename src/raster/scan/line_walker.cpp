@@ -22,13 +22,12 @@ struct LineAxis {
 class BresenhamLine {
  public:
   BresenhamLine(int64_t major, int64_t minor, bool upward)
-      : major_(major), minor_(minor), error_(std::max<int64_t>(1, (major + (upward ? 1 : 0)) / 2)) {}
-
-  int64_t PixelCount() const {
-    // A line of one step is a single pixel, whichever way it goes.
-    const bool covers_end = major_ > 1 && RunOf(major_) == RunOf(major_ - 1);
-    return major_ + (covers_end ? 1 : 0);
+      : major_(major), minor_(minor), error_((major + (upward ? 1 : 0)) / 2) {
+    // A single step that starts without any error ends its run at once, just as a diagonal one does.
+    if (error_ == 0) error_ = minor_ = 1;
   }
+
+  int64_t PixelCount() const { return major_ + (RunOf(major_) == RunOf(major_ - 1) ? 1 : 0); }
   int64_t RunOf(int64_t pixel) const { return static_cast<int64_t>((pixel * minor_ + major_ - error_) / major_); }
   int64_t LastPixelOf(int64_t run) const {
     return static_cast<int64_t>(minor_ == 0 ? major_ : std::min(major_, (run * major_ + error_ - 1) / minor_));

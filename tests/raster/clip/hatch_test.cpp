@@ -19,7 +19,8 @@ TEST(SinkHatch, LinesAreTwoMillimetresApartAndCentred) {
       {HS_FDIAGONAL, {{-6, 0}, {6, 12}, {5, 0}, {17, 12}, {16, 0}, {28, 12}}},
       {99, {}},
   };
-  for (const auto& [style, ends] : cases) EXPECT_EQ(MakeHatchLines({0, 0, 20, 12}, HatchStyleToKind(style), device), ends);
+  for (const auto& [style, ends] : cases)
+    EXPECT_EQ(MakeHatchLines({0, 0, 20, 12}, HatchStyleToKind(style), device), ends);
   EXPECT_EQ(MakeHatchLines({0, 0, 20, 12}, SinkHatchKind::Cross, DeviceRecord{}), PointBuffer{});
   EXPECT_FALSE(MakeHatchLines({INT32_MIN, 0, INT32_MAX, 12}, SinkHatchKind::DiagonalCross, device));
 }

@@ -88,7 +88,8 @@ TEST(RegionObject, BezierFormJoinsEveryKindIntoWholePieces) {
     AppendShapeBeziers(shape, alone);
     EXPECT_EQ(Convert(Capture({}, {OpenLine({}), shape}), beziers)[0].points, alone);
 
-    const PointBuffer points = Convert(Capture(RegionFlag::Closed, {OpenLine({{0, 0}, {9, 0}}), shape}), beziers)[0].points;
+    const PointBuffer points =
+        Convert(Capture(RegionFlag::Closed, {OpenLine({{0, 0}, {9, 0}}), shape}), beziers)[0].points;
     ASSERT_EQ(points.size(), 4 + 2 + alone.size() + 3);
     EXPECT_TRUE(std::equal(alone.begin(), alone.end(), points.begin() + 6));
     EXPECT_EQ(points.back(), points.front());

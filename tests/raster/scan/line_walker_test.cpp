@@ -64,8 +64,8 @@ TEST(LineWalker, EverySlopeMatchesTheStepByStepWalkWithOrWithoutAWindow) {
         while (count-- > 0) EXPECT_FALSE(visible.Contains(expected.at(at++)));
       };
       const auto check = [&](IntPoint pixel) { return pixel == expected.at(at++); };
-      ASSERT_TRUE(WalkPolylineRuns(line, [&](const LineRun& run) { return RunToPixelsAdapter(run, check); },
-                                   {visible, skip}));
+      ASSERT_TRUE(
+          WalkPolylineRuns(line, [&](const LineRun& run) { return RunToPixelsAdapter(run, check); }, {visible, skip}));
       ASSERT_EQ(at, expected.size());
     }
   }

@@ -23,7 +23,8 @@ using Pixels = std::set<std::pair<int, int>>;
 
 Rects RectsOf(const PolylineList& polygons, const ScanOptions& options) {
   Rects rects;
-  EXPECT_TRUE(ScanPolygonListSpans(polygons, [&](const IntRect& rect) { return rects.push_back(rect), true; }, options));
+  EXPECT_TRUE(ScanPolygonListSpans(
+      polygons, [&](const IntRect& rect) { return rects.push_back(rect), true; }, options));
   return rects;
 }
 
@@ -144,13 +145,15 @@ TEST(BandMerger, TwoArmsJoinIntoOnePolygon) {
   const Rects shape{{0, 0, 29, 29}, {60, 0, 89, 29}, {0, 30, 89, 59}};
   for (const bool column_wise : {false, true}) {
     Merger merger(column_wise);
-    for (const IntRect& r : shape) merger.AddRectToBands(column_wise ? IntRect{r.top, r.left, r.bottom, r.right} : r, 0);
+    for (const IntRect& r : shape)
+      merger.AddRectToBands(column_wise ? IntRect{r.top, r.left, r.bottom, r.right} : r, 0);
     merger.FlushBands();
     ASSERT_EQ(merger.bands.size(), 1u);
     if (column_wise) SwapPolylineListXY(merger.bands);
     const Pixels expected = PixelsOf(shape);
     for (int y = -1; y < 61; ++y) {
-      for (int x = -1; x < 91; ++x) ASSERT_EQ(IsEnclosed(merger.bands, x + 0.5, y + 0.5, false), expected.contains({x, y}));
+      for (int x = -1; x < 91; ++x)
+        ASSERT_EQ(IsEnclosed(merger.bands, x + 0.5, y + 0.5, false), expected.contains({x, y}));
     }
   }
 }
