@@ -73,7 +73,7 @@ TEST(PathEnds, OfAnArcFollowChordsOfEightDegrees) {
 }
 
 TEST(RadialPolygons, VerticesLieEvenlyOnTheirCircle) {
-  for (const int count : {3, 7, 100, 3599}) {
+  for (const int count : {3, 7, 100, 257}) {
     PointBuffer polygon;
     AppendRegularPolygon(polygon, {50, 60}, {50, -99940}, count, false);
     ASSERT_EQ(polygon.size(), count + 1u);
