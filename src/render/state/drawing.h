@@ -23,9 +23,9 @@ bool DrawArcThroughPointsShape(CRenderState& state, const ThreePointArc& arc);
 bool DrawLineSegment(CRenderState& state, IntPoint from, IntPoint to);
 bool DrawPolygonShape(CRenderState& state, PointSpan points, bool closed);
 bool DrawBezierShape(CRenderState& state, PointSpan points, bool closed, uint32_t order = kCubicOrder);
-bool DrawSplineShape(CRenderState& state, PointSpan points, bool closed, uint32_t spline_mode);
+bool DrawSplineShape(CRenderState& state, PointSpan points, bool closed, SplineEndMode spline_mode);
 // The spline of blended parabolas, which runs through its points.
-bool DrawClosedSplineShape(CRenderState& state, PointSpan points, bool closed, uint32_t spline_mode);
+bool DrawClosedSplineShape(CRenderState& state, PointSpan points, bool closed, SplineEndMode spline_mode);
 
 // See geometry/radial_polygons.h for the arguments.
 bool DrawRotatedCopiesShape(CRenderState& state, IntPoint centre, PointSpan points, int32_t copies, bool smooth);

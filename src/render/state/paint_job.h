@@ -32,8 +32,9 @@ class PaintJob : Pinned {
   bool MeasureShapes(ShapeList& shapes);
 
  private:
-  void ConvertFillPen(const CFillPen& pen, bool resize);
+  void ConvertFillPen(const CFillPen& pen, const Transform& nib_matrix);
   void Select(const CFill& fill, const CPen& pen, const Transform* stroke_matrix);
+  bool OutlineComesFirst() const;
   template <typename Fill, typename Stroke>
   bool PaintInOrder(Fill fill, Stroke stroke);
 

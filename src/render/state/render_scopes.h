@@ -22,7 +22,7 @@ class ScopedOutputFlags : Pinned {
 // One level of region capture. Left without End, an outermost capture is discarded and a nested level closed.
 class ScopedRegionCapture : Pinned {
  public:
-  ScopedRegionCapture(CRenderState& state, RegionFlags flags, RegionUse use = RegionUse::Paint);
+  ScopedRegionCapture(CRenderState& state, RegionFlags flags, RegionMode mode = RegionMode::Paint);
   ~ScopedRegionCapture();
 
   // Answers like CRenderState::EndRegion.

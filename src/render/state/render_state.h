@@ -5,12 +5,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
+#include <optional>
 
 #include "base/flags.h"
 #include "base/shared_object.h"
-#include "raster/clip/region_object.h"
+#include "raster/region/region_object.h"
 #include "render/device/device.h"
 #include "render/state/clip_stack.h"
 #include "render/state/coordinate_mapping.h"
@@ -28,8 +27,10 @@ enum class RenderOutput : uint32_t {
 void EnableFlags(RenderOutput);
 using RenderOutputFlags = Flags<RenderOutput>;
 
-// What becomes of a captured region.
-enum class RegionUse { Paint, Clip };
+using RegionFlags = Flags<RegionFlag>;
+// The usual ways to capture a figure.
+inline constexpr RegionFlags kOpenRegion = RegionFlag::SeparateShapes;
+inline constexpr RegionFlags kClosedRegion = kOpenRegion | RegionFlag::Closed;
 
 enum class RenderUnit { PerInch, PerCentimetre };
 
@@ -51,6 +52,8 @@ class CRenderState : public CoordinateMapping, public CurrentAttributes {
   bool ReleaseDevice();
   // Makes the units transform for the device. False, with nothing changed, when there is none or it has no size.
   bool SetRenderUnits(int32_t units, RenderUnit per = RenderUnit::PerInch);
+  // What software painting need not go beyond: the device's clip box, or the 16-bit range for a device without one.
+  IntRect GetVisibleDeviceArea() const;
   void SetDeviceHint1(uint16_t value);
   void SetDeviceHint2(uint16_t value);
 
@@ -84,15 +87,15 @@ class CRenderState : public CoordinateMapping, public CurrentAttributes {
   // --- Region capture and region clips; prefer ScopedRegionCapture and ScopedClip ---
 
   // From now on shapes are collected instead of drawn. Within a running capture it only opens a nested level, and
-  // `use` does not count. Answers the depth.
-  uint32_t BeginRegion(RegionFlags flags, RegionUse use);
+  // `mode` does not count. Answers the depth.
+  uint32_t BeginRegion(RegionFlags flags, RegionMode mode);
   // Closes one level. Closing the outermost one makes the region the clip, or paints and measures it with the current
   // pen and fill; a state without a device does the latter in any case. False without a capture, when painting
   // failed, and when only the device may clip and it cannot.
   bool EndRegion();
   // Drops the whole capture; false when there is none.
   bool DiscardRegion();
-  bool HasRegionObject() const { return capture_ != nullptr; }
+  bool HasRegionObject() const { return capture_.has_value(); }
   // Appends what has been captured so far, in device coordinates, a shape for each sub-path.
   bool CollectRegionShapes(ShapeList& out, RegionForm form, uint32_t tolerance) const;
 
@@ -118,19 +121,28 @@ class CRenderState : public CoordinateMapping, public CurrentAttributes {
   uint8_t gradient_band_override = 0;  // device pixels; 0 leaves it to the gradient
 
  private:
-  struct Capture;
+  struct Capture {
+    RegionObject region;
+    size_t stack_size;               // of the transform stack when the capture began
+    IntRect bounds = kEmptyIntRect;  // in the symbol coordinates of that moment
+  };
 
+  bool PaintsOnDevice() const { return device_ && output_flags.Has(RenderOutput::Device); }
   bool PaintShapeList(ShapeList& shapes, const PathEnds* ends);
   void MeasureShapeList(const ShapeList& shapes, const PathEnds* ends);
+  bool PaintShortened(const ShapeList& shapes, const PathEnds& ends);
+  bool PaintBody(ShapeList& shapes);
   bool PaintShadow(const ShapeList& shapes);
   bool DrawLineEnds(const ShapeList& shapes, const PathEnds& ends);
 
   void AddShapesToCapturedRegion(ShapeList& shapes);
   void MergeCapturedBounds(const ShapeList& shapes);
+  bool MeasureCapturedRegion(const RegionObject& region);
+  bool FillCapturedRegion(Capture& capture);
 
   RefPtr<CDevice> device_;
   ClipStack clips_;
-  std::unique_ptr<Capture> capture_;
+  std::optional<Capture> capture_;
   const IntRect* paint_bounds_ = nullptr;  // those of the innermost painting call, which keeps them
   uint32_t nesting_depth_ = 0;
   PointBuffer spare_points_;
