@@ -65,7 +65,8 @@ TEST(CoordinateMapping, OnlyPointsAndShapesFollowWarps) {
   CRenderState state;
   state.SetUnitsTransform(Transform::Scaling(2, 2));
   TransformEntry entry;
-  WARP
+  InitWarpRecordGrid(entry.warps.emplace_back(), {0, 0, 100, 100}, 1, 1, WarpMode::Bilinear);
+  entry.warps[0].points.back() = {150, 130};
   const ScopedTransform warped(state, entry);
 
   EXPECT_EQ(state.MapSymbolPointToDrawing({100, 100}), (IntPoint{150, 130}));
