@@ -105,78 +105,132 @@ void CoordinateMapping::MapShapeListToDevice(ShapeList& shapes) const {
 
 // --- Between symbol space and drawing space ---
 
-void CoordinateMapping::MapSymbolPointsToDrawing(std::span<IntPoint> points) const { MapPoints(points, GetSymbolStackMatrix(), kIdentityTransform); }
+void CoordinateMapping::MapSymbolPointsToDrawing(std::span<IntPoint> points) const {
+  MapPoints(points, GetSymbolStackMatrix(), kIdentityTransform);
+}
 
 IntPoint CoordinateMapping::MapSymbolPointToDrawing(IntPoint point) const {
   MapSymbolPointsToDrawing({&point, 1});
   return point;
 }
 
-void CoordinateMapping::MapSymbolVectorsToDrawing(std::span<IntPoint> vectors) const { TransformVectors(GetSymbolStackMatrix(), vectors); }
+void CoordinateMapping::MapSymbolVectorsToDrawing(std::span<IntPoint> vectors) const {
+  TransformVectors(GetSymbolStackMatrix(), vectors);
+}
 
-IntPoint CoordinateMapping::MapSymbolVectorToDrawing(IntPoint vector) const { return TransformVector(GetSymbolStackMatrix(), vector); }
+IntPoint CoordinateMapping::MapSymbolVectorToDrawing(IntPoint vector) const {
+  return TransformVector(GetSymbolStackMatrix(), vector);
+}
 
-IntRect CoordinateMapping::MapSymbolRectToDrawing(IntRect rect) const { return TransformRect(GetSymbolStackMatrix(), rect); }
+IntRect CoordinateMapping::MapSymbolRectToDrawing(IntRect rect) const {
+  return TransformRect(GetSymbolStackMatrix(), rect);
+}
 
-IntRect CoordinateMapping::MapSymbolExtentToDrawing(IntRect extent) const { return TransformVectorRect(GetSymbolStackMatrix(), extent); }
+IntRect CoordinateMapping::MapSymbolExtentToDrawing(IntRect extent) const {
+  return TransformVectorRect(GetSymbolStackMatrix(), extent);
+}
 
-void CoordinateMapping::MapDrawingPointsToSymbol(std::span<IntPoint> points) const { InverseTransformPoints(GetSymbolStackMatrix(), points); }
+void CoordinateMapping::MapDrawingPointsToSymbol(std::span<IntPoint> points) const {
+  InverseTransformPoints(GetSymbolStackMatrix(), points);
+}
 
-void CoordinateMapping::MapDrawingVectorsToSymbol(std::span<IntPoint> vectors) const { InverseTransformVectors(GetSymbolStackMatrix(), vectors); }
+void CoordinateMapping::MapDrawingVectorsToSymbol(std::span<IntPoint> vectors) const {
+  InverseTransformVectors(GetSymbolStackMatrix(), vectors);
+}
 
-IntRect CoordinateMapping::MapDrawingRectToSymbol(IntRect rect) const { return InverseTransformRect(GetSymbolStackMatrix(), rect); }
+IntRect CoordinateMapping::MapDrawingRectToSymbol(IntRect rect) const {
+  return InverseTransformRect(GetSymbolStackMatrix(), rect);
+}
 
-IntRect CoordinateMapping::MapDrawingExtentToSymbol(IntRect extent) const { return InverseTransformVectorRect(GetSymbolStackMatrix(), extent); }
+IntRect CoordinateMapping::MapDrawingExtentToSymbol(IntRect extent) const {
+  return InverseTransformVectorRect(GetSymbolStackMatrix(), extent);
+}
 
 // --- Between symbol space and units space ---
 
-void CoordinateMapping::MapSymbolPointsToUnits(std::span<IntPoint> points) const { MapPoints(points, GetSymbolToUnitsMatrix(), view_.drawing); }
+void CoordinateMapping::MapSymbolPointsToUnits(std::span<IntPoint> points) const {
+  MapPoints(points, GetSymbolToUnitsMatrix(), view_.drawing);
+}
 
 IntPoint CoordinateMapping::MapSymbolPointToUnits(IntPoint point) const {
   MapSymbolPointsToUnits({&point, 1});
   return point;
 }
 
-void CoordinateMapping::MapSymbolVectorsToUnits(std::span<IntPoint> vectors) const { TransformVectors(GetSymbolToUnitsMatrix(), vectors); }
+void CoordinateMapping::MapSymbolVectorsToUnits(std::span<IntPoint> vectors) const {
+  TransformVectors(GetSymbolToUnitsMatrix(), vectors);
+}
 
-IntPoint CoordinateMapping::MapSymbolVectorToUnits(IntPoint vector) const { return TransformVector(GetSymbolToUnitsMatrix(), vector); }
+IntPoint CoordinateMapping::MapSymbolVectorToUnits(IntPoint vector) const {
+  return TransformVector(GetSymbolToUnitsMatrix(), vector);
+}
 
-IntRect CoordinateMapping::MapSymbolRectToUnits(IntRect rect) const { return TransformRect(GetSymbolToUnitsMatrix(), rect); }
+IntRect CoordinateMapping::MapSymbolRectToUnits(IntRect rect) const {
+  return TransformRect(GetSymbolToUnitsMatrix(), rect);
+}
 
-IntRect CoordinateMapping::MapSymbolExtentToUnits(IntRect extent) const { return TransformVectorRect(GetSymbolToUnitsMatrix(), extent); }
+IntRect CoordinateMapping::MapSymbolExtentToUnits(IntRect extent) const {
+  return TransformVectorRect(GetSymbolToUnitsMatrix(), extent);
+}
 
-void CoordinateMapping::MapUnitsPointsToSymbol(std::span<IntPoint> points) const { InverseTransformPoints(GetSymbolToUnitsMatrix(), points); }
+void CoordinateMapping::MapUnitsPointsToSymbol(std::span<IntPoint> points) const {
+  InverseTransformPoints(GetSymbolToUnitsMatrix(), points);
+}
 
-void CoordinateMapping::MapUnitsVectorsToSymbol(std::span<IntPoint> vectors) const { InverseTransformVectors(GetSymbolToUnitsMatrix(), vectors); }
+void CoordinateMapping::MapUnitsVectorsToSymbol(std::span<IntPoint> vectors) const {
+  InverseTransformVectors(GetSymbolToUnitsMatrix(), vectors);
+}
 
-IntRect CoordinateMapping::MapUnitsRectToSymbol(IntRect rect) const { return InverseTransformRect(GetSymbolToUnitsMatrix(), rect); }
+IntRect CoordinateMapping::MapUnitsRectToSymbol(IntRect rect) const {
+  return InverseTransformRect(GetSymbolToUnitsMatrix(), rect);
+}
 
-IntRect CoordinateMapping::MapUnitsExtentToSymbol(IntRect extent) const { return InverseTransformVectorRect(GetSymbolToUnitsMatrix(), extent); }
+IntRect CoordinateMapping::MapUnitsExtentToSymbol(IntRect extent) const {
+  return InverseTransformVectorRect(GetSymbolToUnitsMatrix(), extent);
+}
 
 // --- Between symbol space and device space ---
 
-void CoordinateMapping::MapSymbolPointsToDevice(std::span<IntPoint> points) const { MapPoints(points, GetSymbolToDeviceMatrix(), view_.drawing_to_device); }
+void CoordinateMapping::MapSymbolPointsToDevice(std::span<IntPoint> points) const {
+  MapPoints(points, GetSymbolToDeviceMatrix(), view_.drawing_to_device);
+}
 
 IntPoint CoordinateMapping::MapSymbolPointToDevice(IntPoint point) const {
   MapSymbolPointsToDevice({&point, 1});
   return point;
 }
 
-void CoordinateMapping::MapSymbolVectorsToDevice(std::span<IntPoint> vectors) const { TransformVectors(GetSymbolToDeviceMatrix(), vectors); }
+void CoordinateMapping::MapSymbolVectorsToDevice(std::span<IntPoint> vectors) const {
+  TransformVectors(GetSymbolToDeviceMatrix(), vectors);
+}
 
-IntPoint CoordinateMapping::MapSymbolVectorToDevice(IntPoint vector) const { return TransformVector(GetSymbolToDeviceMatrix(), vector); }
+IntPoint CoordinateMapping::MapSymbolVectorToDevice(IntPoint vector) const {
+  return TransformVector(GetSymbolToDeviceMatrix(), vector);
+}
 
-IntRect CoordinateMapping::MapSymbolRectToDevice(IntRect rect) const { return TransformRect(GetSymbolToDeviceMatrix(), rect); }
+IntRect CoordinateMapping::MapSymbolRectToDevice(IntRect rect) const {
+  return TransformRect(GetSymbolToDeviceMatrix(), rect);
+}
 
-IntRect CoordinateMapping::MapSymbolExtentToDevice(IntRect extent) const { return TransformVectorRect(GetSymbolToDeviceMatrix(), extent); }
+IntRect CoordinateMapping::MapSymbolExtentToDevice(IntRect extent) const {
+  return TransformVectorRect(GetSymbolToDeviceMatrix(), extent);
+}
 
-void CoordinateMapping::MapDevicePointsToSymbol(std::span<IntPoint> points) const { InverseTransformPoints(GetSymbolToDeviceMatrix(), points); }
+void CoordinateMapping::MapDevicePointsToSymbol(std::span<IntPoint> points) const {
+  InverseTransformPoints(GetSymbolToDeviceMatrix(), points);
+}
 
-void CoordinateMapping::MapDeviceVectorsToSymbol(std::span<IntPoint> vectors) const { InverseTransformVectors(GetSymbolToDeviceMatrix(), vectors); }
+void CoordinateMapping::MapDeviceVectorsToSymbol(std::span<IntPoint> vectors) const {
+  InverseTransformVectors(GetSymbolToDeviceMatrix(), vectors);
+}
 
-IntRect CoordinateMapping::MapDeviceRectToSymbol(IntRect rect) const { return InverseTransformRect(GetSymbolToDeviceMatrix(), rect); }
+IntRect CoordinateMapping::MapDeviceRectToSymbol(IntRect rect) const {
+  return InverseTransformRect(GetSymbolToDeviceMatrix(), rect);
+}
 
-IntRect CoordinateMapping::MapDeviceExtentToSymbol(IntRect extent) const { return InverseTransformVectorRect(GetSymbolToDeviceMatrix(), extent); }
+IntRect CoordinateMapping::MapDeviceExtentToSymbol(IntRect extent) const {
+  return InverseTransformVectorRect(GetSymbolToDeviceMatrix(), extent);
+}
 
 // --- Scope guards ---
 

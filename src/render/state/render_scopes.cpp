@@ -26,7 +26,8 @@ ScopedRegionCapture::~ScopedRegionCapture() {
 bool ScopedRegionCapture::End() { return std::exchange(open_, false) && state_.EndRegion(); }
 
 ScopedClip::ScopedClip(CRenderState& state, ShapeList& shapes, RegionFlags flags)
-    : ScopedClip(state, [&] { state.RenderShapeList(shapes); }, flags) {}
+    : ScopedClip(
+          state, [&] { state.RenderShapeList(shapes); }, flags) {}
 
 ScopedClip::ScopedClip(CRenderState& state, const IntRect& rect)
     : ScopedClip(state, [&] { DrawRectShape(state, rect); }) {}

@@ -18,8 +18,10 @@ void ExpectCommonFields(const FontRecord& font) {
 
 TEST(FontReaders, TaggedKeepsTheUnderlineStyleAndTurnsAnAtSignIntoVerticalWriting) {
   const std::string longest(31, 'x');
-  const std::tuple<std::string, std::string, uint16_t> cases[] = {
-      {"Arial", "Arial", 0x15}, {"@Mincho", "Mincho", 0x1D}, {"@" + longest, longest, 0x1D}, {longest + "y", longest + "y", 0x15}};
+  const std::tuple<std::string, std::string, uint16_t> cases[] = {{"Arial", "Arial", 0x15},
+                                                                  {"@Mincho", "Mincho", 0x1D},
+                                                                  {"@" + longest, longest, 0x1D},
+                                                                  {longest + "y", longest + "y", 0x15}};
   for (const auto& [stored, face, styles] : cases) {
     FontRecord font;
     font.style = Flags<FontStyle>::FromBits(0x12);

@@ -76,23 +76,72 @@ constexpr IntRect kBox{-800, -500, 800, 500};
 std::vector<Figure> Figures() {
   using State = CRenderState&;
   return {
-      {"rectangle", [](State s) { return DrawRectShape(s, kBox); }, {{-800, -500}, {800, -500}, {800, 500}, {-800, 500}}},
-      {"rounded", [](State s) { return DrawRoundRectShape(s, kBox, {600, 400}); }, RoundedBox()},
+      {"rectangle",
+       [](State s) { return DrawRectShape(s, kBox); },
+       {{-800, -500}, {800, -500}, {800, 500}, {-800, 500}}},
+      {"rounded",
+       [](State s) {
+         return DrawRoundRectShape(s, kBox, {600, 400});
+       },
+       RoundedBox()},
       {"ellipse", [](State s) { return DrawEllipseShape(s, kBox); }, Arc(800, 500, 0, 2)},
-      {"circle", [](State s) { return DrawCircleShape(s, {-420, -560}, {420, 560}); }, Arc(700, 700, 0, 2)},
-      {"circle through", [](State s) { return DrawCircleThroughPoints(s, {700, 0}, {-700, 0}, {0, 700}); }, Arc(700, 700, 0, 2)},
-      {"arc", [](State s) { return DrawArcShape(s, kBox, {800, 0}, {0, 500}); }, Arc(800, 500, 0, 1.5), false},
-      {"clockwise arc", [](State s) { return DrawArcShape(s, kBox, {800, 0}, {0, 500}, {.clockwise = true}); }, Arc(800, 500, 1.5, 2), false},
-      {"chord", [](State s) { return DrawArcShape(s, kBox, {800, 0}, {0, 500}, {.closed = true}); }, Arc(800, 500, 0, 1.5)},
-      {"pie", [](State s) { return DrawArcShape(s, kBox, {800, 0}, {0, 500}, {.closed = true, .pie = true}); }, Arc(800, 500, 0, 1.5, {{0, 0}})},
-      {"arc through", [](State s) { return DrawArcThroughPointsShape(s, {.start = {700, 0}, .end = {-700, 0}, .through = {0, -700}}); }, Arc(700, 700, 0, 1), false},
+      {"circle",
+       [](State s) {
+         return DrawCircleShape(s, {-420, -560}, {420, 560});
+       },
+       Arc(700, 700, 0, 2)},
+      {"circle through",
+       [](State s) {
+         return DrawCircleThroughPoints(s, {700, 0}, {-700, 0}, {0, 700});
+       },
+       Arc(700, 700, 0, 2)},
+      {"arc",
+       [](State s) {
+         return DrawArcShape(s, kBox, {800, 0}, {0, 500});
+       },
+       Arc(800, 500, 0, 1.5), false},
+      {"clockwise arc",
+       [](State s) {
+         return DrawArcShape(s, kBox, {800, 0}, {0, 500}, {.clockwise = true});
+       },
+       Arc(800, 500, 1.5, 2), false},
+      {"chord",
+       [](State s) {
+         return DrawArcShape(s, kBox, {800, 0}, {0, 500}, {.closed = true});
+       },
+       Arc(800, 500, 0, 1.5)},
+      {"pie",
+       [](State s) {
+         return DrawArcShape(s, kBox, {800, 0}, {0, 500}, {.closed = true, .pie = true});
+       },
+       Arc(800, 500, 0, 1.5, {{0, 0}})},
+      {"arc through",
+       [](State s) {
+         return DrawArcThroughPointsShape(s, {.start = {700, 0}, .end = {-700, 0}, .through = {0, -700}});
+       },
+       Arc(700, 700, 0, 1), false},
       {"cubic", [](State s) { return DrawBezierShape(s, kControls, false); }, Cubic(), false},
       {"closed cubic", [](State s) { return DrawBezierShape(s, kControls, true); }, Cubic()},
       {"spline", [](State s) { return DrawSplineShape(s, kControls, false, SplineEndMode::BothKept); }, Cubic(), false},
-      {"polyline", [](State s) { return DrawPolygonShape(s, kControls, false); }, {{-800, 400}, {-600, -900}, {900, -700}, {700, 500}}, false},
-      {"pentagon", [](State s) { return DrawRegularPolygonShape(s, {}, {800, 0}, 5, false); }, Radial(5, {800})},
-      {"star", [](State s) { return DrawStarShape(s, {}, {800, 0}, 5, 400); }, Radial(10, {800, 400})},
-      {"copies", [](State s) { return DrawRotatedCopiesShape(s, {}, PointBuffer{{800, 0}}, 6, false); }, Radial(6, {800})},
+      {"polyline",
+       [](State s) { return DrawPolygonShape(s, kControls, false); },
+       {{-800, 400}, {-600, -900}, {900, -700}, {700, 500}},
+       false},
+      {"pentagon",
+       [](State s) {
+         return DrawRegularPolygonShape(s, {}, {800, 0}, 5, false);
+       },
+       Radial(5, {800})},
+      {"star",
+       [](State s) {
+         return DrawStarShape(s, {}, {800, 0}, 5, 400);
+       },
+       Radial(10, {800, 400})},
+      {"copies",
+       [](State s) {
+         return DrawRotatedCopiesShape(s, {}, PointBuffer{{800, 0}}, 6, false);
+       },
+       Radial(6, {800})},
   };
 }
 

@@ -100,8 +100,12 @@ TEST(RenderState, RenderUnitsComeFromThePageRoundedToWholeUnits) {
   EXPECT_FALSE(state.SetRenderUnits(25400));
   EXPECT_EQ(state.units_transform(), Transform());
 
-  state.device()->set_record({.horz_res = 1024, .vert_res = 120000, .log_pixels_x = 96, .log_pixels_y = 2400,
-                              .printing_offset_x = 7, .printing_offset_y = 9});
+  state.device()->set_record({.horz_res = 1024,
+                              .vert_res = 120000,
+                              .log_pixels_x = 96,
+                              .log_pixels_y = 2400,
+                              .printing_offset_x = 7,
+                              .printing_offset_y = 9});
   const Transform expected(1024.0 / 270933, 0, 0, 120000.0 / 1270000, -7, -9);
   EXPECT_TRUE(state.SetRenderUnits(25400));
   EXPECT_EQ(state.units_transform(), expected);

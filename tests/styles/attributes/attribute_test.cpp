@@ -61,7 +61,8 @@ void ExpectPositional(Reader<Attribute> read, const std::function<Bytes(uint16_t
 
 template <typename Attribute>
 void ExpectPositional(Reader<Attribute> read, const Bytes& body, const Attribute& expected) {
-  ExpectPositional<Attribute>(read, [&](uint16_t) { return body; }, expected);
+  ExpectPositional<Attribute>(
+      read, [&](uint16_t) { return body; }, expected);
 }
 
 TEST(AttributeReaders, ReadEveryTaggedClass) {
@@ -134,11 +135,13 @@ TEST(AttributeReaders, AFailedBodyStaysWithoutItsLastFields) {
 }
 
 TEST(Attributes, EveryFieldOfAFillPenCountsForEquality) {
-  const std::function<void(PenNib&)> changes[] = {
-      [](PenNib& nib) { ++nib.size.width; },           [](PenNib& nib) { ++nib.size.height; },
-      [](PenNib& nib) { ++nib.angle; },                [](PenNib& nib) { nib.cap = StrokeCap::Butt; },
-      [](PenNib& nib) { nib.join = StrokeJoin::Miter; }, [](PenNib& nib) { nib.in_symbol_units = false; },
-      [](PenNib& nib) { nib.behind_fill = false; }};
+  const std::function<void(PenNib&)> changes[] = {[](PenNib& nib) { ++nib.size.width; },
+                                                  [](PenNib& nib) { ++nib.size.height; },
+                                                  [](PenNib& nib) { ++nib.angle; },
+                                                  [](PenNib& nib) { nib.cap = StrokeCap::Butt; },
+                                                  [](PenNib& nib) { nib.join = StrokeJoin::Miter; },
+                                                  [](PenNib& nib) { nib.in_symbol_units = false; },
+                                                  [](PenNib& nib) { nib.behind_fill = false; }};
   for (const auto& change : changes) {
     PenNib nib = kNib;
     change(nib);
