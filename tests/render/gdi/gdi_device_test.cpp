@@ -1,0 +1,304 @@
+#include "render/gdi/gdi_device.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "base/engine_settings.h"
+#include "base/scope.h"
+#include "raster/region/region_object.h"
+#include "render/gdi/metafile_records.h"
+#include "styles/attributes/fill_pen.h"
+#include "styles/attributes/simple_attributes.h"
+#include "styles/attributes/stock_attributes.h"
+#include "support/canvas.h"
+#include "support/gdi_objects.h"
+#include "support/geometry_printers.h"
+
+namespace vrt::test {
+namespace {
+
+// Red upright lines on blue.
+class HatchFill : public CFill {
+ public:
+  HatchFill(int32_t kind, bool opaque)
+      : CFill(FillType::Hatch), brush_{kind, opaque, {Rgb{255, 0, 0}}, {Rgb{0, 0, 255}}} {}
+  std::unique_ptr<CFill> Clone() const override { return std::make_unique<HatchFill>(*this); }
+  std::optional<HatchBrush> GetHatchBrush() const override { return brush_; }
+
+ private:
+  HatchBrush brush_;
+};
+
+ShapeRecord Box(const IntRect& rect) { return InitRectShape(ShapeKind::Rectangle, rect); }
+
+ShapeList ListOf(std::initializer_list<ShapeRecord> shapes) {
+  ShapeList list;
+  for (const ShapeRecord& shape : shapes) list.push_back(shape);
+  return list;
+}
+
+RegionObject RegionOf(std::initializer_list<ShapeRecord> shapes) {
+  RegionObject region(Flags(RegionFlag::Closed) | RegionFlag::SeparateShapes, RegionMode::Clip);
+  region.AddShapesToRegion(ListOf(shapes), nullptr);
+  return region;
+}
+
+class GdiDevice : public testing::Test {
+ protected:
+  GdiDevice() { device.drawing = {.fill = &StockBlackFill(), .pen = &StockBlackPen()}; }
+
+  // The pixels that a fill of everything reaches.
+  int CountUnclipped(CDevice& on) {
+    canvas.Clear();
+    on.drawing.fill = &StockBlackFill();
+    on.FillRectangle({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    return canvas.Count(kBlack);
+  }
+
+  Canvas canvas{100, 100};
+  CGdiDevice device{canvas.dc()};
+};
+
+TEST_F(GdiDevice, SaysWhatItDrawsItself) {
+  const CColourPen dotted(4, StockBlackColour);
+  const CColourPen patterned(5, StockBlackColour);
+  const CFillPen wide;
+  const HatchFill opaque(HS_VERTICAL, true);
+  const HatchFill clear(HS_VERTICAL, false);
+  const HatchFill custom(HatchBrush::kCustomKind, true);
+  const struct {
+    DeviceClass device_class;
+    const CFill* fill;
+    const CPen* pen;
+    uint32_t each_alone, pen_adds_nothing;
+  } cases[] = {
+      {DeviceClass::Display, &StockBlackFill(), &StockBlackPen(), 3, 3},
+      {DeviceClass::Display, &StockGreyFill(), &StockBlackPen(), 3, 0},
+      {DeviceClass::Display, &StockBlackFill(), &dotted, 3, 0},
+      {DeviceClass::Display, nullptr, nullptr, 0, 3},
+      {DeviceClass::Display, &opaque, &patterned, 1, 0},
+      {DeviceClass::Display, &clear, &StockNullPen(), 2, 0},
+      {DeviceClass::Printer, &opaque, &wide, 0, 0},
+      {DeviceClass::Metafile, &clear, nullptr, 1, 0},
+      {DeviceClass::Metafile, &custom, nullptr, 0, 0},
+      {DeviceClass::Plotter, &StockNullFill(), &StockBlackPen(), 1, 0},
+  };
+  for (const auto& c : cases) {
+    device.set_record({.device_class = c.device_class});
+    EXPECT_EQ(device.SelectFillAndPen(c.fill, c.pen).bits(), c.each_alone) << &c - cases;
+    EXPECT_EQ(device.SelectFillAndPen(c.fill, c.pen, AttributeQuery::PenAddsNothing).bits(), c.pen_adds_nothing);
+  }
+}
+
+TEST_F(GdiDevice, RectanglesIncludeTheirSidesAndAreAtLeastTwoPixelsAcross) {
+  device.DrawShape(ListOf({Box({10, 10, 19, 14})}));
+  EXPECT_EQ(canvas.Count(kBlack), 50);
+  device.DrawShape(ListOf({Box({40, 10, 40, 19})}));
+  EXPECT_EQ(canvas.Count(kBlack), 70);
+}
+
+TEST_F(GdiDevice, ShapesFarLargerThanGdiCanTakeStillCoverTheView) {
+  constexpr IntRect kEverything{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  constexpr IntRect kVast{-50'000'000, -50'000'000, 50'000'000, 50'000'000};
+  for (const ShapeRecord& shape :
+       {Box(kEverything), InitRectShape(ShapeKind::Ellipse, kVast), InitRoundRectShape(kVast, {9'000'000, 9'000'000}),
+        InitArcShapeRecord(kVast, {kVast.right, 0}, {0, kVast.bottom}, true, false, false)}) {
+    canvas.Clear();
+    EXPECT_TRUE(device.DrawShape(ListOf({shape})));
+    EXPECT_EQ(canvas.Count(kBlack), 100 * 100) << static_cast<int>(shape.kind);
+  }
+}
+
+TEST_F(GdiDevice, ClosedShapesOfAListCutHolesAlsoWhenThereAreThousandsOfPoints) {
+  device.DrawShape(ListOf({Box({10, 10, 90, 90}), Box({30, 30, 70, 70})}));
+  EXPECT_EQ(canvas.At(20, 20), kBlack);
+  EXPECT_EQ(canvas.At(50, 50), kWhite);
+
+  PointBuffer square;
+  for (int x = 10; x <= 90; ++x) square.push_back({x, 10});
+  for (int y = 11; y <= 90; ++y) square.push_back({90, y});
+  for (int x = 89; x >= 10; --x) square.push_back({x, 90});
+  ShapeList large = ListOf({Box({30, 30, 70, 70})});
+  for (int i = 0; i < 101; ++i) large.push_back(InitShape(ShapeKind::Polygon, square, true));
+  const Canvas other(100, 100);
+  CGdiDevice other_device(other.dc());
+  other_device.drawing = device.drawing;
+  other_device.DrawShape(large);
+  EXPECT_EQ(CountDifferences(canvas, other, 1), 0);
+}
+
+TEST_F(GdiDevice, HatchKeepsItsBackgroundUnderADashedOutline) {
+  const HatchFill hatch(HS_VERTICAL, true);
+  const CColourPen dashed(PS_DASH, StockBlackColour);
+  device.drawing = {.fill = &hatch, .pen = &dashed};
+  device.DrawShape(ListOf({Box({10, 10, 90, 90})}));
+  int gaps = 0;
+  for (int i = 11; i < 90; ++i) {
+    EXPECT_TRUE(canvas.At(i, 50) == kRed || canvas.At(i, 50) == kBlue);
+    gaps += canvas.At(90, i) == kWhite;
+  }
+  EXPECT_GT(gaps, 10);
+  EXPECT_GT(canvas.Count(kBlack), 200);
+}
+
+TEST_F(GdiDevice, DashesThatGdiLacksAreDrawnSolid) {
+  const CColourPen pen(PS_NULL, StockBlackColour);
+  device.drawing.pen = &pen;
+  device.DrawPolygon(PointBuffer{{0, 5}, {50, 5}}, false);
+  EXPECT_EQ(canvas.Count(kBlack), 50);
+}
+
+TEST_F(GdiDevice, ClipsNestAndOutliveTheDeviceThatACloneCameFrom) {
+  const int regions = CountGdiObjects(OBJ_REGION);
+  ASSERT_TRUE(device.SetClipRegion(RegionOf({Box({10, 10, 50, 50})})));
+  ASSERT_TRUE(device.SetClipRegion(RegionOf({Box({40, 40, 90, 90})})));
+  EXPECT_EQ(device.GetClipBounds(), (IntRect{40, 40, 50, 50}));
+  RefPtr<CDevice> clone = CloneOf(device);
+  device.ResetClipRegion();
+  EXPECT_EQ(CountUnclipped(device), 40 * 40);
+  EXPECT_EQ(CountUnclipped(*clone), 10 * 10);
+  clone = nullptr;
+  device.ResetClipRegion();
+  EXPECT_EQ(CountUnclipped(device), 100 * 100);
+  EXPECT_EQ(CountGdiObjects(OBJ_REGION), regions);
+}
+
+TEST_F(GdiDevice, LeavesHarderClipsToTheEngine) {
+  const RegionObject simple = RegionOf({Box({10, 10, 50, 50})});
+  EXPECT_FALSE(device.SetClipRegion(RegionOf({Box({0, 0, 5, 5}), Box({10, 10, 50, 50})})));
+  {
+    const ScopedValue forced(Settings().force_rur_clipping, true);
+    EXPECT_FALSE(device.SetClipRegion(simple));
+  }
+  device.set_record({.device_class = DeviceClass::Printer});
+  EXPECT_FALSE(device.SetClipRegion(simple));
+  EXPECT_EQ(CountUnclipped(device), 100 * 100);
+}
+
+TEST_F(GdiDevice, PlaysAMetafileFromDefaultAttributesAndPutsTheDCBack) {
+  const HDC recorder = CreateMetaFileA(nullptr);
+  SaveDC(recorder);
+  SelectObject(recorder, GetStockObject(BLACK_BRUSH));
+  Rectangle(recorder, 100, 100, 110, 110);
+  const UniqueMetafile picture(CloseMetaFile(recorder));
+
+  SetROP2(canvas.dc(), R2_NOP);
+  const IntRect source{100, 100, 120, 120};
+  EXPECT_TRUE(device.PlayMetafile(picture.get(), {20, 20, 80, 80}, &source));
+  EXPECT_NEAR(canvas.Count(kBlack), 30 * 30, 130);
+  EXPECT_EQ(canvas.At(22, 22), kBlack);
+  EXPECT_EQ(GetROP2(canvas.dc()), R2_NOP);
+  EXPECT_EQ(GetMapMode(canvas.dc()), MM_TEXT);
+}
+
+TEST_F(GdiDevice, PrintingWhereThereIsNoPrinterFails) {
+  CGdiDevice unbound(nullptr);
+  EXPECT_FALSE(unbound.IsValid());
+  EXPECT_FALSE(unbound.StartDocument("Nothing", nullptr));
+  EXPECT_FALSE(unbound.EndPage());
+  EXPECT_FALSE(unbound.EndDocument());
+}
+
+TEST(GdiShapeOutput, LastPieceBecomesACubic) {
+  PointBuffer line{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {9, 9}};
+  CompleteLastCubic(line);
+  EXPECT_EQ(line, (PointBuffer{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {3, 3}, {9, 9}, {9, 9}}));
+  PointBuffer quadratic{{0, 0}, {30, 30}, {60, 0}};
+  CompleteLastCubic(quadratic);
+  EXPECT_EQ(quadratic, (PointBuffer{{0, 0}, {20, 20}, {40, 20}, {60, 0}}));
+}
+
+TEST_F(GdiDevice, OpenBezierLooksTheSameWhenGdiDrawsIt) {
+  const ShapeList curve(InitShape(ShapeKind::Bezier, PointBuffer{{5, 90}, {20, -40}, {80, 150}, {95, 10}}, false));
+  device.DrawShape(curve);
+  const ScopedValue native(Settings().enable_poly_bezier, true);
+  const Canvas other(100, 100);
+  CGdiDevice other_device(other.dc());
+  other_device.drawing = device.drawing;
+  other_device.DrawShape(curve);
+  EXPECT_GT(other.Count(kBlack), 100);
+  EXPECT_EQ(CountDifferences(canvas, other, 2), 0);
+}
+
+// What a printer driver with these capabilities would be sent; a metafile DC takes the driver's place.
+std::vector<MetafileRecord> DriverCalls(Flags<DeviceCaps> caps, const std::function<void(CDevice&)>& draw) {
+  const HDC recorder = CreateMetaFileA(nullptr);
+  {
+    CGdiDevice device(recorder);
+    device.set_record({.device_class = DeviceClass::Printer, .caps = caps});
+    device.drawing = {.fill = &StockGreyFill(), .fill_rule = FillRule::Winding};
+    draw(device);
+  }
+  std::vector<MetafileRecord> calls = ReadRecords(UniqueMetafile(CloseMetaFile(recorder)).get());
+  std::erase_if(calls, [](const MetafileRecord& call) {
+    return !std::ranges::count(std::array{META_ESCAPE, META_POLYGON, META_RECTANGLE, META_PIE}, call.function);
+  });
+  return calls;
+}
+
+// The function of each call, or for an escape its number.
+std::vector<int> NamesOf(const std::vector<MetafileRecord>& calls) {
+  std::vector<int> names;
+  for (const MetafileRecord& call : calls)
+    names.push_back(call.function == META_ESCAPE ? call.words[0] : call.function);
+  return names;
+}
+
+using Words = std::vector<int16_t>;
+
+TEST(PrinterEscapes, ClipIsSavedBuiltFromPathsAndRestored) {
+  const auto calls = DriverCalls(DeviceCaps::Paths | DeviceCaps::ClipToPath, [](CDevice& device) {
+    EXPECT_TRUE(device.SetClipRegion(RegionOf({Box({0, 0, 5, 5}), Box({10, 10, 50, 50})})));
+    device.ResetClipRegion();
+  });
+  ASSERT_EQ(NamesOf(calls),
+            (std::vector<int>{CLIP_TO_PATH, BEGIN_PATH, BEGIN_PATH, META_RECTANGLE, END_PATH, BEGIN_PATH,
+                              META_RECTANGLE, END_PATH, END_PATH, CLIP_TO_PATH, CLIP_TO_PATH}));
+  EXPECT_EQ(calls[0].words, (Words{CLIP_TO_PATH, 4, 0, 0}));
+  EXPECT_EQ(calls[9].words, (Words{CLIP_TO_PATH, 4, 2, WINDING}));
+  EXPECT_EQ(calls[10].words, (Words{CLIP_TO_PATH, 4, 1, 0}));
+}
+
+TEST(PrinterEscapes, FilledPathDescribesItsOwnPenAndBrush) {
+  const auto calls = DriverCalls(DeviceCaps::Paths, [](CDevice& device) {
+    EXPECT_TRUE(device.FillRegion(RegionOf({Box({10, 10, 50, 50})})));
+  });
+  const auto grey = static_cast<int16_t>(0x8080);
+  EXPECT_EQ(calls.back().words, (Words{END_PATH,
+                                       40,
+                                       /*closed*/ 2,
+                                       0,
+                                       MAKEWORD(WINDING, OPAQUE),
+                                       0,  //
+                                       PS_NULL,
+                                       0,
+                                       0,
+                                       0,
+                                       0,
+                                       0,
+                                       0,
+                                       0,  //
+                                       BS_SOLID,
+                                       0,
+                                       grey,
+                                       0x80,
+                                       0,
+                                       0,
+                                       /*white*/ -1,
+                                       0xFF}));
+}
+
+TEST(PrinterEscapes, CurvesGoToADriverThatHasThem) {
+  const auto calls = DriverCalls(DeviceCaps::BezierPolygons, [](CDevice& device) {
+    device.DrawShape(ShapeList(InitShape(ShapeKind::Bezier, PointBuffer{{5, 90}, {20, 0}, {80, 0}, {95, 90}}, true)));
+    device.DrawShape(ShapeList(InitArcShapeRecord({0, 0, 50, 50}, {50, 25}, {25, 0}, true, true, true)));
+  });
+  ASSERT_EQ(NamesOf(calls), (std::vector<int>{SET_POLY_MODE, META_POLYGON, SET_POLY_MODE, META_PIE}));
+  EXPECT_EQ(calls[1].words, (Words{4, 5, 90, 20, 0, 80, 0, 95, 90}));
+  EXPECT_EQ(calls[3].words, (Words{25, 50, 0, 25, 51, 51, 0, 0}));  // A record lists the arguments last first.
+}
+
+}  // namespace
+}  // namespace vrt::test

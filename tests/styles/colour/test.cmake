@@ -1,0 +1,5 @@
+set(plug_in ${source_dir}/plug_in/spot_plug_in.cpp)
+vrt_add_test_dll(${target} VRTSPTCA.DLL ${plug_in} -DPALETTES=3 -DFIRST_ID=7)
+vrt_add_test_dll(${target} VRTSPTCB.DLL ${plug_in} -DFIRST_ID=40)
+vrt_add_test_dll(${target} VRTSPTCP.DLL ${plug_in} -DPALETTES=1 -DFIRST_ID=50)
+vrt_add_test_dll(${target} ZODIRUDE.DLL ${plug_in} -DPALETTES=2 -DFIRST_ID=9)
