@@ -9,8 +9,10 @@
 #include "base/scope.h"
 #include "pixel_model.h"
 #include "raster/clip/clip_tree.h"
+#include "render/gdi/gdi_device.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
+#include "support/canvas.h"
 
 namespace vrt::test {
 namespace {
@@ -85,6 +87,29 @@ TEST(RasterSink, DrawsExactlyTheShapeAndTheClips) {
     for (size_t i = 1; i < shape[0].size(); ++i) line |= EdgeMask(shape[0][i - 1], shape[0][i]);
     ASSERT_TRUE(rig.sink.StrokePolylineViaSink(shape[0], StockBlackPen()));
     ASSERT_EQ(TakePicture(rig.device).stroked, line & shown);
+  }
+}
+
+TEST(RasterSink, GdiPaintsThePiecesOnThePixelsMeant) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const Canvas canvas(kGrid, kGrid);
+    const auto device = MakeRef<CGdiDevice>(canvas.dc());
+    CRasterSink sink(*device);
+    const PolylineList clip = RandomPolygons(random, kGrid - 1);
+    const PolylineList shape = RandomPolygons(random, kGrid - 1);
+    sink.SetRasterSinkNode(sink.AddClipPolygons(clip, FillRule::Winding));
+    sink.FillPolygonsViaSink(shape, CSolidFill(ColourFromCOLORREF(kRed)), StockBlackPen(), FillPieces::Rectangles);
+
+    const Mask shown = AreaMask(clip, FillRule::Winding) & AreaMask(shape, FillRule::Alternate);
+    const Mask outline = OutlineMask(shape);
+    for (int y = 0; y < kGrid; ++y) {
+      for (int x = 0; x < kGrid; ++x) {
+        const size_t bit = BitOf({x, y});
+        ASSERT_EQ(canvas.At(x, y), !shown[bit] ? kWhite : outline[bit] ? kBlack : kRed) << x << ", " << y;
+      }
+    }
   }
 }
 
