@@ -1,6 +1,7 @@
 #include "geometry/flatten.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "geometry/bezier_builders.h"
@@ -90,11 +91,11 @@ void FlattenBezierPoints(PointBuffer& out, PointSpan points, uint32_t degree, co
   if (points.empty()) return;
   if (degree == 0 || degree > kMaxDegree) degree = kCubicDegree;
 
-  PieceFlattener flattener(out, options);
   IntPoint last_start = points.front();
   if (degree == 1) {
     for (const IntPoint point : points) AppendSteppedPoint({out, options.raw}, point);
   } else {
+    PieceFlattener flattener(out, options);
     ForEachBezierPiece(points, degree, [&](PointSpan piece) {
       flattener.Flatten(piece);
       last_start = piece.front();

@@ -1,5 +1,6 @@
 #include "geometry/three_point_arc.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -26,7 +27,7 @@ struct Circle {
   }
 };
 
-// The points p with Dot(normal, p) = offset.
+// The points p with normal.x * p.x + normal.y * p.y = offset.
 struct Bisector {
   DoublePoint normal;
   double offset;
