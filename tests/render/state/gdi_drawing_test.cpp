@@ -159,7 +159,7 @@ void DrawWithGdi(Canvas& canvas, const Figure& figure, const Transform& m) {
   }
   const UniqueBrush grey(CreateSolidBrush(RGB(128, 128, 128)));
   const ScopedSelection brush(canvas.dc(), grey.get());
-  (figure.closed ? Polygon : Polyline)(canvas.dc(), points.data(), static_cast<int>(points.size()));
+  (figure.closed ? ::Polygon : ::Polyline)(canvas.dc(), points.data(), static_cast<int>(points.size()));
 }
 
 TEST(GdiDrawing, EveryShapeMatchesItsClosedFormUnderEveryTransform) {
