@@ -1,6 +1,7 @@
 // Pictures drawn through a render state, against GDI's own and against closed-form geometry.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -44,14 +45,40 @@ Outline RoundedBox() {
 
 const PointBuffer kControls{{-800, 400}, {-600, -900}, {900, -700}, {700, 500}};
 
-Outline Cubic() {
+// A cubic for every four points in a row, which `weights` blends.
+Outline Blend(const PointBuffer& points, std::array<double, 4> (*weights)(double t, double u)) {
   Outline outline;
-  const auto p = [](int i) { return ToDoublePoint(kControls[i]); };
-  for (int i = 0; i <= 100; ++i) {
-    const double t = i / 100.0, u = 1 - t;
-    outline.push_back(p(0) * (u * u * u) + p(1) * (3 * u * u * t) + p(2) * (3 * u * t * t) + p(3) * (t * t * t));
+  for (size_t first = 0; first + 3 < points.size(); ++first) {
+    for (int step = 0; step <= 50; ++step) {
+      const std::array<double, 4> w = weights(step / 50.0, 1 - step / 50.0);
+      DoublePoint& sum = outline.emplace_back();
+      for (size_t i = 0; i < 4; ++i) sum = sum + ToDoublePoint(points[first + i]) * w[i];
+    }
   }
   return outline;
+}
+
+Outline Cubic() {
+  return Blend(kControls, [](double t, double u) {
+    return std::array{u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+  });
+}
+
+// Mirroring a neighbour in each end point makes the curve reach that point.
+Outline BSpline() {
+  const PointBuffer& p = kControls;
+  return Blend({p[0] + p[0] - p[1], p[0], p[1], p[2], p[3], p[3] + p[3] - p[2]}, [](double t, double u) {
+    return std::array{u * u * u / 6, (4 - 3 * t * t * (1 + u)) / 6, (4 - 3 * u * u * (1 + t)) / 6, t * t * t / 6};
+  });
+}
+
+const PointBuffer kRing{{-600, 400}, {-500, -600}, {700, -400}, {500, 500}, {-600, 400}};
+
+Outline BlendedParabolas() {
+  const PointBuffer& p = kRing;
+  return Blend({p[3], p[0], p[1], p[2], p[3], p[0], p[1]}, [](double t, double u) {
+    return std::array{-t * u * u / 2, 1 - t * t * (5 - 3 * t) / 2, 1 - u * u * (5 - 3 * u) / 2, -u * t * t / 2};
+  });
 }
 
 // `radii` alternate around the centre, starting to the right of it.
@@ -122,7 +149,10 @@ std::vector<Figure> Figures() {
        Arc(700, 700, 0, 1), false},
       {"cubic", [](State s) { return DrawBezierShape(s, kControls, false); }, Cubic(), false},
       {"closed cubic", [](State s) { return DrawBezierShape(s, kControls, true); }, Cubic()},
-      {"spline", [](State s) { return DrawSplineShape(s, kControls, false, SplineEndMode::BothKept); }, Cubic(), false},
+      {"spline", [](State s) { return DrawSplineShape(s, kControls, false, SplineEndMode::BothKept); }, BSpline(),
+       false},
+      {"parabolas", [](State s) { return DrawClosedSplineShape(s, kRing, true, SplineEndMode::BothKept); },
+       BlendedParabolas()},
       {"polyline",
        [](State s) { return DrawPolygonShape(s, kControls, false); },
        {{-800, 400}, {-600, -900}, {900, -700}, {700, 500}},
@@ -151,12 +181,17 @@ constexpr Transform kViews[] = {{0.1, 0, 0, 0.1, 128, 128},
                                 {0.08, 0.06, -0.06, 0.08, 128, 128},
                                 {0.07, 0, 0.04, -0.1, 128, 128}};
 
-void DrawWithGdi(Canvas& canvas, const Figure& figure, const Transform& m) {
+std::vector<POINT> Map(const Outline& outline, const Transform& m) {
   std::vector<POINT> points;
-  for (const auto [x, y] : figure.outline) {
+  for (const auto [x, y] : outline) {
     points.push_back({static_cast<LONG>(std::lround(x * m.m11 + y * m.m21 + m.dx)),
                       static_cast<LONG>(std::lround(x * m.m12 + y * m.m22 + m.dy))});
   }
+  return points;
+}
+
+void DrawWithGdi(Canvas& canvas, const Figure& figure, const Transform& view) {
+  const std::vector<POINT> points = Map(figure.outline, view);
   const UniqueBrush grey(CreateSolidBrush(RGB(128, 128, 128)));
   const ScopedSelection brush(canvas.dc(), grey.get());
   (figure.closed ? ::Polygon : ::Polyline)(canvas.dc(), points.data(), static_cast<int>(points.size()));
@@ -171,7 +206,9 @@ TEST(GdiDrawing, EveryShapeMatchesItsClosedFormUnderEveryTransform) {
       context.state().SetCurrentFill(&StockGreyFill());
       const ScopedTransform pushed(context.state(), view);
       EXPECT_TRUE(figure.draw(context.state()));
-      EXPECT_EQ(CountDifferences(expected, drawn, 1), 0) << figure.name << ", view " << &view - kViews;
+      // GDI leaves out the last pixel of an open figure, and a mirrored arc runs the other way.
+      EXPECT_LE(CountDifferences(expected, drawn, 1), figure.closed ? 0 : 1)
+          << figure.name << ", view " << &view - kViews;
     }
   }
 }
@@ -262,7 +299,9 @@ TEST_P(Clipping, NestedClipsIntersectAndComeOffOneByOne) {
     FillRect(expected.dc(), &rect, UniqueBrush(CreateSolidBrush(colour)).get());
   };
   paint(kGreen, {0, 0, 30, 30});
-  SelectClipRgn(expected.dc(), UniqueRegion(CreateEllipticRgn(20, 40, 221, 201)).get());
+  const std::vector<POINT> ellipse = Map(Arc(100, 80, 0, 2), Transform::Translation(120, 120));
+  SelectClipRgn(expected.dc(),
+                UniqueRegion(CreatePolygonRgn(ellipse.data(), static_cast<int>(ellipse.size()), ALTERNATE)).get());
   paint(kRed, {100, 0, 250, 150});
   paint(kBlue, {0, 170, 300, 300});
   EXPECT_EQ(CountDifferences(expected, drawn, 1), 0);

@@ -186,7 +186,7 @@ TEST_F(Pipeline, AWidePenIsScaledToTheDeviceOrBecomesAHairline) {
 }
 
 TEST_F(Pipeline, AWidePenMayGoBehindTheFill) {
-  CFillPen pen({.size = {4, 4}, .join = StrokeJoin::Miter}, 0, nullptr);
+  CFillPen pen({.size = {4, 4}}, 0, nullptr);
   state_.SetCurrentPen(&pen);
   state_.SetCurrentFill(&StockWhiteFill());
   DrawRectShape(state_, {0, 0, 20, 20});
