@@ -4,6 +4,7 @@
 
 #include "base/engine_settings.h"
 #include "base/handler_registry.h"
+#include "document/symbol_classes.h"
 #include "render/dc/screen.h"
 #include "styles/colour/spot_palettes.h"
 
@@ -15,6 +16,7 @@ bool RunStartSteps() {
   Settings() = ReadEngineSettings();
   CreateStockGdiObjects();
   CreateProcessHandlerRegistry();
+  RegisterSymbolClasses();
   return true;
 }
 

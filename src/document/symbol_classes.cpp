@@ -1,0 +1,50 @@
+#include "document/symbol_classes.h"
+
+#include "symbols/core/group_symbol.h"
+#include "symbols/core/symbol_readers.h"
+
+namespace vrt {
+namespace {
+
+// The type byte of a symbol record in the compressed form.
+enum class SymbolRecordType : uint8_t {
+  Shape = 1,
+  Text = 2,
+  Bitmap = 3,
+  EmbeddedObject = 4,
+  Group = 5,
+  Blend = 8,
+  ClipGroup = 101,
+  ClipShape = 102,
+  TextVariant = 103,
+  Dimension1 = 104,
+  Dimension2 = 105,
+  Dimension3 = 106,
+  ParameterList = 107,
+  Composite = 109,
+  Callout = 110,
+};
+
+RefPtr<CSymbol> MakeTaggedSymbol(CRecordStream& stream, const ObjectHeader& header) {
+  switch (header.class_tag) {
+    case CGroupSymbol::kClassTag: return MakeRef<CGroupSymbol>();
+    case CClipGroupSymbol::kClassTag: return MakeRef<CClipGroupSymbol>();
+    default: break;
+  }
+  return IsRegisteredClassTag(header.class_tag) ? MakeRegisteredObject<CSymbol>(stream, header.handler_code) : nullptr;
+}
+
+RefPtr<CSymbol> MakePositionalSymbol(CRecordStream& stream, uint8_t type) {
+  switch (static_cast<SymbolRecordType>(type)) {
+    case SymbolRecordType::Group: return MakeRef<CGroupSymbol>();
+    case SymbolRecordType::ClipGroup: return MakeRef<CClipGroupSymbol>();
+    default: break;
+  }
+  return MakeRegisteredObject<CSymbol>(stream, MakeHandlerCode(type, HandlerCategory::SymbolReader));
+}
+
+}  // namespace
+
+void RegisterSymbolClasses() { SetSymbolFactories({MakeTaggedSymbol, MakePositionalSymbol}); }
+
+}  // namespace vrt
