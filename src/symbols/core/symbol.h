@@ -32,7 +32,8 @@ enum class EditLock : uint32_t { Rotation = 0x4, LineColour = 0x100, Fill = 0x40
 void EnableFlags(EditLock);
 using EditLocks = Flags<EditLock>;
 
-// Each mode has a cache of its own, and a class may measure differently by mode. Hosts, hit tests and culling use Mode1.
+// Each mode has a cache of its own, and a class may measure differently by mode. Hosts, hit tests and culling use
+// Mode1.
 enum class BoundsMode { Mode0, Mode1 };
 
 class CSymbol : public CSharedObject, public CStyledElement {

@@ -55,7 +55,9 @@ void CSymbol::OffsetCaches(IntPoint delta) {
   MapCaches([delta](const IntRect& bounds) { return bounds.Translated(delta); });
 }
 
-bool CSymbol::HasIdentityTransform() const { return IsIdentityTransform(transform_.transform) && !transform_.HasWarps(); }
+bool CSymbol::HasIdentityTransform() const {
+  return IsIdentityTransform(transform_.transform) && !transform_.HasWarps();
+}
 
 void CSymbol::SetTransform(const TransformEntry& entry) {
   const ScopedDrawingLock lock;
