@@ -73,7 +73,7 @@ bool CFillPen::Stroke(CRenderState& state, ShapeList& shapes) const {
   CFillPenStroker stroker(state, *this, painting || capturing ? StrokeOutput::Outlines : StrokeOutput::BoundsOnly);
   if (dash_index() != 0 && painting && !measuring && !capturing) stroker.SetVisibleArea(state.GetVisibleDeviceArea());
 
-  const ScopedAttributes attributes(state, StockNullPen(), GetPenFill());
+  const ScopedAttributes attributes(state, StockNullPen(), fill_ ? *fill_ : StockInvertFill());
   const ScopedOutputFlags flags(state, RenderOutput::DeviceCoordinates, RenderOutput::Bounds);
   std::optional<ScopedWindingRule> winding;
   if (fill_) winding.emplace(*fill_);

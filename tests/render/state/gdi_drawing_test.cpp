@@ -255,6 +255,17 @@ TEST(GdiDrawing, TheFillRuleDecidesAboutTheMiddleOfAPentagram) {
   }
 }
 
+TEST(GdiDrawing, AWideStrokeHasNoHoleWhereItCrossesItself) {
+  for (const CFillPen& pen :
+       {CFillPen({.size = {20, 20}}, 0, StockBlackFill().Clone()), CFillPen({.size = {20, 20}}, 0, nullptr)}) {
+    Canvas canvas;
+    CDrawingContext context(canvas.dc());
+    const ScopedPen wide(context.state(), pen);
+    DrawPolygonShape(context.state(), PointBuffer{{20, 20}, {180, 180}, {180, 20}, {20, 180}}, false);
+    EXPECT_EQ(canvas.At(100, 100), kBlack);
+  }
+}
+
 TEST(GdiDrawing, InvertingTwiceLeavesNoTrace) {
   Canvas canvas;
   CDrawingContext context(canvas.dc());
