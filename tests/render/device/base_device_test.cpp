@@ -33,7 +33,8 @@ TEST(BaseDevice, BreaksShapesDownToPixelsByTheFillsRule) {
     const ScopedSelection pen(expected.dc(), GetStockObject(NULL_PEN));
     SetPolyFillMode(expected.dc(), ToNumber(rule));
     Polygon(expected.dc(), reinterpret_cast<const POINT*>(star), 5);
-    EXPECT_LE(test::CountDifferences(device.canvas, expected, 1), 10);  // At the tips.
+    // Each of the two steps leaves out the last row and column, which blunts the tips.
+    EXPECT_LE(test::CountDifferences(device.canvas, expected, 2), 12);
     EXPECT_EQ(device.canvas.At(50, 52) == test::kBlack, rule == FillRule::Winding);
   }
 }

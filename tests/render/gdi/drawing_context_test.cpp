@@ -94,7 +94,7 @@ TEST_F(WindowContexts, PaintingIsConfinedToTheUpdateRegion) {
   EXPECT_EQ(paint.state().GetDeviceClipRect(), (IntRect{10, 10, 50, 50}));
   EXPECT_TRUE(paint.FillUpdateRegion({Rgb{255, 0, 0}}));
   EXPECT_EQ(canvas.Count(kRed), 200);
-  DrawRectShape(CPaintDrawingContext(paint).state(), {0, 0, 99, 99});
+  DrawRectWithFill(CPaintDrawingContext(paint).state(), {0, 0, 99, 99}, &StockBlackFill());
   EXPECT_EQ(canvas.Count(kBlack), 200);
 }
 
@@ -125,8 +125,9 @@ TEST_F(WindowContexts, ScrollingCarriesAlongWhatWasStillToPaint) {
   CWindowDrawingContext context(window);
   const RECT pending{10, 40, 20, 50};
   InvalidateRect(window, &pending, FALSE);
+  const RECT area{0, 0, 30, 30};
   RECT exposed{};
-  EXPECT_TRUE(context.ScrollDrawingContext(window, {0, 5}, nullptr, nullptr, nullptr, &exposed));
+  EXPECT_TRUE(context.ScrollDrawingContext(window, {0, 5}, &area, &area, nullptr, &exposed));
   EXPECT_EQ(exposed.top, 0);
   EXPECT_EQ(exposed.bottom, 55);
 }
@@ -159,7 +160,7 @@ TEST(MetafileContext, WritesAPlaceableFile) {
   const TempFile file;
   CMetafileDrawingContext context(file.path().c_str(), 1000, {-10, 0, 989, 49});
   EXPECT_EQ(context.gdi_device()->record().horz_size, 25);
-  DrawSampleScene(context.state());
+  for (int i = 0; i < 5; ++i) DrawSampleScene(context.state());
   ASSERT_TRUE(context.EndMetafileOutput());
 
   const std::vector<uint8_t> bytes = file.Contents();

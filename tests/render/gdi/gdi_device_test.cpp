@@ -111,6 +111,19 @@ TEST_F(GdiDevice, ShapesFarLargerThanGdiCanTakeStillCoverTheView) {
   }
 }
 
+TEST_F(GdiDevice, ShapesWithTooFewPointsAreNoFailure) {
+  const PointBuffer points{{10, 10}, {50, 10}, {50, 50}};
+  for (const Flags<DeviceCaps> caps : {DeviceCaps::Display, DeviceCaps::BezierPolygons}) {
+    device.set_record({.device_class = DeviceClass::Display, .caps = caps});
+    for (int kind = 0; kind <= ToNumber(ShapeKind::RoundRect); ++kind) {
+      for (size_t i = 0; i < 8; ++i) {
+        const ShapeRecord shape = InitShape(static_cast<ShapeKind>(kind), PointSpan(points).first(i / 2), i % 2);
+        EXPECT_TRUE(device.DrawShape(ListOf({shape})) && device.DrawShape(ListOf({shape, shape}))) << kind << ' ' << i;
+      }
+    }
+  }
+}
+
 TEST_F(GdiDevice, ClosedShapesOfAListCutHolesAlsoWhenThereAreThousandsOfPoints) {
   device.DrawShape(ListOf({Box({10, 10, 90, 90}), Box({30, 30, 70, 70})}));
   EXPECT_EQ(canvas.At(20, 20), kBlack);
