@@ -1,0 +1,39 @@
+#include "symbols/pages/style_owner.h"
+
+#include "properties/property_readers.h"
+#include "streams/record_stream.h"
+#include "symbols/core/attribute_blocks.h"
+
+namespace vrt {
+namespace {
+
+constexpr RecordTag kTagAttributeMask = 0x40;
+constexpr RecordTag kTagOwnerProperties = 0x80000044;
+
+bool ReadOwnerProperties(PropertyBag& properties, CRecordStream& stream) {
+  return stream.ReadGroup(EndTagOf(kTagOwnerProperties), [&](RecordTag tag) {
+    return tag == kTagPropertyBlock ? ReadPropertyBagTagged(properties, stream) : stream.SkipRecord(tag);
+  });
+}
+
+}  // namespace
+
+bool CStyleOwner::ReadStyleOwnerTagged(CRecordStream& stream) {
+  return stream.ReadGroup(EndTagOf(kTagStyleOwner), [&](RecordTag tag) {
+    switch (tag) {
+      case kTagAttributeMask: return stream.ReadLeaf(4, attribute_mask());
+      case kTagOwnerProperties: return ReadOwnerProperties(properties(), stream);
+      case kTagAttributeBlock: return ReadAttributeRecords(stream, style());
+      default: return stream.SkipRecord(tag);
+    }
+  });
+}
+
+bool CStyleOwner::ReadStyleOwnerPositional(CRecordStream& stream) {
+  return stream.ReadRecord(RecordKind::ObjectData, [&] {
+    return ReadPropertyBagPositional(properties(), stream) && stream.Read(attribute_mask()) &&
+           ReadStyleAttributes(stream, style());
+  });
+}
+
+}  // namespace vrt
