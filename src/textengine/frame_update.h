@@ -27,6 +27,8 @@ struct TlFrameUpdate {
   std::optional<TlLineRange> edited_lines;
 };
 
+// Empties the list for a call that is to change the frame; false when that is not one of the context's.
+bool TlBeginFrameChange(TlContext& context, const TlTextFrame* frame);
 // Appends an entry for the frame, whose rectangles and redraw flags it takes over.
 void TlAddFrameUpdate(TlContext& context, TlTextFrame& frame);
 // Appends one for each frame of the chain that has something to redraw.

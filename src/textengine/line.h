@@ -78,6 +78,7 @@ bool TlLineEndsWithBreak(const TlLine& line);
 inline bool TlLineEndsParagraph(const TlLine& line) { return line.ends_paragraph; }
 inline TlStyle TlLineTallestStyle(const TlLine& line) { return line.tallest_style; }
 inline TlTextDirection TlGetLineDirection(const TlLine& line) { return line.direction; }
+// The style in force at the caret before its first character; null only when the paragraph has none.
 TlStyle TlLineStartStyle(const TlLine& line);
 bool TlLineUsesStyle(const TlLine& line, TlStyle style);
 void TlCollectLineStyles(const TlLine& line, TlStyleList& styles);

@@ -28,6 +28,8 @@ void TlComputeFontExtents(TlContext& context);
 
 // The defaults for a code that is no field code.
 TlFieldPlacement TlGetFieldPlacement(TlContext& context, TlFontData font, TlCode code);
+// Adds one half and truncates: negative values round towards zero.
+int32_t TlRoundHalfUp(double value);
 // A field's value counts per thousand units of font size.
 int32_t TlFieldWidth(int32_t font_size, int32_t value);
 

@@ -40,6 +40,8 @@ bool TlPointInRect(TlPoint point, const TlRect& rect);
 std::optional<TlRect> TlIntersectRects(const TlRect& a, const TlRect& b);
 // A rectangle without width or height adds nothing.
 TlRect TlUnionRects(const TlRect& a, const TlRect& b);
+// The same, counting every rectangle.
+TlRect TlEnclosingRect(const TlRect& a, const TlRect& b);
 // Moves a rectangle of the frame in the direction in which lines follow one another.
 TlRect TlShiftRect(TlRect rect, int32_t shift, TlTextDirection direction);
 

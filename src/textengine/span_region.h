@@ -19,6 +19,8 @@ inline constexpr size_t kTlMaxSpans = 32704;
 
 // Covers [left, right) of the band that starts at y.
 struct TlSpan {
+  // The order of a region's spans.
+  static bool Before(const TlSpan& a, const TlSpan& b) { return a.y != b.y ? a.y < b.y : a.left < b.left; }
   bool operator==(const TlSpan&) const = default;
 
   int32_t left = 0;

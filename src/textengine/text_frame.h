@@ -91,6 +91,8 @@ bool TlInChain(const TlTextFrame& chain, const TlTextFrame& frame);
 
 // Frees the lines after `kept`, or all of them; their paragraphs are flagged to be flowed again.
 void TlFreeFrameLines(TlContext& context, TlTextFrame& frame, const TlLine* kept = nullptr);
+// The same for all lines of `first` and of the frames after it.
+void TlFreeChainLines(TlContext& context, TlTextFrame& first);
 // Frees the frame and its lines, but not its story; its neighbours close up.
 void TlFreeTextFrame(TlContext& context, TlTextFrame& frame);
 
@@ -98,6 +100,14 @@ void TlFreeTextFrame(TlContext& context, TlTextFrame& frame);
 void TlAddInvalidRect(TlTextFrame& frame, const TlRect& rect);
 void TlAddRedrawRect(TlTextFrame& frame, const TlRect& rect);
 void TlClearFrameRects(TlTextFrame& frame);
+
+// The part of each paragraph that the frame's lines show, in order.
+struct TlShownRange {
+  TlParagraph* paragraph = nullptr;
+  int32_t first = 0;
+  int32_t end = 0;
+};
+std::vector<TlShownRange> TlShownRanges(const TlTextFrame& frame);
 
 // The story goes on beyond this frame.
 bool TlHasOverflow(const TlTextFrame& frame);
