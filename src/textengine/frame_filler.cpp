@@ -74,7 +74,8 @@ void TlRealignFrame(TlContext& context, TlTextFrame& frame) {
 }
 
 TlFrameFiller::~TlFrameFiller() {
-  if (TlTextFrame* frame = std::exchange(context_.current_frame, nullptr)) frame->flags.Clear(TlObjectFlag::BeingFilled);
+  if (TlTextFrame* frame = std::exchange(context_.current_frame, nullptr))
+    frame->flags.Clear(TlObjectFlag::BeingFilled);
 }
 
 void TlFrameFiller::TlEnterFrame(TlTextFrame& frame) {

@@ -68,7 +68,7 @@ struct TlInlineGlyph {
   int32_t size = 0;
   int32_t width_factor = 1000;
   int32_t x_advance = 0, y_advance = 0;
-  int32_t x_offset = 0, y_offset = 0;
+  int32_t x_offset = 0, y_offset = 0;  // draw it this far left of its box, and below the baseline
 };
 
 struct TlFieldPlacement {

@@ -43,7 +43,8 @@ class LineEndChooser {
     if (const std::optional<size_t> fitting = LastFitting()) {
       std::optional<size_t> word_end;
       for (size_t i = records_.size() - 1; i > *fitting; --i) {
-        if (!records_[i].inside_word() && (!word_end || records_[i].width() < records_[*word_end].width())) word_end = i;
+        if (!records_[i].inside_word() && (!word_end || records_[i].width() < records_[*word_end].width()))
+          word_end = i;
       }
       const auto word_start = FindLast(records_, *fitting + 1, [](const TlBreakRecord& r) { return !r.inside_word(); });
       if (word_start) SplitWord(*word_start, word_end.value_or(records_.size() - 1));
@@ -67,8 +68,8 @@ class LineEndChooser {
     }
     if (best) return *best;
     if (word_end) {
-      const auto word_start =
-          FindLast(records_, *word_end, [this](const TlBreakRecord& r) { return !r.inside_word() && r.width() < limit_; });
+      const auto word_start = FindLast(
+          records_, *word_end, [this](const TlBreakRecord& r) { return !r.inside_word() && r.width() < limit_; });
       if (word_start) SplitWord(*word_start, *word_end);
     }
     return TlFinalJustified();

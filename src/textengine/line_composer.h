@@ -14,9 +14,9 @@ namespace vrt {
 struct TlLineStartState {
   int32_t first = 0;  // character
   int32_t number = 0;
-  int32_t hyphenated_lines = 0;      // directly before this one
-  std::optional<TlRect> initial;     // the box of an initial letter that lines still stand beside
-  std::optional<int32_t> anchor_x;   // where an anchor has set the left margin
+  int32_t hyphenated_lines = 0;     // directly before this one
+  std::optional<TlRect> initial;    // the box of an initial letter that lines still stand beside
+  std::optional<int32_t> anchor_x;  // where an anchor has set the left margin
   const TlTextFrame* previous_frame = nullptr;
   int32_t previous_baseline = kTlUnsetBaseline;
 };

@@ -55,8 +55,8 @@ TlLineCursor::TlLineCursor(TlContext& context, const TlParagraph& paragraph, TlT
 }
 
 TlLineCursor::TlLineCursor(TlContext& context, const TlLine& line, const std::optional<TlLineInitial>& initial)
-    : TlLineCursor(context, *line.paragraph,
-                   {initial ? initial->end : TlLineChars(line).start, TlLineChars(line).end}, line.letter_spacing) {}
+    : TlLineCursor(context, *line.paragraph, {initial ? initial->end : TlLineChars(line).start, TlLineChars(line).end},
+                   line.letter_spacing) {}
 
 void TlLineCursor::Next() {
   offset_ += advance();

@@ -182,7 +182,8 @@ TlLine* TlFlowStory(TlContext& context, TlFrameFiller& filler, TlTextFrame& head
     const TlKeepSettings keep = context.host.TlKeepHook(style);
     paragraph.flags.Set(TlObjectFlag::KeepWithPrevious, keep.keep_with_previous);
     const TlParagraphStart start = TlParagraphStartPosition(context, paragraph, style, previous);
-    last = ParagraphFlow(context, filler, paragraph, keep).Run(previous ? *start.frame : head, previous, start.position);
+    last =
+        ParagraphFlow(context, filler, paragraph, keep).Run(previous ? *start.frame : head, previous, start.position);
     if (last) TlFreeParagraphLines(context, paragraph, last);
   } else {
     TlFreeParagraphLines(context, paragraph);

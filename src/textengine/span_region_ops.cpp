@@ -106,8 +106,8 @@ TlStatus InsetVertically(TlSpanRegion& region, int64_t dy) {
   for (int64_t step = region.band_height; remaining > 0; step *= 3) {
     const int64_t reach = std::min(step, remaining);
     const Spans above = AbsoluteSpans(work, -reach), here = AbsoluteSpans(work), below = AbsoluteSpans(work, reach);
-    const Spans spans = dy > 0 ? Intersection(Intersection(below, here), above)
-                               : Coalesce(Interleave(Interleave(below, here), above));
+    const Spans spans =
+        dy > 0 ? Intersection(Intersection(below, here), above) : Coalesce(Interleave(Interleave(below, here), above));
     if (const TlStatus status = Rebuild(work, work.band_height, spans); status != TlStatus::Ok) return status;
     remaining -= reach;
   }

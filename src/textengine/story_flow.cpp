@@ -75,6 +75,7 @@ TlStatus TlReflowFromFrame(TlContext& context, TlTextFrame* frame, TlParagraph* 
     TlTextFrame& head = *TlGetChainHead(frame);
     FlowChangedParagraphs(context, head);
     TlReportFlaggedFrames(context, head);
+    TlRevalidateSelection(context);
   }
   return TlStatus::Ok;
 }
@@ -165,7 +166,6 @@ TlStatus TlNotifyStyleChanged(TlContext& context, TlStyle style, Flags<TlStyleCh
     if (!context.auto_layout) continue;
     if (const TlStatus status = TlReflowFromFrame(context, &head, head.story); status != TlStatus::Ok) return status;
   }
-  TlRevalidateSelection(context);
   return TlStatus::Ok;
 }
 

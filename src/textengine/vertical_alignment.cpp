@@ -85,7 +85,8 @@ void TlSpreadLinesVertically(TlHost& host, TlTextFrame& frame) {
   }
 
   const int64_t space = FreeSpace(frame) - host.TlBottomHook(frame);
-  if (space >= 1 && lines.usable() && paragraphs.usable()) ShareFreeSpace(static_cast<double>(space), lines, paragraphs);
+  if (space >= 1 && lines.usable() && paragraphs.usable())
+    ShareFreeSpace(static_cast<double>(space), lines, paragraphs);
   int64_t shift = 0;
   TlLine* line = frame.first_line();
   for (const Gap& gap : gaps) {
