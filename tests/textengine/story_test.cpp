@@ -1,0 +1,62 @@
+#include "textengine/story.h"
+
+#include "textengine/engine.h"
+#include "textengine/fixed_width_host.h"
+
+namespace vrt::test {
+namespace {
+
+using Story = TextEngineTest;
+
+TEST_F(Story, MeasuringFollowsTheRunsAndSparesStoredValues) {
+  FixedStyle& wide = host.AddStyle(170);
+  wide.format.space_width = 40;
+  TlParagraph& paragraph = NewList("ab \t\27c");
+  paragraph.text[3].value = paragraph.text[4].value = 9;
+  TlMeasureParagraph(context, paragraph);
+  TlSetParagraphStyle(context, paragraph, 1, 5, &wide);
+  std::vector<int32_t> widths;
+  for (const TlTextElement& element : paragraph.characters()) widths.push_back(element.value);
+  EXPECT_EQ(widths, (std::vector<int32_t>{100, 170, 40, 0, 9, 100}));
+}
+
+TEST_F(Story, SelectingTheCurrentStyleKeepsItsWidths) {
+  TlParagraph& paragraph = NewList("abab");
+  TlMeasureParagraph(context, paragraph);
+  const size_t asked = host.widths_asked;
+  TlMeasureParagraph(context, paragraph);
+  EXPECT_EQ(host.widths_asked, asked);
+}
+
+TEST_F(Story, OnlyTheHalvesOfOneParagraphJoinWhenIdsMustMatch) {
+  FixedStyle& last = host.AddStyle();
+  TlParagraph& first = NewList("ab|cd");
+  TlSetParagraphStyle(context, first, 1, 2, &last);
+  TlParagraph& rest = TlSplitParagraph(context, first, 2);
+  EXPECT_EQ(rest.runs, (TlRunList{{0, &last}}));
+  EXPECT_EQ(rest.next->number, 2);
+  EXPECT_EQ(TlJoinWithPrevious(context, *rest.next, true).paragraph, nullptr);
+  EXPECT_EQ(TlJoinWithPrevious(context, rest, true).paragraph, &first);
+  EXPECT_EQ(TextOf(&first), "ab|cd");
+}
+
+TEST_F(Story, FramesFollowTheHeadOfTheirStory) {
+  TlTextFrame& frame = NewFrame(1000, 9000, "|a||b|c");
+  const TlParagraph* head = TlRemoveEmptyParagraphs(context, frame.story);
+  EXPECT_EQ(frame.story, head);
+  EXPECT_EQ(LinesOf(frame), (std::vector<std::string>{"a", "b", "c"}));
+
+  TlParagraph& second = *frame.story->next;
+  EXPECT_EQ(TlSplitStory(context, NewList("other"), second), TlStatus::NotFound);
+  ASSERT_EQ(TlSplitStory(context, *frame.story, second), TlStatus::Ok);
+  EXPECT_EQ(second.number, 0);
+  EXPECT_EQ(LinesOf(frame), std::vector<std::string>{"a"});
+  EXPECT_EQ(TlFindStoryFrame(context, second), nullptr);
+
+  ASSERT_EQ(TlDeleteObject(context, frame.story), TlStatus::Ok);
+  EXPECT_EQ(frame.story, nullptr);
+  EXPECT_TRUE(frame.lines.empty());
+}
+
+}  // namespace
+}  // namespace vrt::test
