@@ -112,12 +112,8 @@ class RandomEditing : public Editing {
     int32_t end = Below(2) ? start : std::min(size, start + Below(size > 150 ? 60 : 12));
     TlSelection& selection = Below(2) ? Select(chain, start, end) : Select(chain, end, start);
     switch (Below(7)) {
-      case 0:
-        Type("\6");
-        return Replace(start == end ? std::max(start - 1, 0) : start, end, {});
-      case 1:
-        Type("\14");
-        return Replace(start, start == end ? std::min(end + 1, size) : end, {});
+      case 0: Type("\6"); return Replace(start == end ? std::max(start - 1, 0) : start, end, {});
+      case 1: Type("\14"); return Replace(start, start == end ? std::min(end + 1, size) : end, {});
       case 2: {
         const TlStyle style = AnyStyle();
         TlSetSelectionStyle(context, selection, style);
@@ -269,7 +265,8 @@ TEST_F(Editing, StyleRunsOfASelectionAreChangedAndApplied) {
   ASSERT_EQ(runs.size(), 5u);  // none for the empty paragraph
   for (TlStyleRun& run : runs) run.style = run.style == &plain ? &wide : nullptr;
   ASSERT_EQ(TlApplyStyleRuns(context, runs), TlStatus::Ok);
-  EXPECT_EQ(TlGetStoryText(frame.story).runs, (TlRunList{{0, &plain}, {1, &wide}, {5, &plain}, {6, &wide}, {8, &plain}}));
+  EXPECT_EQ(TlGetStoryText(frame.story).runs,
+            (TlRunList{{0, &plain}, {1, &wide}, {5, &plain}, {6, &wide}, {8, &plain}}));
   EXPECT_EQ(frame.last_line()->used_width, 540);
   EXPECT_EQ(context.selection.anchor.x, 340);
 }

@@ -207,7 +207,8 @@ TEST_F(EngineRecords, UnsoundRecordsAreRefusedAndLeaveNothing) {
       {"more spans than slots", Records().Frame({1}, 0, 4).Region(1053, 2, 1), StreamFailed},
       {"a negative span count", Records().Frame({1}, 0, 4).Region(1053, 0xFFFF, 1), StreamFailed},
   };
-  for (const auto& test : cases) EXPECT_EQ(Load(loaded, test.records.bytes, test.frames).status, test.status) << test.what;
+  for (const auto& test : cases)
+    EXPECT_EQ(Load(loaded, test.records.bytes, test.frames).status, test.status) << test.what;
   EXPECT_TRUE(Load(loaded, Records().Frame({1}, 0, 4).Region(1053, 1, 1).bytes).ok());
 }
 

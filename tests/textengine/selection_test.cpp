@@ -42,7 +42,7 @@ TEST_F(Selecting, PointsHitTheNearestCaret) {
   ASSERT_EQ(LinesOf(second), (std::vector<std::string>{"five six-", "seven "}));
   constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
   const std::pair<TlPoint, const char*> cases[] = {
-      {{49, 900}, "0:0"},  {{51, 900}, "0:1"},       {{240, 2000}, "0:10"},   {{kFar, 900}, "0:7"},
+      {{49, 900}, "0:0"},  {{51, 900}, "0:1"},      {{240, 2000}, "0:10"},  {{kFar, 900}, "0:7"},
       {{0, 5000}, "0:14"}, {{-kFar, -kFar}, "0:0"}, {{kFar, kFar}, "0:14"}, {{210, -90000}, "0:2"}};
   for (const auto& [point, expected] : cases) {
     EXPECT_EQ(Describe(TlSelectAtPoint(context, &first, point, TlSelectionUnit::Caret).value), expected);

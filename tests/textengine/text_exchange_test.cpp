@@ -12,7 +12,8 @@ class TextExchange : public TextEngineTest {
   TextExchange() { japanese.double_byte = true; }
 
   TlParagraph& Read(std::string_view text, TlStyle style) {
-    return TlReadPlainText(context, TlMemoryReader({reinterpret_cast<const uint8_t*>(text.data()), text.size()}), style);
+    return TlReadPlainText(context, TlMemoryReader({reinterpret_cast<const uint8_t*>(text.data()), text.size()}),
+                           style);
   }
 
   FixedStyle& japanese = host.AddStyle();
