@@ -25,7 +25,8 @@ class FrameDrawing : public LayoutTest {
 TEST_F(FrameDrawing, RunsEndAtStylesLinesAndTwoHundredGlyphs) {
   TlTextFrame& frame = Set("abcd efghijkl m-nopq", 600);
   Restyle(frame, 2, 3, &host.AddStyle(150));
-  EXPECT_EQ(Draw(frame), (Lines{"0,1000:ab", "200,1000:c", "350,1000:d ", "0,2200:efghi-", "0,3400:jkl m-", "0,4600:nopq"}));
+  EXPECT_EQ(Draw(frame),
+            (Lines{"0,1000:ab", "200,1000:c", "350,1000:d ", "0,2200:efghi-", "0,3400:jkl m-", "0,4600:nopq"}));
   const std::string full(200, 'a');
   EXPECT_EQ(Draw(Set(full + full + "bb|", 100'000)), (Lines{"0,1000:" + full, "20000,1000:" + full, "40000,1000:bb"}));
 }

@@ -47,7 +47,7 @@ TEST_F(LineComposer, AlignsBetweenTheIndents) {
     uint16_t alignment;
     Numbers x, width;
   } cases[] = {
-      {1, {130, 100}, {700, 500}},  {0, {175, 275}, {700, 500}},  {2, {250, 450}, {700, 500}},
+      {1, {130, 100}, {700, 500}}, {0, {175, 275}, {700, 500}},  {2, {250, 450}, {700, 500}},
       {3, {130, 100}, {820, 500}}, {19, {130, 100}, {820, 850}},
   };
   for (const auto& test : cases) {
@@ -75,7 +75,13 @@ TEST_F(LineComposer, JustifiesWithInnerSpacesOrElseLetters) {
 }
 
 TEST_F(LineComposer, LineEndCodesFillsAndHangingMarksMoveTheText) {
-  const TlTextFrame& frame = Set("aa\x13" "bb\x15" "c c\x16" "d\x19" "d", 1000);
+  const TlTextFrame& frame =
+      Set("aa\x13"
+          "bb\x15"
+          "c c\x16"
+          "d\x19"
+          "d",
+          1000);
   EXPECT_EQ(Each(frame, &TlLine::x), (Numbers{400, 800, 0, 0}));
   EXPECT_EQ(Each(frame, &TlLine::used_width), (Numbers{200, 200, 1000, 1000}));
   plain.format.alignment = 0x101;
@@ -107,7 +113,9 @@ TEST_F(LineComposer, HyphenatesWithinTheLimitsOfTheRules) {
       {"aaa bcde.", {"aaa bc", "de."}},
       {"aaa bcd..", {"aaa ", "bcd.."}},
       {"aaa bcdefg-h", {"aaa ", "bcdefg-h"}},
-      {"aaa bc\x1b" "defg", {"aaa bc", "defg"}},
+      {"aaa bc\x1b"
+       "defg",
+       {"aaa bc", "defg"}},
       {"aaa bbbbbb cccccc dddddd", {"aaa bbb", "bbb ccc", "ccc ", "dddddd"}},
   };
   for (const auto& [text, lines] : cases) EXPECT_EQ(LinesOf(Set(text, 800)), lines);

@@ -162,8 +162,8 @@ TEST_F(StoryFlow, VerticalAlignmentShiftsOrSpreadsTheLines) {
     int32_t height;
     Numbers shifts;
   } cases[] = {
-      {Bottom, 5400, {2000, 2000, 2000}}, {Bottom, 3400, {0, 0, 0}},           {Centre, 5400, {785, 785, 785}},
-      {Spread, 5800, {0, 0, 2400}},       {Spread, 39'400, {0, 2400, 36'000}}, {Spread, 75'400, {0, 36'000, 72'000}},
+      {Bottom, 5400, {2000, 2000, 2000}},  {Bottom, 3400, {0, 0, 0}},           {Centre, 5400, {785, 785, 785}},
+      {Spread, 5800, {0, 0, 2400}},        {Spread, 39'400, {0, 2400, 36'000}}, {Spread, 75'400, {0, 36'000, 72'000}},
       {SpreadUnlessLast, 5800, {0, 0, 0}},
   };
   TlTextFrame& frame = Set("aaa bbb|c", 300);
@@ -218,8 +218,9 @@ TEST_F(StoryFlow, ExtremeFormatsEndAndLoseNoText) {
   FixedStyle& other = host.AddStyle();
   for (int round = 0; round < 1500; ++round) {
     for (FixedStyle* style : {&plain, &other}) {
-      style->format = {nullptr, any(), any(), static_cast<uint16_t>(random() & 0x313), any(), any(), any(),
-                       static_cast<int16_t>(any()), any(), any(), any()};
+      style->format = {nullptr, any(), any(), static_cast<uint16_t>(random() & 0x313),
+                       any(),   any(), any(), static_cast<int16_t>(any()),
+                       any(),   any(), any()};
       std::tie(style->char_width, style->space_before, style->space_after) = std::tuple(any(), any(), any());
       style->tabs = {{any(), static_cast<TlTabKind>(random() % 4), round % 50 ? kTlSpace : TlCode{'.'}}};
       style->kind = random() % 4 ? 0 : kTlIdeographicStyleKind;
