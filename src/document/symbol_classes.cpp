@@ -2,6 +2,8 @@
 
 #include "symbols/core/group_symbol.h"
 #include "symbols/core/symbol_readers.h"
+#include "symbols/shapes/data_symbols.h"
+#include "symbols/shapes/shape_symbol.h"
 
 namespace vrt {
 namespace {
@@ -27,20 +29,32 @@ enum class SymbolRecordType : uint8_t {
 
 RefPtr<CSymbol> MakeTaggedSymbol(CRecordStream& stream, const ObjectHeader& header) {
   switch (header.class_tag) {
+    case CShapeSymbol::kClassTag: return MakeRef<CShapeSymbol>();
+    case CClipShapeSymbol::kClassTag: return MakeRef<CClipShapeSymbol>();
     case CGroupSymbol::kClassTag: return MakeRef<CGroupSymbol>();
     case CClipGroupSymbol::kClassTag: return MakeRef<CClipGroupSymbol>();
     default: break;
   }
-  return IsRegisteredClassTag(header.class_tag) ? MakeRegisteredObject<CSymbol>(stream, header.handler_code) : nullptr;
+  if (IsRegisteredClassTag(header.class_tag)) {
+    if (auto registered = MakeRegisteredObject<CSymbol>(stream, header.handler_code)) return registered;
+  }
+  return MakeRef<CParameterListSymbol>(kTagSymbolObject);
 }
 
 RefPtr<CSymbol> MakePositionalSymbol(CRecordStream& stream, uint8_t type) {
   switch (static_cast<SymbolRecordType>(type)) {
+    case SymbolRecordType::Shape: return MakeRef<CShapeSymbol>();
+    case SymbolRecordType::ClipShape: return MakeRef<CClipShapeSymbol>();
+    case SymbolRecordType::ParameterList: return MakeRef<CParameterListSymbol>(type);
     case SymbolRecordType::Group: return MakeRef<CGroupSymbol>();
     case SymbolRecordType::ClipGroup: return MakeRef<CClipGroupSymbol>();
     default: break;
   }
-  return MakeRegisteredObject<CSymbol>(stream, MakeHandlerCode(type, HandlerCategory::SymbolReader));
+  const HandlerCode code = MakeHandlerCode(type, HandlerCategory::SymbolReader);
+  if (auto registered = MakeRegisteredObject<CSymbol>(stream, code)) return registered;
+  // Without a length, nothing tells where a record of an unknown class ends.
+  if (stream.version() == kStreamVersion510) return nullptr;
+  return MakeRef<CPlaceholderSymbol>(type);
 }
 
 }  // namespace
