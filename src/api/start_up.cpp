@@ -5,16 +5,35 @@
 #include "base/engine_settings.h"
 #include "base/handler_registry.h"
 #include "document/symbol_classes.h"
+#include "platform/handles.h"
 #include "render/dc/screen.h"
 #include "styles/colour/spot_palettes.h"
+#include "text/fonts/font_catalog.h"
+#include "text/fonts/font_settings.h"
+#include "text/fonts/font_substitution.h"
+#include "text/fonts/glyph_outlines.h"
+#include "text/fonts/type_manager.h"
 
 namespace vrt {
 namespace {
+
+void StartFonts() {
+  SetDefaultFontFace(Settings().default_font);
+  LoadATMBinding();
+  EnumDeviceFonts(ScopedWindowDC().get());
+}
+
+void StopFonts() {
+  ClearGlyphOutlineCache();
+  ForgetFontSettings();
+  FreeFontCatalog();
+}
 
 // Each step may rely on all steps before it.
 bool RunStartSteps() {
   Settings() = ReadEngineSettings();
   CreateStockGdiObjects();
+  StartFonts();
   CreateProcessHandlerRegistry();
   RegisterSymbolClasses();
   return true;
@@ -35,6 +54,7 @@ bool StartLibrary() {
 void StopLibrary() {
   FreeSpotPalModules();
   DestroyProcessHandlerRegistry();
+  StopFonts();
   DeleteStockGdiObjects();
   Settings() = {};
 }

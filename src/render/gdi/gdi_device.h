@@ -55,6 +55,13 @@ class CGdiDevice : public CDevice {
   // As GDI gives it, without the right and bottom edges. A metafile has no bounds.
   IntRect GetClipBounds() const override;
 
+  bool DrawTextRun(IntPoint position, std::string_view text, std::span<const int32_t> advances,
+                   const CFill* background) override;
+  IntSize MeasureText(std::string_view text) override;
+  std::string GetFontFace() override;
+  bool QueryTextMetrics(FontMetrics& metrics) override;
+  bool ListFontFaces(std::string_view face, const FontFaceVisitor& visit) override;
+
   bool StartDocument(const char* name, const char* output) override;
   bool StartPage() override;
   bool EndPage() override;
@@ -74,6 +81,7 @@ class CGdiDevice : public CDevice {
   // Null selects the hollow brush or pen.
   void SelectGdiBrushForFill(const CFill* fill);
   void SelectGdiPenForPen(const CPen* pen);
+  void SelectDeviceFont();
 
   bool ClipToPath(const RegionObject& region);
   bool ClipToPolygonRegion(const RegionObject& region);

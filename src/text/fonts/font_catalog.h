@@ -18,6 +18,9 @@ struct FontCatalogEntry {
   uint32_t font_type = 0;  // GDI's ..._FONTTYPE bits.
 };
 
+// The group of a font that an enumeration reports.
+FontGroup ChooseFontGroup(const LOGFONTA& font, uint32_t font_type);
+
 class FontCatalog {
  public:
   // Files the entry at the end of its group. Forms for vertical writing are left out.

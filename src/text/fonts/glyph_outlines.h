@@ -21,6 +21,9 @@ struct GlyphOutlines {
 GlyphOutlines GetGlyphOutlines(const CRenderState& state, uint32_t character, OutlineFormat format,
                                GlyphRotation rotation = GlyphRotation::ByEscapement);
 
+// The rotation about the origin that turns upright text to an escapement.
+Transform EscapementRotation(AngleTenths escapement);
+
 void ClearGlyphOutlineCache();
 
 }  // namespace vrt

@@ -32,6 +32,9 @@ FontDescription FontDescriptionFromEnumLogFont(const ENUMLOGFONTA& font, uint32_
 // `font` is only needed to ask the Type Manager about it.
 FontMetrics FontMetricsFromTextMetric(const TEXTMETRICA& metrics, const LOGFONTA& font);
 
+// The face that GDI realises for the font selected in `dc`; empty when it does not tell.
+std::string GetSelectedFace(HDC dc);
+
 // For a TrueType face, `metrics` is the start of a NEWTEXTMETRICA. False ends the enumeration.
 using GdiFontVisitor = std::function<bool(const ENUMLOGFONTA& font, const TEXTMETRICA& metrics, uint32_t font_type)>;
 // Visits the fonts of one family, or for an empty name one font of each. Answers like the visitor's last call; running

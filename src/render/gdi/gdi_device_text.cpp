@@ -1,0 +1,78 @@
+// The GDI device's text: output, measuring, and the list of its own fonts.
+#include <set>
+
+#include "base/checked.h"
+#include "render/dc/dc_state.h"
+#include "render/gdi/gdi_device.h"
+#include "styles/attributes/attribute.h"
+#include "text/fonts/font_catalog.h"
+#include "text/fonts/log_font.h"
+
+namespace vrt {
+namespace {
+
+// For a DC that tells nothing about its font: small, but safe to divide by.
+TEXTMETRICA FallbackTextMetric() {
+  TEXTMETRICA metrics{};
+  metrics.tmHeight = 2;
+  metrics.tmAscent = metrics.tmDescent = 1;
+  metrics.tmAveCharWidth = metrics.tmMaxCharWidth = 1;
+  metrics.tmDigitizedAspectX = metrics.tmDigitizedAspectY = 1;
+  return metrics;
+}
+
+}  // namespace
+
+void CGdiDevice::SelectDeviceFont() {
+  if (drawing.font) dc_state_->DCSelectFont(LogFontForSelection(*drawing.font));
+}
+
+bool CGdiDevice::DrawTextRun(IntPoint position, std::string_view text, std::span<const int32_t> advances,
+                             const CFill* background) {
+  const CFill* const fill = drawing.fill;
+  if (!fill || fill->type() == FillType::Null) return true;
+  ApplyGdiAttributes();
+  if (fill->type() == FillType::Solid) dc_state_->DCSetTextColor(ColourToCOLORREF(fill->GetColour()));
+  SelectDeviceFont();
+
+  const bool opaque = background && background->type() == FillType::Solid;
+  dc_state_->DCSetBkMode(opaque ? OPAQUE : TRANSPARENT);
+  if (opaque) dc_state_->DCSetBkColor(ColourToCOLORREF(background->GetColour()));
+  return ExtTextOutA(dc_, position.x, position.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
+                     advances.size() < text.size() ? nullptr : advances.data());
+}
+
+IntSize CGdiDevice::MeasureText(std::string_view text) {
+  SelectDeviceFont();
+  SIZE size{};
+  if (!GetTextExtentPointA(dc_, text.data(), SaturateToInt32(text.size()), &size)) return {1, 1};
+  return {size.cx, size.cy};
+}
+
+std::string CGdiDevice::GetFontFace() {
+  SelectDeviceFont();
+  return GetSelectedFace(dc_);
+}
+
+bool CGdiDevice::QueryTextMetrics(FontMetrics& metrics) {
+  SelectDeviceFont();
+  TEXTMETRICA answer{};
+  const bool known = GetTextMetricsA(dc_, &answer);
+  metrics =
+      FontMetricsFromTextMetric(known ? answer : FallbackTextMetric(), dc_state_->selected_font().value_or(LOGFONTA{}));
+  return known;
+}
+
+// Without a face it lists, once each, the raster and device faces; with one, every font of that family.
+bool CGdiDevice::ListFontFaces(std::string_view face, const FontFaceVisitor& visit) {
+  SelectDeviceFont();
+  std::set<std::string> listed;
+  return VisitFontFamilies(dc_, face, [&](const ENUMLOGFONTA& found, const TEXTMETRICA& metrics, uint32_t font_type) {
+    const LOGFONTA& font = found.elfLogFont;
+    const bool wanted = !face.empty() || (ChooseFontGroup(font, font_type) == FontGroup::RasterOrDevice &&
+                                          listed.emplace(LogFontFace(font)).second);
+    return !wanted || visit({FontRecordFromLogFont(font), {}, {}}, FontMetricsFromTextMetric(metrics, font), font_type);
+  });
+}
+
+}  // namespace vrt
