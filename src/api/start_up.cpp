@@ -2,8 +2,10 @@
 
 #include <new>
 
+#include "api/open_drawings.h"
 #include "base/engine_settings.h"
 #include "base/handler_registry.h"
+#include "document/drawing_object.h"
 #include "document/symbol_classes.h"
 #include "platform/handles.h"
 #include "render/dc/screen.h"
@@ -36,7 +38,8 @@ bool RunStartSteps() {
   StartFonts();
   CreateProcessHandlerRegistry();
   RegisterSymbolClasses();
-  return true;
+  RegisterDrawingObjectClass();
+  return CreateHostTables();
 }
 
 }  // namespace
@@ -52,6 +55,7 @@ bool StartLibrary() {
 
 // The mirror of `RunStartSteps`. Every step here is harmless when its counterpart never ran.
 void StopLibrary() {
+  DestroyHostTables();
   FreeSpotPalModules();
   DestroyProcessHandlerRegistry();
   StopFonts();

@@ -1,0 +1,62 @@
+#include "api/view_transform.h"
+
+#include <algorithm>
+
+namespace vrt {
+namespace {
+
+// A metafile takes its mapping from whoever plays it.
+HDC ResetDcMapping(HDC dc) {
+  if (dc && GetDeviceCaps(dc, TECHNOLOGY) != DT_METAFILE) {
+    SetMapMode(dc, MM_TEXT);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+  }
+  return dc;
+}
+
+// `room` is the destination in render units. Nothing is enlarged beyond a pixel to the micrometre.
+double FitScale(const ViewRequest& request, const IntRect& room) {
+  const IntRect& contents = request.contents;
+  const double sx = static_cast<double>(room.Width()) / std::max(contents.Width(), request.destination.Width());
+  const double sy = static_cast<double>(room.Height()) / std::max(contents.Height(), request.destination.Height());
+  return contents.Height() * sx < room.Height() ? sx : sy;
+}
+
+double ChooseScale(const ViewContext& view, const ViewRequest& request, const IntRect& room) {
+  if (request.flags.Has(ViewFlag::Fit)) return FitScale(request, room);
+  if (request.flags.Has(ViewFlag::Scale)) return request.scale_percent * 0.01;
+  if (request.flags.Has(ViewFlag::Actual)) return 1;
+  return request.flags.Has(ViewFlag::Current) ? view.scale_percent * 0.01 : 1;
+}
+
+IntPoint CentringOffset(const IntRect& contents, const IntRect& room) {
+  return {room.left - contents.left + (room.Width() - contents.Width()) / 2,
+          room.top - contents.top + (room.Height() - contents.Height()) / 2};
+}
+
+}  // namespace
+
+HostContext::HostContext(HDC dc) : saved_(dc), context_(ResetDcMapping(dc)) {
+  state().SetRenderUnits(kRenderUnitsPerInch);
+}
+
+Transform ComputeViewTransform(ViewContext& view, const CRenderState& state, const ViewRequest& request) {
+  if (request.destination.Width() <= 1 || request.destination.Height() <= 1) return {};
+  IntPoint corners[] = {request.destination.TopLeft(), request.destination.BottomRight()};
+  InverseTransformPoints(state.units_transform(), corners);
+  const IntRect room{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+
+  const double scale = ChooseScale(view, request, room);
+  const Transform scaling = Transform::Scaling(scale, scale);
+  const IntPoint offset = request.flags.Has(ViewFlag::Centre)
+                              ? CentringOffset(TransformRect(scaling, request.contents), room)
+                              : request.offset;
+  if (!request.flags.Has(ViewFlag::Temporary)) {
+    view.scale_percent = scale * 100;
+    view.offset = offset;
+  }
+  return Transform(scaling, offset.x, offset.y);
+}
+
+}  // namespace vrt
