@@ -33,7 +33,8 @@ DrawFlags MaskFor(UINT draw_flags) {
 
 // These two show a hidden element for the one call.
 bool DrawShown(CLayer& layer, CRenderState& state, DrawFlags mask) {
-  const ScopeExit restore([&layer, visible = layer.properties().visible()] { layer.properties().set_visible(visible); });
+  const ScopeExit restore(
+      [&layer, visible = layer.properties().visible()] { layer.properties().set_visible(visible); });
   layer.properties().set_visible(true);
   return layer.Draw(state, mask);
 }

@@ -107,12 +107,12 @@ BOOL WINAPI AppendSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL sy
 BOOL WINAPI InsertSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL symbol, HVRTSYMBOL reference) {
   if (!symbol) return FALSE;
   return EditPage(drawing, page, layer, [&](const CPage& on_page, CLayer& in_layer) {
-           const auto below = reference ? LocateSymbolOnPage(on_page, SymbolOf(reference)) : std::nullopt;
-           const SymbolPlace place = below.value_or(SymbolPlace{in_layer.symbols(), in_layer.symbols().end()});
-           place.list.insert(place.position, SymbolOf(symbol));
-           ForgetLooseSymbol(*SymbolOf(symbol));
-           return true;
-         });
+    const auto below = reference ? LocateSymbolOnPage(on_page, SymbolOf(reference)) : std::nullopt;
+    const SymbolPlace place = below.value_or(SymbolPlace{in_layer.symbols(), in_layer.symbols().end()});
+    place.list.insert(place.position, SymbolOf(symbol));
+    ForgetLooseSymbol(*SymbolOf(symbol));
+    return true;
+  });
 }
 
 BOOL WINAPI RemoveSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL symbol) {
