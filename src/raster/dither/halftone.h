@@ -24,6 +24,8 @@ void GetDefaultPaletteEntries(std::span<RGBQUAD> out, int bits_per_pixel, size_t
 // A GDI palette of the halftone colours, padded with black to `count` entries. The caller owns it. Null when `count`
 // is below kHalftoneColourCount.
 HPALETTE CreateHalftonePalette(int count);
+// A GDI palette of at most 65535 entries, which the caller owns.
+HPALETTE CreatePaletteOf(std::span<const PALETTEENTRY> entries);
 
 // The pixel that stands for `colour` at a device position.
 uint8_t DitherColourIndex(COLORREF colour, int32_t x, int32_t y);  // In the halftone palette.

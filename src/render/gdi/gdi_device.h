@@ -62,6 +62,15 @@ class CGdiDevice : public CDevice {
   bool QueryTextMetrics(FontMetrics& metrics) override;
   bool ListFontFaces(std::string_view face, const FontFaceVisitor& visit) override;
 
+  HBITMAP CreateDeviceBitmap(const CDevice* compatible, int32_t width, int32_t height) override;
+  bool PatternBlit(const IntRect& inclusive, DWORD rop) override;
+  ColourValue GetPixelColour(IntPoint point) override;
+  void SetPixelColour(IntPoint point, const ColourValue& colour) override;
+  bool BlitFromDevice(const IntRect& destination, DWORD rop, const CDevice* source,
+                      std::optional<IntPoint> source_origin) override;
+  bool StretchFromDevice(const IntRect& destination, DWORD rop, const CDevice* source,
+                         const IntRect& source_rect) override;
+
   bool StartDocument(const char* name, const char* output) override;
   bool StartPage() override;
   bool EndPage() override;
@@ -93,6 +102,8 @@ class CGdiDevice : public CDevice {
   GdiShapeOutput output_;
   SharedRegion clip_region_;
   std::vector<SharedRegion> outer_clip_regions_;
+  UniqueBrush pixel_brush_;  // That of the last SetPixelColour; never left selected.
+  COLORREF pixel_brush_colour_ = 0;
 };
 
 }  // namespace vrt

@@ -219,7 +219,8 @@ TEST(GdiDrawing, MeasuredBoundsAreThePaintedBox) {
   const CFillPen mitred({.size = {8, 8}, .cap = StrokeCap::Square, .join = StrokeJoin::Miter}, 0, nullptr);
   const CFillPen slanted({.size = {16, 6}, .angle = 300}, 0, StockBlackFill().Clone());
   const CFillPen dashed({.size = {8, 8}, .cap = StrokeCap::Butt}, 3, StockBlackFill().Clone());
-  const CPen* const pens[] = {&thin, &round, &mitred, &slanted, &dashed};
+  const CColourPen thin_dashed(5, StockBlackColour);
+  const CPen* const pens[] = {&thin, &round, &mitred, &slanted, &dashed, &thin_dashed};
   for (const Figure& figure : Figures()) {
     for (const CPen* const& pen : pens) {
       Canvas canvas;
@@ -233,7 +234,8 @@ TEST(GdiDrawing, MeasuredBoundsAreThePaintedBox) {
       const IntRect bounds = state.GetOutputBoundsInDevice();
       const auto miss = std::max({std::abs(ink.left - bounds.left), std::abs(ink.top - bounds.top),
                                   std::abs(ink.right - bounds.right), std::abs(ink.bottom - bounds.bottom)});
-      EXPECT_LE(miss, 1) << figure.name << ", pen " << &pen - pens;
+      // A gap between dashes may fall on an extreme point.
+      EXPECT_LE(miss, pen == &thin_dashed ? 5 : 1) << figure.name << ", pen " << &pen - pens;
     }
   }
 }
