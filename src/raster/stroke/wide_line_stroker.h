@@ -33,6 +33,10 @@ class CWideLineStroker : public COutlineBuffer {
   // Of every outline point of the last stroke.
   const IntRect& bounds() const { return bounds_; }
 
+ protected:
+  // Lets an owner keep the working storage from one stroker to the next.
+  void SwapWorkBuffer(PointBuffer& buffer) { vertices_.swap(buffer); }
+
  private:
   enum class PathEnd { Start, End };
 

@@ -249,13 +249,14 @@ ScopedPoppedTransform::~ScopedPoppedTransform() {
   mapping_.ForgetProducts();
 }
 
-ScopedEmptyTransformStack::ScopedEmptyTransformStack(CoordinateMapping& mapping)
-    : mapping_(mapping), saved_(std::exchange(mapping.stack_, {})) {
+ScopedEmptyTransformStack::ScopedEmptyTransformStack(CoordinateMapping& mapping) : mapping_(mapping) {
+  // A stack that is empty already stays, and with it the room that it has.
+  if (!mapping.stack_.empty()) saved_ = std::exchange(mapping.stack_, {});
   mapping.ForgetProducts();
 }
 
 ScopedEmptyTransformStack::~ScopedEmptyTransformStack() {
-  mapping_.stack_ = std::move(saved_);
+  if (!saved_.empty() || !mapping_.stack_.empty()) mapping_.stack_ = std::move(saved_);
   mapping_.ForgetProducts();
 }
 

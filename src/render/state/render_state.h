@@ -120,6 +120,12 @@ class CRenderState : public CoordinateMapping, public CurrentAttributes {
   uint32_t bitmap_sampling_level = 1;
   uint8_t gradient_band_override = 0;  // device pixels; 0 leaves it to the gradient
 
+  // Working storage that a fill pen takes out for each stroke and puts back, so that most strokes allocate nothing.
+  struct {
+    PointBuffer path;
+    PointBuffer vertices;
+  } stroke_buffers;
+
  private:
   struct Capture {
     RegionObject region;

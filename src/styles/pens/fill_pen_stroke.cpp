@@ -24,19 +24,22 @@ StrokeStyle StyleOf(const CFillPen& pen) {
 class CFillPenStroker final : public CWideLineStroker {
  public:
   CFillPenStroker(CRenderState& state, const CFillPen& pen, StrokeOutput output)
-      : CWideLineStroker(StyleOf(pen), output), state_(state) {}
+      : CWideLineStroker(StyleOf(pen), output), state_(state), bounds_only_(output == StrokeOutput::BoundsOnly) {
+    SwapBuffers();
+  }
+  ~CFillPenStroker() override { SwapBuffers(); }
 
   // Of all shapes so far.
   const IntRect& total_bounds() const { return total_bounds_; }
 
   bool StrokeShape(ShapeRecord& shape) {
     const bool curves = shape.kind != ShapeKind::Polygon && shape.kind != ShapeKind::Rectangle;
-    if (!(curves ? ShapeToBeziers(shape) : FlattenShape(shape))) return false;
-    if (shape.points.size() < 2) return true;
+    if (!TracePath(shape, curves)) return false;
+    if (path_.size() < 2) return true;
 
-    path_ = shape.points;
     if (shape.closed && path_.size() >= 3 && path_.back() != path_.front()) {
-      AppendPointsMerged(path_, PointSpan(shape.points).first(1));
+      const IntPoint first = path_.front();
+      AppendPointsMerged(path_, {&first, 1});
     }
     const bool stroked = StrokeWidePolyline(path_, shape.closed, curves);
     total_bounds_ = UnionIntRect(total_bounds_, bounds());
@@ -44,11 +47,28 @@ class CFillPenStroker final : public CWideLineStroker {
   }
 
  private:
+  void SwapBuffers() {
+    path_.swap(state_.stroke_buffers.path);
+    SwapWorkBuffer(state_.stroke_buffers.vertices);
+  }
+
+  // A shape that is painted is converted in place, so that a fill after the stroke follows the same points.
+  bool TracePath(ShapeRecord& shape, bool curves) {
+    path_.clear();
+    if (bounds_only_ && !IsGivenByPoints(shape.kind)) {
+      return curves ? AppendShapeBeziers(shape, path_) : AppendShapePolygon(shape, path_, /*tolerance=*/1);
+    }
+    if (!(curves ? ShapeToBeziers(shape) : FlattenShape(shape))) return false;
+    path_ = shape.points;
+    return true;
+  }
+
   bool EmitOutline(PointSpan polygon) override {
     return DrawPolygonShape(state_, polygon, /*closed=*/true) && state_.AskRenderContinue();
   }
 
   CRenderState& state_;
+  bool bounds_only_;
   PointBuffer path_;
   IntRect total_bounds_ = kEmptyIntRect;
 };

@@ -12,6 +12,9 @@
 #include "styles/attributes/fill_pen.h"
 #include "styles/attributes/stock_attributes.h"
 #include "support/canvas.h"
+#include "symbols/outlines/arc_geometry.h"
+#include "symbols/outlines/rect_geometry.h"
+#include "symbols/shapes/shape_symbol.h"
 
 namespace {
 size_t allocations = 0;
@@ -52,6 +55,32 @@ TEST(Allocation, CommonShapesAreDrawnWithoutAny) {
   draw_as_symbols_do();
   EXPECT_EQ(allocations, warm);
   EXPECT_GT(warm, cold);
+  EXPECT_GT(canvas.Count(kBlack), 900);
+}
+
+TEST(Allocation, ShapeSymbolsAreMeasuredAndDrawnWithoutAny) {
+  Canvas canvas;
+  CDrawingContext context(canvas.dc());
+  ASSERT_TRUE(context.state().SetRenderUnits(25400));
+  const IntRect box{0, 0, 9000, 9000};
+  const CFillPen hairline({.size = {100, 100}}, 0, StockGreyFill().Clone());
+  for (const auto& outline : {RefPtr<CGeometry>(MakeRef<CRectGeometry>(box)), {MakeRef<CArcGeometry>(box)}}) {
+    for (const CPen* pen : std::initializer_list<const CPen*>{&StockBlackPen(), &hairline}) {
+      CShapeSymbol shape(outline);
+      shape.SetPen(pen, {});
+      shape.SetFill(&StockBlackFill(), {});
+      shape.Move({3000, 3000});
+      const auto count = [&] {
+        const size_t before = allocations;
+        shape.SetSymbolDirty();
+        shape.GetSymbolBounds();
+        shape.Draw(context.state(), {});
+        return allocations - before;
+      };
+      count();
+      EXPECT_EQ(count(), 0u) << "outline " << ToNumber(outline->type()) << (pen == &hairline ? ", fill pen" : "");
+    }
+  }
   EXPECT_GT(canvas.Count(kBlack), 900);
 }
 
