@@ -3,6 +3,7 @@
 #include <new>
 
 #include "api/open_drawings.h"
+#include "api/style_classes.h"
 #include "base/engine_settings.h"
 #include "base/handler_registry.h"
 #include "document/drawing_object.h"
@@ -37,6 +38,7 @@ bool RunStartSteps() {
   CreateStockGdiObjects();
   StartFonts();
   CreateProcessHandlerRegistry();
+  RegisterStyleClasses();
   RegisterSymbolClasses();
   RegisterDrawingObjectClass();
   return CreateHostTables();

@@ -59,4 +59,12 @@ bool ReadPropertyValue(CRecordStream& stream, FontRecord& font) {
   return ReadValueLeaf(stream, [&] { return ReadTaggedFontRecord(font, stream); });
 }
 
+bool ReadPropertyValue(CRecordStream& stream, GradientStop& stop) {
+  return ReadValueLeaf(stream, [&] { return ReadGradientStop(stop, stream); });
+}
+
+bool ReadPropertyValue(CRecordStream& stream, GradientData& gradient) {
+  return ReadValueLeaf(stream, [&] { return ReadGradientData(gradient, stream); });
+}
+
 }  // namespace vrt

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "geometry/point_buffer.h"
+#include "raster/gradients/gradient_data.h"
 #include "render/device/font_record.h"
 #include "render/shapes/shape.h"
 #include "render/shapes/transform_stack.h"
@@ -60,5 +61,7 @@ template <class Read>
 [[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, ShapeRecord& shape);
 [[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, ColourValue& colour);
 [[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, FontRecord& font);
+[[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, GradientStop& stop);
+[[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, GradientData& gradient);
 
 }  // namespace vrt
