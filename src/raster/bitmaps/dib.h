@@ -78,8 +78,11 @@ class CDib : public CBitmapObject {
   // The header and a full colour table (so biClrUsed is 0), as GDI takes them; then the pixels, unless left out.
   enum class Packing { HeaderOnly, WithPixels };
   std::vector<uint8_t> Pack(Packing packing = Packing::WithPixels) const;
-  // The same in a moveable global block; null when that cannot be had.
+  // The same in a moveable global block; null when that cannot be had, or GDI would read beyond it.
   UniqueGlobal CopyDibToGlobal(Packing packing = Packing::WithPixels) const;
+
+  // Whether there are pixels, and in an encoding for which GDI needs nothing but the packed DIB.
+  bool IsWholeForGdi() const;
 
   // Null unless `rect` lies inside the image.
   std::unique_ptr<CDib> CopyDibRect(const IntRect& rect) const;
@@ -112,6 +115,10 @@ class CDib : public CBitmapObject {
   bool ReadPositional(CRecordStream& stream) override;
 
  private:
+  // Uncompressed pixels of a depth that the pixel operations know.
+  bool HasEditablePixels() const;
+  IntRect EditablePartOf(const IntRect& rect) const;
+
   uint16_t bits_per_pixel_ = 0;
   bool transparent_flag_ = false;
   uint32_t compression_ = BI_RGB;

@@ -88,4 +88,7 @@ class CFrameBitmap final : public CBitmapObject {
   uint32_t image_size_ = 0;
 };
 
+// The writer of the colour map in the tagged form; it fails on the library's own streams, which write nothing.
+bool WriteFrameColourMap(const FrameColourMap* map, CRecordStream& stream);
+
 }  // namespace vrt

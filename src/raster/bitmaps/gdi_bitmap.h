@@ -21,8 +21,8 @@ class CGdiBitmap final : public CBitmapObject {
   // A copy owns a bitmap of its own.
   CGdiBitmap(const CGdiBitmap& other);
   CGdiBitmap& operator=(const CGdiBitmap& other) { return *this = CGdiBitmap(other); }
-  CGdiBitmap(CGdiBitmap&& other) noexcept;
-  CGdiBitmap& operator=(CGdiBitmap&& other) noexcept;
+  CGdiBitmap(CGdiBitmap&&) = default;
+  CGdiBitmap& operator=(CGdiBitmap&&) = default;
 
   HBITMAP handle() const { return owned_ ? owned_.get() : borrowed_; }
   uint32_t width_bytes() const { return width_bytes_; }

@@ -1,18 +1,14 @@
-// Conversions of DIB pixels: to another size and depth by ordered dithering, and from run-length encoding.
+// Conversion of DIB pixels to another size and depth by ordered dithering.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "geometry/point.h"
+#include "platform/frames/dib_rows.h"
 #include "platform/windows.h"
 
 namespace vrt {
-
-// Bytes of one row of a DIB; 0 for a negative width.
-constexpr uint64_t DibRowBytes(int32_t width, uint16_t bits_per_pixel) {
-  return width < 0 ? 0 : (static_cast<uint64_t>(width) * bits_per_pixel + 31) / 32 * 4;
-}
 
 struct DibView {
   BITMAPINFOHEADER header{};
@@ -33,10 +29,5 @@ struct DibConversion {
 // DIB, a depth other than 1, 4, 8 or 24, an empty result, a source rectangle that is not inside the DIB, or a buffer
 // that is too short.
 bool ConvertDibDepth(const DibView& dib, const DibConversion& conversion, std::span<uint8_t> out);
-
-// Expands BI_RLE8 or BI_RLE4 bits, or copies BI_RGB bits, to the rows of `out`. Pixels that `in` does not supply are
-// 0, and those it places outside the image are dropped. False for any other compression or when `out` is too short.
-bool DecodeDibRle(IntSize size, uint16_t bits_per_pixel, uint32_t compression, std::span<const uint8_t> in,
-                  std::span<uint8_t> out);
 
 }  // namespace vrt

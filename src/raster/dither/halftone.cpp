@@ -20,16 +20,6 @@ constexpr std::array<RGBQUAD, 16> kDefaultPalette16 = {
     Quad(0, 0, 255),     Quad(255, 0, 255), Quad(0, 255, 255), Quad(255, 255, 255),
 };
 
-constexpr auto kHalftonePalette = [] {
-  std::array<RGBQUAD, kHalftoneColourCount> palette{};
-  for (size_t i = 0; i < 6 * 6 * 6; ++i) {
-    palette[i] = Quad(kChannelLevels[i / 36], kChannelLevels[i / 6 % 6], kChannelLevels[i % 6]);
-  }
-  for (size_t i = 0; i < kGreyLevels.size(); ++i) {
-    palette[kGreyRamp[i]] = Quad(kGreyLevels[i], kGreyLevels[i], kGreyLevels[i]);
-  }
-  return palette;
-}();
 
 constexpr LevelSteps kChannelSteps = [] {
   LevelSteps steps = MakeLevelSteps(kChannelLevels);

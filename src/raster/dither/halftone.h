@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/frames/halftone_palette.h"
 #include "platform/windows.h"
 
 namespace vrt {
-
-// A cube of 6 x 6 x 6 colours, then 20 further greys.
-inline constexpr int kHalftoneColourCount = 236;
 
 std::span<const RGBQUAD> GetHalftoneTable();
 

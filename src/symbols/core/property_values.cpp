@@ -1,6 +1,9 @@
 #include "symbols/core/property_values.h"
 
 #include "geometry/geometry_io.h"
+#include "raster/bitmaps/bitmap_holder.h"
+#include "raster/bitmaps/dib.h"
+#include "raster/bitmaps/frame_bitmap.h"
 #include "render/shapes/shape_io.h"
 #include "render/state/font_readers.h"
 #include "styles/colour/colour_io.h"
@@ -65,6 +68,18 @@ bool ReadPropertyValue(CRecordStream& stream, GradientStop& stop) {
 
 bool ReadPropertyValue(CRecordStream& stream, GradientData& gradient) {
   return ReadValueLeaf(stream, [&] { return ReadGradientData(gradient, stream); });
+}
+
+bool ReadPropertyValue(CRecordStream& stream, BitmapHolder& holder) {
+  return ReadValueLeaf(stream, [&] { return ReadHeldBitmap(holder, stream); });
+}
+
+bool ReadPropertyValue(CRecordStream& stream, CDib& dib) {
+  return ReadValueLeaf(stream, [&] { return dib.Read(stream, StoredBitmapType::Dib); });
+}
+
+bool ReadPropertyValue(CRecordStream& stream, CFrameBitmap& frame) {
+  return ReadValueLeaf(stream, [&] { return frame.Read(stream, StoredBitmapType::Frame); });
 }
 
 }  // namespace vrt

@@ -14,6 +14,10 @@
 
 namespace vrt {
 
+class BitmapHolder;
+class CDib;
+class CFrameBitmap;
+
 inline constexpr RecordTag kTagPointValue = 208;
 inline constexpr RecordTag kTagSecondRectValue = 209;
 inline constexpr RecordTag kTagRectValue = 210;
@@ -63,5 +67,8 @@ template <class Read>
 [[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, FontRecord& font);
 [[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, GradientStop& stop);
 [[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, GradientData& gradient);
+[[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, BitmapHolder& holder);
+[[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, CDib& dib);
+[[nodiscard]] bool ReadPropertyValue(CRecordStream& stream, CFrameBitmap& frame);
 
 }  // namespace vrt
