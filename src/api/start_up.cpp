@@ -8,9 +8,12 @@
 #include "base/handler_registry.h"
 #include "document/drawing_object.h"
 #include "document/symbol_classes.h"
+#include "platform/frames/frame.h"
 #include "platform/handles.h"
 #include "render/dc/screen.h"
+#include "styles/attributes/attribute_readers.h"
 #include "styles/colour/spot_palettes.h"
+#include "styles/fills/bitmap_fill.h"
 #include "text/fonts/font_catalog.h"
 #include "text/fonts/font_settings.h"
 #include "text/fonts/font_substitution.h"
@@ -37,6 +40,8 @@ bool RunStartSteps() {
   Settings() = ReadEngineSettings();
   CreateStockGdiObjects();
   StartFonts();
+  FrameSettings(nullptr, 1024, 75);
+  RegisterFillClass(FillType::Bitmap, CBitmapFill::MakeBlank);
   CreateProcessHandlerRegistry();
   RegisterStyleClasses();
   RegisterSymbolClasses();

@@ -2,6 +2,7 @@
 
 #include "symbols/core/group_symbol.h"
 #include "symbols/core/symbol_readers.h"
+#include "symbols/images/bitmap_symbol.h"
 #include "symbols/shapes/data_symbols.h"
 #include "symbols/shapes/shape_symbol.h"
 
@@ -31,6 +32,7 @@ RefPtr<CSymbol> MakeTaggedSymbol(CRecordStream& stream, const ObjectHeader& head
   switch (header.class_tag) {
     case CShapeSymbol::kClassTag: return MakeRef<CShapeSymbol>();
     case CClipShapeSymbol::kClassTag: return MakeRef<CClipShapeSymbol>();
+    case CBitmapSymbol::kClassTag: return MakeRef<CBitmapSymbol>();
     case CGroupSymbol::kClassTag: return MakeRef<CGroupSymbol>();
     case CClipGroupSymbol::kClassTag: return MakeRef<CClipGroupSymbol>();
     default: break;
@@ -45,6 +47,7 @@ RefPtr<CSymbol> MakePositionalSymbol(CRecordStream& stream, uint8_t type) {
   switch (static_cast<SymbolRecordType>(type)) {
     case SymbolRecordType::Shape: return MakeRef<CShapeSymbol>();
     case SymbolRecordType::ClipShape: return MakeRef<CClipShapeSymbol>();
+    case SymbolRecordType::Bitmap: return MakeRef<CBitmapSymbol>();
     case SymbolRecordType::ParameterList: return MakeRef<CParameterListSymbol>(type);
     case SymbolRecordType::Group: return MakeRef<CGroupSymbol>();
     case SymbolRecordType::ClipGroup: return MakeRef<CClipGroupSymbol>();

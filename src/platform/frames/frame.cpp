@@ -46,7 +46,8 @@ UniqueFrame FrameOpen(FrameDataType type, int32_t width, int32_t height, int32_t
   const uint64_t byte_width = DibRowBytes(width, static_cast<uint16_t>(FrameTypeBits(type)));
   const size_t byte_count = CheckedSize(byte_width, height).value_or(0);
   if (byte_count == 0) return nullptr;
-  Frame frame{type, {width, height}, resolution, static_cast<uint32_t>(byte_width), std::vector<uint8_t>(byte_count), {}};
+  Frame frame{type, {width, height}, resolution, static_cast<uint32_t>(byte_width), std::vector<uint8_t>(byte_count),
+              {}};
   return UniqueFrame(std::make_unique<Frame>(std::move(frame)).release());
 }
 

@@ -26,8 +26,8 @@ bool CFrameTypeConvert::Init(FrameTypeInfo source, FrameTypeInfo target, size_t 
 void CFrameTypeConvert::ConvertData(std::span<const uint8_t> source, std::span<uint8_t> destination,
                                     size_t count) const {
   if (max_count_ == 0) return;
-  count = std::min(
-      {count, max_count_, PixelsIn(source.size(), source_.type), PixelsIn(destination.size(), target_.type)});
+  count =
+      std::min({count, max_count_, PixelsIn(source.size(), source_.type), PixelsIn(destination.size(), target_.type)});
 
   // Copying keeps what a trip through RGB would lose: black ink, and which of two equal entries was meant.
   const size_t depth = FrameTypeBits(source_.type) / 8;

@@ -28,7 +28,8 @@ std::optional<size_t> DibByteCount(const DibFormat& format) {
   if (format.size.width < 0) return std::nullopt;
   const auto plain = CheckedSize(DibRowBytes(format.size.width, format.bits_per_pixel), format.size.height);
   if (!plain || format.image_size == 0) return plain;
-  const bool enough = format.compression == BI_RGB ? format.image_size >= *plain : CanExpandRuns(format.image_size, *plain);
+  const bool enough =
+      format.compression == BI_RGB ? format.image_size >= *plain : CanExpandRuns(format.image_size, *plain);
   return enough ? CheckedSize(format.image_size) : std::nullopt;
 }
 
@@ -159,7 +160,8 @@ bool CDib::IsWholeForGdi() const {
 }
 
 std::unique_ptr<CDib> CDib::CopyDibRect(const IntRect& rect) const {
-  if (rect.IsEmpty() || rect.left < 0 || rect.top < 0 || rect.right >= width() || rect.bottom >= height()) return nullptr;
+  if (rect.IsEmpty() || rect.left < 0 || rect.top < 0 || rect.right >= width() || rect.bottom >= height())
+    return nullptr;
   DibFormat part_format = format();
   part_format.size = {rect.Width() + 1, rect.Height() + 1};
   part_format.image_size = 0;

@@ -101,7 +101,9 @@ bool CDib::TestMaskAt(IntPoint point) const {
          GetPixelIndex(Line(point.y).data(), point.x, 1);
 }
 
-void CDib::SetPixel(IntPoint point, const ColourValue& colour) { FillRect({point.x, point.y, point.x, point.y}, colour); }
+void CDib::SetPixel(IntPoint point, const ColourValue& colour) {
+  FillRect({point.x, point.y, point.x, point.y}, colour);
+}
 
 void CDib::FillRect(const IntRect& rect, const ColourValue& colour) {
   const IntRect part = EditablePartOf(rect);

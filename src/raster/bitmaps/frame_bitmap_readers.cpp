@@ -1,4 +1,5 @@
-// CFrameBitmap: its stored forms. The frame is opened only after its rows have arrived, so a header alone costs nothing.
+// CFrameBitmap: its stored forms. The frame is opened only after its rows have arrived, so a header alone costs
+// nothing.
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,8 @@ bool CFrameBitmap::ReadBitmapRows(CRecordStream& stream, const StoredHeader& hea
   const std::optional<size_t> frame_size = CheckedSize(DibRowBytes(columns, bits), rows);
   const std::optional<size_t> stored_size = CheckedSize(header.byte_width, rows);
   std::vector<uint8_t> stored;
-  if (!frame_size || !stored_size || !CanPadRows(*stored_size, *frame_size) || !stream.ReadArray(*stored_size, stored)) {
+  if (!frame_size || !stored_size || !CanPadRows(*stored_size, *frame_size) ||
+      !stream.ReadArray(*stored_size, stored)) {
     return false;
   }
   AttachFrameToBitmap(FrameOpen(header.data_type, columns, rows, header.resolution));

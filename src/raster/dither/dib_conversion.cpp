@@ -52,9 +52,7 @@ COLORREF MeanColour(const DibView& dib, size_t left, size_t first_row, IntSize b
 
 void WritePixel(uint8_t* row, size_t x, int depth, COLORREF colour, IntPoint on_device) {
   switch (depth) {
-    case 1:
-      SetPixelIndex(row, x, 1, DitherMonoBit(colour, on_device.x, on_device.y));
-      break;
+    case 1: SetPixelIndex(row, x, 1, DitherMonoBit(colour, on_device.x, on_device.y)); break;
     case 4: SetPixelIndex(row, x, 4, DitherVgaIndex(colour, on_device.x, on_device.y)); break;
     case 8: row[x] = DitherColourIndex(colour, on_device.x, on_device.y); break;
     default:

@@ -1,7 +1,7 @@
 #include "styles/fills/bitmap_fill.h"
 
-#include "geometry/rounding.h"
 #include "base/engine_settings.h"
+#include "geometry/rounding.h"
 #include "raster/bitmaps/dib.h"
 #include "raster/bitmaps/frame_bitmap.h"
 #include "render/state/drawing.h"

@@ -22,7 +22,7 @@ enum class StoredPart : uint8_t { Bitmap = 0x1, Outline = 0x2 };
 
 RefPtr<CGeometry> MakeOutline(const IntRect& rect) {
   const auto [left, top, right, bottom] = rect;
-  return MakeRef<CPathGeometry>(PathFlag{},
+  return MakeRef<CPathGeometry>(kPathPlain,
                                 PointBuffer{{left, top}, {left, bottom}, {right, bottom}, {right, top}, {left, top}});
 }
 
