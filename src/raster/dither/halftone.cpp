@@ -20,7 +20,6 @@ constexpr std::array<RGBQUAD, 16> kDefaultPalette16 = {
     Quad(0, 0, 255),     Quad(255, 0, 255), Quad(0, 255, 255), Quad(255, 255, 255),
 };
 
-
 constexpr LevelSteps kChannelSteps = [] {
   LevelSteps steps = MakeLevelSteps(kChannelLevels);
   steps[32].fraction = steps[96].fraction = 31;  // These two midpoints lean to the darker level.
