@@ -1,0 +1,72 @@
+// The stored content of a legacy text block: line entries, their streams of text codes, and the objects in the text.
+// Distances are in file units.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geometry/rect.h"
+
+namespace vrt {
+
+struct PictureElement;
+
+enum class LegacyTextFlag : uint16_t {
+  FreeWidth = 0x10,  // lines reach from `left` to `right` of their entry, not across its rectangle
+  Vertical = 0x20,
+};
+
+// A stream is a sequence of records: one of these, a signed 16-bit length, and that many bytes. Other codes are
+// ignored.
+enum class LegacyTextCode : uint8_t {
+  Font = 1,
+  Paragraph = 3,
+  Run = 4,
+  TextColour = 6,
+  BackgroundColour = 7,
+  DefaultFont = 8,
+  DefaultTextColour = 9,
+  DefaultBackgroundColour = 10,
+  Object = 12,
+  ObjectTable = 13,
+  CharPosition = 16,
+  DefaultCharPosition = 17,
+};
+
+struct LegacyFontSpec {
+  uint8_t font_number = 0;
+  uint8_t style_bits = 0;
+  int16_t width = 0;
+  int16_t size = 0;
+};
+
+struct TextLineEntry {
+  int16_t left = 0;
+  int16_t right = 0;
+  int16_t first_line = 0;
+  uint8_t alignment = 0;  // bits 0-1 horizontal
+  int16_t line_spacing = 0;
+  IntRect rect;
+  int16_t space_before = 0;
+  int16_t space_after = 0;
+  IntPoint object_offset;
+  std::vector<uint8_t> stream;  // as it is in the file: nothing in it has been checked
+};
+
+struct EmbeddedElement {
+  std::unique_ptr<PictureElement> element;  // never null
+  uint32_t use_count = 0;                   // codes that refer to it
+};
+
+struct TextBlockData {
+  uint8_t flags = 0;  // bits 2-3 are the vertical alignment
+  uint16_t escapement = 0;
+  LegacyFontSpec default_font;
+  uint32_t default_char_position = 0;  // the baseline shift in the low half, the space width in the high one
+  std::vector<TextLineEntry> entries;
+  uint16_t object_count = 0;             // as declared
+  std::vector<EmbeddedElement> objects;  // by index; fewer when the file holds fewer
+};
+
+}  // namespace vrt
