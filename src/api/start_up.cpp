@@ -14,6 +14,7 @@
 #include "styles/attributes/attribute_readers.h"
 #include "styles/colour/spot_palettes.h"
 #include "styles/fills/bitmap_fill.h"
+#include "text/block/measuring.h"
 #include "text/fonts/font_catalog.h"
 #include "text/fonts/font_settings.h"
 #include "text/fonts/font_substitution.h"
@@ -62,6 +63,7 @@ bool StartLibrary() {
 
 // The mirror of `RunStartSteps`. Every step here is harmless when its counterpart never ran.
 void StopLibrary() {
+  FreeFontMetricsCache();
   DestroyHostTables();
   FreeSpotPalModules();
   DestroyProcessHandlerRegistry();

@@ -57,6 +57,7 @@ enum class RecordKind : uint32_t {
   Geometry = 0x40,        // no length in 0x510
   SymbolPart = 0x80,      // opened only below 0x500
   Text = 0x100,           // no length in 0x510
+  TextStyle = 0x200,      // opened only below 0x500
 };
 
 // What BeginRecord hands to EndRecord.

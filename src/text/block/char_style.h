@@ -71,7 +71,7 @@ class CCharStyle final : public CSharedObject, public TlHostStyle {
 inline CCharStyle* AsCharStyle(TlStyle style) { return static_cast<CCharStyle*>(style); }
 
 // From the alignment code of a paragraph record to TlStyleFormat::alignment.
-uint16_t MapAlignmentToEngine(int32_t alignment);
+uint16_t MapAlignmentToEngine(TextAlignment alignment);
 // 0 for anything outside 0..5.
 int16_t ClampRiseKind(int32_t rise_kind);
 // How far a rise kind lifts text of this height.

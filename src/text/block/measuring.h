@@ -49,7 +49,10 @@ IntSize GetCharAdvance(TlCode code, const FontRecord& font, CRenderState* state 
 
 void FreeFontMetricsCache();
 
-// Thousandths of the font's cell height, y upwards.
+// To thousandths of the font's cell height; 0 for a font without one.
+int32_t ToEmUnits(int64_t length, const FontMetrics& metrics);
+
+// In those units, y upwards.
 struct GlyphBoxEm {
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };

@@ -10,7 +10,7 @@ class CTextBlock;
 class TextHost;
 
 // Attaches a block's host to a render state and to that block; the host gets back what it had at the end of the scope.
-// The block must have a host, and keep it meanwhile.
+// A block without a host is given one, and must keep it meanwhile.
 class TextHostScope : Pinned {
  public:
   TextHostScope(CRenderState& state, CTextBlock& block);

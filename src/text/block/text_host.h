@@ -52,9 +52,8 @@ class TextHost final : public TlHost, Pinned {
 
   // Call it for every style that goes into the context. Answers the style as the engine takes it.
   TlStyle KeepStyle(RefPtr<CCharStyle> style);
-  // The styles of all paragraphs and lines, and the default and current ones.
-  std::vector<CCharStyle*> CollectContextStyles();
-  // Holds exactly those from now on: for after text was copied from another context, or styles have gone out of use.
+  // From now on holds exactly the styles that the context points at: for after text was copied from another context,
+  // or styles have gone out of use.
   void KeepContextStyles();
 
   // --- The engine's questions ---
