@@ -32,6 +32,10 @@ IntRect UnionIntRect(const IntRect& a, const IntRect& b) { return Outermost(a, b
 
 DoubleRect UnionDoubleRect(const DoubleRect& a, const DoubleRect& b) { return Outermost(a, b); }
 
+IntSize PixelSizeOf(const IntRect& rect) {
+  return {SaturateToInt32(int64_t{rect.right} - rect.left + 1), SaturateToInt32(int64_t{rect.bottom} - rect.top + 1)};
+}
+
 IntRect InflateIntRect(const IntRect& rect, int32_t dx, int32_t dy) {
   return {SaturateToInt32(int64_t{rect.left} - dx), SaturateToInt32(int64_t{rect.top} - dy),
           SaturateToInt32(int64_t{rect.right} + dx), SaturateToInt32(int64_t{rect.bottom} + dy)};

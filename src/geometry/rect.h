@@ -85,6 +85,9 @@ constexpr DoubleRect ToDoubleRect(const IntRect& rect) {
 [[nodiscard]] IntRect UnionIntRect(const IntRect& a, const IntRect& b);
 [[nodiscard]] DoubleRect UnionDoubleRect(const DoubleRect& a, const DoubleRect& b);
 
+// The columns and rows that the rectangle covers, stopping at the ends of the 32-bit range.
+[[nodiscard]] IntSize PixelSizeOf(const IntRect& rect);
+
 // Moves every side outward (inward for negative amounts), stopping at the ends of the 32-bit range.
 [[nodiscard]] IntRect InflateIntRect(const IntRect& rect, int32_t dx, int32_t dy);
 

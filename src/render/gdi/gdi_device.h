@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/handles.h"
+#include "raster/bitmaps/banded_output.h"
 #include "render/device/device.h"
 #include "render/gdi/gdi_shape_output.h"
 
 namespace vrt {
 
 class CDCState;
+struct BitmapBlit;
 
 // A GDI region that devices and drawing contexts can hold together. Nobody changes it.
 using SharedRegion = std::shared_ptr<UniqueRegion::element_type>;
@@ -70,6 +72,10 @@ class CGdiDevice : public CDevice {
                       std::optional<IntPoint> source_origin) override;
   bool StretchFromDevice(const IntRect& destination, DWORD rop, const CDevice* source,
                          const IntRect& source_rect) override;
+  bool BlitBitmapObject(const IntRect& destination, DWORD rop, const BitmapHolder& bitmap,
+                        IntPoint source_origin) override;
+  bool StretchBitmapObject(const IntRect& destination, DWORD rop, const BitmapHolder& bitmap,
+                           const IntRect& source_rect) override;
 
   bool StartDocument(const char* name, const char* output) override;
   bool StartPage() override;
@@ -92,6 +98,8 @@ class CGdiDevice : public CDevice {
   void SelectGdiPenForPen(const CPen* pen);
   void SelectDeviceFont();
 
+  bool DrawFrameBitmap(const BitmapBlit& blit, const CFrameBitmap& bitmap);
+
   bool ClipToPath(const RegionObject& region);
   bool ClipToPolygonRegion(const RegionObject& region);
   enum class PathUse { Clip, Paint };
@@ -102,6 +110,7 @@ class CGdiDevice : public CDevice {
   GdiShapeOutput output_;
   SharedRegion clip_region_;
   std::vector<SharedRegion> outer_clip_regions_;
+  BandBuffer band_buffer_;
   UniqueBrush pixel_brush_;  // That of the last SetPixelColour; never left selected.
   COLORREF pixel_brush_colour_ = 0;
 };

@@ -1,6 +1,9 @@
 // Which fills and pens the GDI device draws by itself, and the brushes and pens that it uses for them.
+#include "raster/bitmaps/dib.h"
+#include "raster/bitmaps/gdi_bitmap.h"
 #include "render/dc/dc_state.h"
 #include "render/dc/screen.h"
+#include "render/gdi/gdi_bitmap_output.h"
 #include "render/gdi/gdi_device.h"
 #include "styles/attributes/attribute.h"
 
@@ -10,13 +13,25 @@ namespace {
 constexpr LOGBRUSH kHollowBrush{BS_NULL, 0, 0};
 constexpr LOGBRUSH kBlackBrush{BS_SOLID, 0, 0};
 
+// Every cached brush holds two copies of its DIB, so a larger one is tiled by the engine.
+constexpr size_t kMaxPatternBytes = size_t{2} << 20;
+
 // The first dash indexes are GDI's own pen styles.
 bool IsGdiPenStyle(int32_t dash_index) { return dash_index >= PS_SOLID && dash_index <= PS_DASHDOTDOT; }
+
+bool CanBeBrush(const CBitmapObject& bitmap) {
+  if (bitmap.type() != BitmapTypeCode::Dib) return bitmap.type() == BitmapTypeCode::Gdi;
+  const auto& dib = static_cast<const CDib&>(bitmap);
+  return IsDrawableDib(dib) && dib.format().compression == BI_RGB && dib.bits().size() <= kMaxPatternBytes;
+}
 
 bool CanGdiFill(const CFill& fill, DeviceClass device_class) {
   if (const std::optional<HatchBrush> hatch = fill.GetHatchBrush()) {
     return hatch->kind != HatchBrush::kCustomKind &&
            (device_class == DeviceClass::Metafile || (device_class == DeviceClass::Display && hatch->opaque));
+  }
+  if (const std::optional<PatternBrush> pattern = fill.GetPatternBrush()) {
+    return pattern->device_may_tile && pattern->bitmap && CanBeBrush(*pattern->bitmap);
   }
   return fill.type() == FillType::Solid || fill.type() == FillType::Null;
 }
@@ -39,6 +54,20 @@ LOGBRUSH SolidBrush(const CDCState& state, const ColourValue& colour) {
           state.UsesEnginePalette() ? reinterpret_cast<ULONG_PTR>(EnginePalette()) : 0};
 }
 
+LOGBRUSH GdiBitmapBrush(CDCState& state, const CGdiBitmap& bitmap) {
+  if (!bitmap.handle()) return kBlackBrush;
+  SelectBitmapColours(state, bitmap);
+  return {BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap.handle())};
+}
+
+// The brush owns a copy of the DIB until it is selected.
+LOGBRUSH DibBrush(const CDCState& state, const CDib& dib) {
+  const std::span<const ColourValue> palette = dib.palette();
+  if (dib.IsMonochrome() && ColoursEqual(palette[0], palette[1])) return SolidBrush(state, palette[0]);
+  UniqueGlobal packed = dib.CopyDibToGlobal();
+  return packed ? LOGBRUSH{BS_DIBPATTERN, DIB_RGB_COLORS, reinterpret_cast<ULONG_PTR>(packed.release())} : kBlackBrush;
+}
+
 // Also sets what else the brush needs in the DC.
 LOGBRUSH PrepareBrush(CDCState& state, const CFill& fill) {
   if (fill.type() == FillType::Solid) return SolidBrush(state, fill.GetColour());
@@ -48,7 +77,10 @@ LOGBRUSH PrepareBrush(CDCState& state, const CFill& fill) {
     const int32_t style = hatch->kind >= HS_HORIZONTAL && hatch->kind <= HS_CROSS ? hatch->kind : HS_DIAGCROSS;
     return {BS_HATCHED, ColourToCOLORREF(hatch->line_colour), static_cast<ULONG_PTR>(style)};
   }
-  return kBlackBrush;
+  const CBitmapObject* const bitmap = fill.GetPatternBrush().value_or(PatternBrush{}).bitmap;
+  if (!bitmap || !CanBeBrush(*bitmap)) return kBlackBrush;
+  return bitmap->type() == BitmapTypeCode::Gdi ? GdiBitmapBrush(state, static_cast<const CGdiBitmap&>(*bitmap))
+                                               : DibBrush(state, static_cast<const CDib&>(*bitmap));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "raster/bitmaps/blits.h"
+
 namespace vrt {
 
 COffscreenDrawingContext::COffscreenDrawingContext(const CRenderState& model, int32_t width, int32_t height)
@@ -26,7 +28,7 @@ UniqueBitmap COffscreenDrawingContext::SelectOffscreenBitmap(bool create) {
 }
 
 void COffscreenDrawingContext::SelectNewBitmap(int planes, int bits_per_pixel) {
-  bitmap_.reset(CreateBitmap(width_, height_, planes, bits_per_pixel, nullptr));
+  bitmap_ = DeviceCreateBitmap(width_, height_, planes, bits_per_pixel, nullptr);
   previous_bitmap_ = bitmap_ ? SelectObject(dc(), bitmap_.get()) : nullptr;
   if (!previous_bitmap_) bitmap_.reset();
 }
