@@ -122,8 +122,8 @@ void OpenBandBuffer(BandBuffer& buffer, HDC dc) {
   const bool display = IsDisplay(dc);
   const int colours = GetDeviceCaps(dc, NUMCOLORS);
   const bool select_palette = colours == 16 || (colours == 256 && EnginePalette()) || !display;
-  const DitherMethod method =
-      !display && Settings().use_gdi_for_blt_printing ? DitherMethod::TrueColourOrScreen : DitherMethod::ByDepthOrScreen;
+  const DitherMethod method = !display && Settings().use_gdi_for_blt_printing ? DitherMethod::TrueColourOrScreen
+                                                                              : DitherMethod::ByDepthOrScreen;
   buffer.context = NewDitherContext(dc, method, {.gamma_into_palette = true, .select_palette = select_palette});
 }
 
@@ -160,7 +160,8 @@ bool DrawFrameInBands(BandBuffer& buffer, const Frame& frame, const IntRect& des
   const size_t hidden_bytes = static_cast<size_t>(shown.left - stretched.left) * ToNumber(sampler.type());
   for (int32_t row = 0; row <= shown.Height(); ++row) {
     const double offset = y.Scale() * (shown.top - stretched.top + row + 0.5);
-    output.FlushDibBand(sampler.Row(SaturateToInt32(y.source.low + static_cast<int64_t>(offset))).subspan(hidden_bytes));
+    output.FlushDibBand(
+        sampler.Row(SaturateToInt32(y.source.low + static_cast<int64_t>(offset))).subspan(hidden_bytes));
     if ((row + 1) % kRowsPerQuestion != 0) continue;
     const bool go_on = !state || state->AskRenderContinue();
     SelectClipRgn(dc, clip_region);

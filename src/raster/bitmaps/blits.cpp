@@ -19,10 +19,12 @@ std::optional<IntRect> PlaceOnDevice(CRenderState& state, const IntRect& rect) {
 // The part of `source` that falls on `part` of `destination`.
 IntRect CutSource(const IntRect& source, const IntRect& destination, const IntRect& part) {
   const auto column = [&](int64_t x) {
-    return source.left + ShareOfSource(x - destination.left, int64_t{destination.right} - destination.left, source.Width());
+    return source.left +
+           ShareOfSource(x - destination.left, int64_t{destination.right} - destination.left, source.Width());
   };
   const auto row = [&](int64_t y) {
-    return source.top + ShareOfSource(y - destination.top, int64_t{destination.bottom} - destination.top, source.Height());
+    return source.top +
+           ShareOfSource(y - destination.top, int64_t{destination.bottom} - destination.top, source.Height());
   };
   return {column(part.left), row(part.top), column(part.right), row(part.bottom)};
 }
@@ -44,7 +46,8 @@ bool DrawBitmapInRect(CRenderState& state, const IntRect& destination, DWORD rop
   if (!placed) return true;
   const IntRect clipped = IntersectIntRect(*placed, state.GetDeviceClipRect());
   if (clipped.IsEmpty()) return true;
-  return BlitTarget(state).Stretch(clipped, rop, bitmap, CutSource(ClampBitmapSource(bitmap, source), *placed, clipped));
+  return BlitTarget(state).Stretch(clipped, rop, bitmap,
+                                   CutSource(ClampBitmapSource(bitmap, source), *placed, clipped));
 }
 
 bool BlitRenderStateRect(CRenderState& state, const IntRect& destination, DWORD rop, const CRenderState* source,

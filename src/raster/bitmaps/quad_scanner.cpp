@@ -101,7 +101,8 @@ std::optional<QuadSpan> QuadScanner::SpanAt(int32_t y) const {
   QuadSpan span{left.columns().first, std::max(left.columns().second, right.columns().second)};
   span.source = left.SourceAt(span.left, -1);
   if (span.right > span.left) {
-    span.source_step = (right.SourceAt(span.right, 1) - span.source) * (1 / (static_cast<double>(span.right) - span.left));
+    span.source_step =
+        (right.SourceAt(span.right, 1) - span.source) * (1 / (static_cast<double>(span.right) - span.left));
   }
   return span;
 }

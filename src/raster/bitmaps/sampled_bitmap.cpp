@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "geometry/point_buffer.h"
+#include "platform/frames/dib_rows.h"
 #include "raster/bitmaps/masked_dib.h"
 #include "raster/bitmaps/quad_scanner.h"
-#include "raster/dither/dib_conversion.h"
 
 namespace vrt {
 namespace {

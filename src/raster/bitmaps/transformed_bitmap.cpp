@@ -53,10 +53,10 @@ bool DrawUpright(BlitTarget& target, const IntRect& destination, const IntRect& 
   const auto rows = [&](int64_t from, int64_t to) {
     return ShareOfSource(to - from, int64_t{destination.bottom} - destination.top, source.Height());
   };
-  return target.Stretch(part, rop, bitmap,
-                        {source.left + columns(destination.left, part.left), source.top + rows(destination.top, part.top),
-                         source.right - columns(part.right, destination.right),
-                         source.bottom - rows(part.bottom, destination.bottom)});
+  return target.Stretch(
+      part, rop, bitmap,
+      {source.left + columns(destination.left, part.left), source.top + rows(destination.top, part.top),
+       source.right - columns(part.right, destination.right), source.bottom - rows(part.bottom, destination.bottom)});
 }
 
 // In both walks the rectangles exclude their right and bottom edges, except for `source`.

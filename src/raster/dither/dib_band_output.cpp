@@ -6,7 +6,7 @@
 
 #include "base/checked.h"
 #include "base/flags.h"
-#include "raster/dither/dib_conversion.h"
+#include "platform/frames/dib_rows.h"
 
 namespace vrt {
 namespace {

@@ -109,7 +109,8 @@ UniquePalette DitherContext::CreateTonedPalette(std::span<const RGBQUAD> colours
   };
   std::vector<PALETTEENTRY> entries;
   for (const RGBQUAD& colour : colours) {
-    entries.push_back({tone(red_, colour.rgbRed), tone(green_, colour.rgbGreen), tone(blue_, colour.rgbBlue), PC_RESERVED});
+    entries.push_back(
+        {tone(red_, colour.rgbRed), tone(green_, colour.rgbGreen), tone(blue_, colour.rgbBlue), PC_RESERVED});
   }
   return UniquePalette(CreatePaletteOf(entries));
 }

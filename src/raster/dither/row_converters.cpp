@@ -32,14 +32,14 @@ constexpr uint8_t kDitherMatrix16[16][16] = {
 };
 
 constexpr uint8_t kClusterMatrix[8][8] = {
-    {112, 96, 104, 120, 143, 159, 151, 135},  //
-    {72, 0, 8, 32, 183, 254, 247, 223},  //
-    {80, 16, 24, 40, 175, 239, 231, 215},  //
-    {88, 48, 56, 64, 167, 207, 199, 191},  //
+    {112, 96, 104, 120, 143, 159, 151, 135},   //
+    {72, 0, 8, 32, 183, 254, 247, 223},        //
+    {80, 16, 24, 40, 175, 239, 231, 215},      //
+    {88, 48, 56, 64, 167, 207, 199, 191},      //
     {139, 155, 147, 131, 116, 100, 108, 124},  //
-    {179, 254, 243, 219, 76, 0, 12, 36},  //
-    {171, 235, 227, 211, 84, 20, 28, 44},  //
-    {163, 203, 195, 187, 92, 52, 60, 68},  //
+    {179, 254, 243, 219, 76, 0, 12, 36},       //
+    {171, 235, 227, 211, 84, 20, 28, 44},      //
+    {163, 203, 195, 187, 92, 52, 60, 68},      //
 };
 
 // Entries of the 16-colour palette.
@@ -235,7 +235,8 @@ template <DitherSource kSource>
 void DiffuseToBlackAndWhite(const DitherRow& row) {
   const SourceRow<kSource> source(row);
   ErrorDiffuser<1> diffuser(row.errors);
-  WriteNibbles(row, source.width(), [&](size_t x) { return diffuser.Dither(x, {source.GreyAt(x)})[0] ? kWhite : kBlack; });
+  WriteNibbles(row, source.width(),
+               [&](size_t x) { return diffuser.Dither(x, {source.GreyAt(x)})[0] ? kWhite : kBlack; });
 }
 
 template <DitherSource kSource>

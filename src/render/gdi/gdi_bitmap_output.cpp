@@ -8,6 +8,7 @@
 
 #include "base/checked.h"
 #include "base/scope.h"
+#include "platform/frames/dib_rows.h"
 #include "raster/bitmaps/banded_output.h"
 #include "raster/bitmaps/gdi_bitmap.h"
 #include "raster/bitmaps/masked_dib.h"
@@ -143,16 +144,9 @@ void DrawGdiBitmap(const BitmapBlit& blit, const CGdiBitmap& bitmap) {
 }
 
 bool IsDrawableDib(const CDib& dib) {
-  const DibFormat format = dib.format();
-  if (format.size.width < 1 || format.size.height < 1 || dib.bits().empty()) return false;
-  if (dib.palette().size() < dib.GetDibPaletteSize()) return false;
-  const uint16_t depth = format.bits_per_pixel;
-  switch (format.compression) {
-    case BI_RGB: return depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
-    case BI_RLE4: return depth == 4;
-    case BI_RLE8: return depth == 8;
-    default: return false;
-  }
+  constexpr std::array kDepths = {1, 4, 8, 16, 24, 32};
+  return dib.IsWholeForGdi() && !dib.PixelBounds().IsEmpty() && dib.palette().size() == dib.GetDibPaletteSize() &&
+         std::ranges::count(kDepths, dib.format().bits_per_pixel) > 0;
 }
 
 bool DrawDib(const BitmapBlit& blit, const CDib& dib) {

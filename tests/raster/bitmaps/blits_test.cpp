@@ -71,18 +71,26 @@ TEST(Blits, ShowTheSamePixelsInsideASoftwareClip) {
   const struct {
     std::function<bool(CRenderState&)> draw;
     int tolerance;  // In source pixels, since each piece is stretched by itself.
-  } cases[] = {
-      {[&](auto& state) { return BlitBitmapRect(state, all, SRCCOPY, image); }, 0},
-      {[&](auto& state) { return BlitRenderStateRect(state, all, SRCCOPY, &source.state()); }, 0},
-      {[&](auto& state) { return DrawBitmapInRect(state, all, SRCCOPY, image, IntRect{8, 8, 39, 39}); }, 2},
-      {[&](auto& state) { return DrawBitmapInRect(state, all, SRCCOPY, frame, IntRect{8, 8, 39, 39}); }, 2},
-      {[&](auto& state) { return StretchRenderStateRect(state, all, SRCCOPY, source.state(), {8, 8, 40, 40}); }, 2},
-      {[&](auto& state) { return PatternBlitRect(state, all, PATCOPY); }, 0},
-      {[&](auto& state) {
-         for (int i = 0; i < 64; ++i) SetRenderStatePixel(state, {i, i}, ColourFromCOLORREF(kRed));
-         return true;
-       },
-       0}};
+  } cases[] = {{[&](auto& state) { return BlitBitmapRect(state, all, SRCCOPY, image); }, 0},
+               {[&](auto& state) { return BlitRenderStateRect(state, all, SRCCOPY, &source.state()); }, 0},
+               {[&](auto& state) {
+                  return DrawBitmapInRect(state, all, SRCCOPY, image, IntRect{8, 8, 39, 39});
+                },
+                2},
+               {[&](auto& state) {
+                  return DrawBitmapInRect(state, all, SRCCOPY, frame, IntRect{8, 8, 39, 39});
+                },
+                2},
+               {[&](auto& state) {
+                  return StretchRenderStateRect(state, all, SRCCOPY, source.state(), {8, 8, 40, 40});
+                },
+                2},
+               {[&](auto& state) { return PatternBlitRect(state, all, PATCOPY); }, 0},
+               {[&](auto& state) {
+                  for (int i = 0; i < 64; ++i) SetRenderStatePixel(state, {i, i}, ColourFromCOLORREF(kRed));
+                  return true;
+                },
+                0}};
 
   const ScopedValue in_software(Settings().force_rur_clipping, true);
   for (const auto& test : cases) {

@@ -78,12 +78,12 @@ TEST(TransformedBitmap, AMaskedImageMatchesInverseSamplingByBandsAndByRuns) {
   const IntRect hole{10, 8, 24, 20};
   const BitmapHolder bitmap = Held(NumberedMaskedDib(40, 30, hole));
   const BitmapQuad quads[] = {
-      {{{90, 10}, {20, 100}, {140, 195}, {210, 105}}},          // rotated
-      {{{200, 20}, {200, 150}, {30, 150}, {30, 20}}},           // mirrored
-      {{{20, 200}, {140, 200}, {140, 40}, {20, 40}}},           // a quarter turn
-      {{{20, 20}, {100, 140}, {250, 150}, {170, 30}}},          // sheared
-      {{{100, -300}, {-300, 100}, {200, 600}, {600, 200}}},     // enlarged beyond the canvas
-      {{{20, 20}, {20, 140}, {180, 140}, {180, 20}}},           // upright
+      {{{90, 10}, {20, 100}, {140, 195}, {210, 105}}},       // rotated
+      {{{200, 20}, {200, 150}, {30, 150}, {30, 20}}},        // mirrored
+      {{{20, 200}, {140, 200}, {140, 40}, {20, 40}}},        // a quarter turn
+      {{{20, 20}, {100, 140}, {250, 150}, {170, 30}}},       // sheared
+      {{{100, -300}, {-300, 100}, {200, 600}, {600, 200}}},  // enlarged beyond the canvas
+      {{{20, 20}, {20, 140}, {180, 140}, {180, 20}}},        // upright
   };
   for (const bool display : {true, false}) {
     for (const BitmapQuad& quad : quads) {
@@ -133,7 +133,9 @@ TEST(TransformedBitmap, DegenerateInputDrawsLittleAndDoesNotFail) {
 
   // A metafile has no edge to clip to, and a thin image is hardly enlarged in one direction.
   EXPECT_LE(Record(DeviceCaps::BitBlt, {{{30000, -30000}, {30000, 30000}, {-30000, 30000}, {-30000, -30000}}},
-                   Held(NumberedDib(20000, 2))).size(), 3000u);
+                   Held(NumberedDib(20000, 2)))
+                .size(),
+            3000u);
 
   std::mt19937 random(1);
   const Canvas canvas(32, 32);

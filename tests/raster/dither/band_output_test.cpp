@@ -60,18 +60,28 @@ TEST(BandOutput, AFlatColourDithersToItsOwnAverage) {
     Bytes pixel;
     COLORREF mean;
     int tolerance;
-  } cases[] = {{TrueColour, rgb, kRgb, 0},           {TrueColour, cmyk, kCmyk, 0},
-               {TrueColour, grey, kGrey, 0},         {Palette256, rgb, kRgb, 1},
-               {Palette256, cmyk, kCmyk, 1},         {Palette256, grey, kGrey, 1},
-               {Vga16, rgb, kRgb, 4},                {Vga16, {100, 100, 100}, RGB(100, 100, 100), 2},
+  } cases[] = {{TrueColour, rgb, kRgb, 0},
+               {TrueColour, cmyk, kCmyk, 0},
+               {TrueColour, grey, kGrey, 0},
+               {Palette256, rgb, kRgb, 1},
+               {Palette256, cmyk, kCmyk, 1},
+               {Palette256, grey, kGrey, 1},
+               {Vga16, rgb, kRgb, 4},
+               {Vga16, {100, 100, 100}, RGB(100, 100, 100), 2},
                {Vga16, {170, 170, 170}, RGB(170, 170, 170), 2},
-               {Vga16, cmyk, kCmyk, 2},              {Vga16, {40}, RGB(40, 40, 40), 2},
-               {Vga16, grey, kGrey, 2},              {Vga16, {170}, RGB(170, 170, 170), 2},
+               {Vga16, cmyk, kCmyk, 2},
+               {Vga16, {40}, RGB(40, 40, 40), 2},
+               {Vga16, grey, kGrey, 2},
+               {Vga16, {170}, RGB(170, 170, 170), 2},
                {Vga16, {240}, RGB(240, 240, 240), 2},
-               {Diffuse16, rgb, kRgb, 3},            {Diffuse16, cmyk, kCmyk, 3},
-               {Diffuse16, grey, kGrey, 3},          {DiffuseMono, rgb, kRgbLuminance, 3},
-               {DiffuseMono, cmyk, kCmykLightness, 3}, {OrderedMono, rgb, kRgbLuminance, 4},
-               {OrderedMono, cmyk, kCmykLightness, 4}, {OrderedMono, grey, kGrey, 4}};
+               {Diffuse16, rgb, kRgb, 3},
+               {Diffuse16, cmyk, kCmyk, 3},
+               {Diffuse16, grey, kGrey, 3},
+               {DiffuseMono, rgb, kRgbLuminance, 3},
+               {DiffuseMono, cmyk, kCmykLightness, 3},
+               {OrderedMono, rgb, kRgbLuminance, 4},
+               {OrderedMono, cmyk, kCmykLightness, 4},
+               {OrderedMono, grey, kGrey, 4}};
   for (const auto& test : cases) {
     const Canvas canvas(64, 64);
     DitherContext context(test.setup, {.select_palette = true});

@@ -23,7 +23,9 @@ TEST(PaletteScreen, PixelsAndImagesAreDitheredToTheHalftonePalette) {
 
   for (int i = 0; i < 64; ++i) {
     const int x = i % 8, y = i / 8;
-    const auto dithered = [&](int column, int row) { return GetHalftoneColour(DitherColourIndex(kColour, column, row)); };
+    const auto dithered = [&](int column, int row) {
+      return GetHalftoneColour(DitherColourIndex(kColour, column, row));
+    };
     EXPECT_EQ(canvas.At(x, y), dithered(x, y));
     // A DIB is dithered in the order of its rows, and a frame has the matrix transposed.
     EXPECT_EQ(canvas.At(8 + x, y), dithered(x, 7 - y));
@@ -41,7 +43,8 @@ TEST(PaletteScreen, DirectDrawShowsWhatWasWrittenAndLeavesTheRest) {
 
   const IntPoint origin{40, 30};
   const UniqueHandle<HWND, DestroyWindow> window(CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE,
-                                                                 origin.x, origin.y, 64, 64, nullptr, nullptr, nullptr, nullptr));
+                                                                 origin.x, origin.y, 64, 64, nullptr, nullptr, nullptr,
+                                                                 nullptr));
   UpdateWindow(window.get());
   const ScopedWindowDC dc(window.get());
   PatBlt(dc.get(), 0, 0, 64, 64, WHITENESS);
