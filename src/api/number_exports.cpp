@@ -1,5 +1,6 @@
 // The exports that need no drawing.
 #include "base/number_text.h"
+#include "platform/windows.h"
 #include "vrtkelp.h"
 
 DWORD WINAPI GetVRTRenderVersion() { return MAKELONG(0, 1); }

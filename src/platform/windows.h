@@ -1,7 +1,10 @@
 // <windows.h> without the macros that would rename our own functions. Call the A forms by their full names.
 #pragma once
 
+// Wine's headers declare a GDI function that has the name of one of our exports.
+#define GetTransform GdiGetTransform
 #include <windows.h>
+#undef GetTransform
 
 #undef CopyFile
 #undef CreateFont
