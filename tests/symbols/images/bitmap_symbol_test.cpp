@@ -25,7 +25,8 @@ Bytes TaggedSymbol(int32_t id, const Bytes& body) {
   return Bytes().Object(0xc0000050, id, Bytes().Group(0x80000058, body));
 }
 
-Bytes TaggedReference(int32_t id, const Bytes& dib = Bytes().U16(2).I32(2, 1).U16(24, 0).Fill(16).Append(kPixels)) {
+Bytes TaggedReference(int32_t id) {
+  const Bytes dib = Bytes().U16(2).I32(2, 1).U16(24, 0).Fill(16).Append(kPixels);
   return Bytes().Object(0xc0000060, id, id < 0 ? Bytes() : Bytes().Leaf(226, dib));
 }
 
@@ -78,9 +79,9 @@ TEST(BitmapSymbol, BothFormsShareBitmapsByIdAndDrawThem) {
 
 TEST(BitmapSymbol, ABadTaggedBitmapIsForgottenAndReadingGoesOn) {
   // Its leaf ends with the unknown type, so nothing is left to skip and the read fails.
-  const SymbolList list = ReadTaggedSymbols(
-      TaggedSymbol(0, TaggedReference(5, Bytes().U16(9))).Append(TaggedSymbol(0, TaggedReference(-5))));
-  ASSERT_FALSE(list.empty());
+  const Bytes bad = Bytes().Object(0xc0000060, 5, Bytes().Leaf(226, Bytes().U16(9)).Group(0x80000002, {}));
+  const SymbolList list = ReadTaggedSymbols(TaggedSymbol(0, bad).Append(TaggedSymbol(0, TaggedReference(-5))));
+  ASSERT_EQ(list.size(), 2u);
   for (const RefPtr<CSymbol>& symbol : list) EXPECT_FALSE(AsBitmap(symbol).bitmap());
 }
 
