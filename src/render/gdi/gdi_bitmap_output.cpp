@@ -67,6 +67,8 @@ class PlacedDib : Pinned {
  public:
   PlacedDib(const BitmapBlit& blit, const BitmapInfo& info, std::span<const uint8_t> bits)
       : blit_(blit), info_(info), bits_(bits), source_size_(PixelSizeOf(blit.source)) {
+    // Wine records as many bytes in a metafile as this field says, and none for 0.
+    info_.header.biSizeImage = static_cast<DWORD>(bits.size());
     const int32_t height = info.header.biHeight;
     const int32_t bottom = blit.source.bottom;
     source_origin_ = {blit.source.left, bottom >= 0 && bottom < height ? height - 1 - bottom : 0};

@@ -36,7 +36,8 @@ Bytes Header(int width, int height, int bits, int compression = BI_RGB, int colo
 void ExpectSameAsGdi(const Frame& frame, IntPoint origin, IntSize size, const ByteVector& dib, size_t bits_offset) {
   Canvas canvas(size.width, size.height);
   ASSERT_TRUE(StretchDIBits(canvas.dc(), 0, 0, size.width, size.height, 0, 0, size.width, size.height,
-                            &dib[bits_offset], reinterpret_cast<const BITMAPINFO*>(dib.data()), DIB_RGB_COLORS, SRCCOPY));
+                            &dib[bits_offset], reinterpret_cast<const BITMAPINFO*>(dib.data()), DIB_RGB_COLORS,
+                            SRCCOPY));
   for (int y = 0; y < size.height; ++y) {
     for (int x = 0; x < size.width; ++x) {
       ASSERT_LE(ColourDistance(ColourAt(frame, origin.x + x, origin.y + y), canvas.At(x, y)), 1) << x << ", " << y;

@@ -139,8 +139,9 @@ TEST(BitmapObjects, FramesAreCopiedAndHalvedAsFarAsTheSourceReaches) {
 
     CFrameBitmap target(type, {50, 50}, 0);
     target.HalveFrameInto(source, 10);
-    EXPECT_EQ((std::array{At(target, 0, 10), At(target, 1, 10), At(target, 2, 10), At(target, 1, 11), At(target, 1, 12)}),
-              (std::array{RGB(50, 50, 50), RGB(100, 100, 100), kBlack, kWhite, kBlack}));
+    EXPECT_EQ(
+        (std::array{At(target, 0, 10), At(target, 1, 10), At(target, 2, 10), At(target, 1, 11), At(target, 1, 12)}),
+        (std::array{RGB(50, 50, 50), RGB(100, 100, 100), kBlack, kWhite, kBlack}));
     target.CopyFrameRows(source, -2);
     EXPECT_EQ((std::array{At(target, 3, 0), At(target, 4, 0), At(target, 3, 1)}), (std::array{kWhite, kBlack, kBlack}));
 

@@ -26,7 +26,8 @@ enum Order { kRedFirst, kBlueFirst };
 
 Bytes Colour(int index, Order order) {
   const COLORREF colour = Entry(index);
-  return order == kRedFirst ? Bytes().U8(colour, colour >> 8, colour >> 16) : Bytes().U8(colour >> 16, colour >> 8, colour);
+  return order == kRedFirst ? Bytes().U8(colour, colour >> 8, colour >> 16)
+                            : Bytes().U8(colour >> 16, colour >> 8, colour);
 }
 
 Bytes Palette(int count, const Bytes& before, Order order = kRedFirst, const Bytes& after = {}) {
@@ -85,7 +86,8 @@ Bytes TaggedFrame(int type, int byte_width, IntSize size = {kWidth, kHeight}) {
 Bytes Part(uint16_t version, const Bytes& body) { return Bytes().Record(version, 1, body); }
 
 Bytes PositionalDib(uint16_t version, int bits, int flag = 0) {
-  return Part(version, Bytes().U8(bits | flag, 0).Number(0).Number(0).I32(0, 0, 0, kWidth, kHeight).Append(DibBody(bits, {0})));
+  return Part(version,
+              Bytes().U8(bits | flag, 0).Number(0).Number(0).I32(0, 0, 0, kWidth, kHeight).Append(DibBody(bits, {0})));
 }
 
 Bytes PositionalFrame(uint16_t version, int type, int byte_width, const Bytes& map, const Bytes& rows) {
@@ -111,7 +113,8 @@ std::vector<Stored> AllLayouts() {
   std::vector<Stored> all = {
       {"old 1", 1, OldHeader(4, 0x81, 1, 2).Append(exchanged).Append(Rows(1, 2, false))},
       {"old planes", 4, OldHeader(4, 4, 1, 12).Append(Palette(16, {}, kRedFirst, {0})).Append(FourPlaneRows())},
-      {"old 8, wide rows", 8, OldHeader(5, 1, 8, 17).Append(Palette(256, {}, kRedFirst, {0})).Append(Rows(8, 17, false))},
+      {"old 8, wide rows", 8,
+       OldHeader(5, 1, 8, 17).Append(Palette(256, {}, kRedFirst, {0})).Append(Rows(8, 17, false))},
       {"old 24", 24, OldHeader(5, 1, 24, 30).Append(Rows(24, 30, false, kRedFirst))},
       {"masked", 4, TaggedDib(6, 4)},
       {"frame, wide rows", 24, TaggedFrame(3, 40).U16(0).Append(Rows(24, 40, true))},
@@ -172,7 +175,8 @@ TEST(StoredBitmaps, EveryLayoutGivesThePictureAlsoThroughGdi) {
 
 TEST(StoredBitmaps, TransparencyComesFromTheFlagOrFromAMaskOfTheRightSize) {
   BitmapHolder holder;
-  for (const Stored& stored : {AllLayouts()[0], {"", 1, Bytes().U8(2).Append(PositionalDib(0x500, 1, 0x80)), 0x500, true}}) {
+  for (const Stored& stored :
+       {AllLayouts()[0], {"", 1, Bytes().U8(2).Append(PositionalDib(0x500, 1, 0x80)), 0x500, true}}) {
     ASSERT_TRUE(Load(holder, stored.bytes, stored.version, stored.positional));
     for (int x = 0; x <= kWidth; ++x) EXPECT_EQ(holder->TestMaskAt({x, 1}), IndexAt(x, 1, 1) == 1) << x;
   }

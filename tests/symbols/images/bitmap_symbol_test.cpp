@@ -43,7 +43,8 @@ Bytes PositionalSymbol(int32_t id, uint8_t parts, const Bytes& rest) {
 }
 
 Bytes PositionalReference(int32_t id) {
-  return Bytes().Record(id < 0 ? Bytes().I32(id) : Bytes().I32(id).U8(2, 24, 0, 0, 0).I32(0, 0, 0, 2, 1).Append(kPixels));
+  return Bytes().Record(id < 0 ? Bytes().I32(id)
+                               : Bytes().I32(id).U8(2, 24, 0, 0, 0).I32(0, 0, 0, 2, 1).Append(kPixels));
 }
 
 SymbolList ReadPositionalSymbols(uint32_t count, const Bytes& records) {
