@@ -1,5 +1,6 @@
 #include "support/temp_file.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/handles.h"
@@ -19,7 +20,8 @@ TempFile::TempFile(const std::vector<uint8_t>& contents, const std::string& suff
   static int count = 0;
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
-  path_ = folder + ("test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count) + suffix);
+  const std::string name = "test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count) + suffix;
+  path_ = folder + name;
 
   const UniqueFile file = Open(path_, GENERIC_WRITE, CREATE_ALWAYS);
   DWORD written = 0;
@@ -27,6 +29,9 @@ TempFile::TempFile(const std::vector<uint8_t>& contents, const std::string& suff
     WriteFile(file.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
   }
   if (!file || written != contents.size()) throw std::runtime_error("cannot write " + path_);
+
+  // scripts/fuzz takes its seeds from the files that the tests write.
+  if (const char* kept = std::getenv("VRT_KEEP_FILES")) CopyFileA(path_.c_str(), (kept + ('/' + name)).c_str(), FALSE);
 }
 
 TempFile::~TempFile() {

@@ -29,7 +29,7 @@ struct Parameter;
 // A copy shares the geometries and symbols, and has its own blocks and nested lists.
 struct CParameterList {
   uint32_t list_value = 0;  // the tag that opened the record, or the first word of a positional list
-  std::vector<Parameter> items{};
+  std::vector<Parameter> items;
 };
 
 using ParameterBlock = std::vector<uint8_t>;

@@ -1,0 +1,88 @@
+// The libFuzzer driver; scripts/fuzz runs it.
+//   fuzzer TARGET [libFuzzer's arguments]
+//   fuzzer seed CORPUS FILE...              takes drawings apart into CORPUS/TARGET/
+#include <sanitizer/allocator_interface.h>
+#include <sanitizer/common_interface_defs.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "api/start_up.h"
+#include "fuzz/targets.h"
+#include "platform/windows.h"
+
+extern "C" int LLVMFuzzerRunDriver(int* argc, char*** argv, int (*run)(const uint8_t* data, size_t size));
+
+namespace vrt::fuzz {
+namespace {
+
+const Target* target;
+
+// libFuzzer keeps the input of a run that exits.
+[[noreturn]] void Report(const char* finding) {
+  std::fprintf(stderr, "ERROR: %s\n", finding);
+  __sanitizer_print_stack_trace();
+  std::exit(1);
+}
+
+// Wine turns signals into exceptions before libFuzzer sees them.
+LONG WINAPI OnException(EXCEPTION_POINTERS* fault) {
+  constexpr DWORD kAssertion = 0x80000101;
+  const DWORD code = fault->ExceptionRecord->ExceptionCode;
+  if (code != kAssertion && (code & ERROR_SEVERITY_ERROR) != ERROR_SEVERITY_ERROR) return EXCEPTION_CONTINUE_SEARCH;
+  std::fprintf(stderr, "exception %#x at ", code);
+  char place[512];
+  __sanitizer_symbolize_pc(fault->ExceptionRecord->ExceptionAddress, "%p %F %L", place, sizeof place);
+  std::fprintf(stderr, "%s\n", place);
+  Report("crash");
+}
+
+// LeakSanitizer cannot run on Wine. Caches fill up once; only a leak makes the heap grow on every repeat.
+int RunOne(const uint8_t* data, size_t size) {
+  constexpr int kRepeats = 24;
+  for (int round = 0; round < kRepeats; ++round) {
+    const size_t before = __sanitizer_get_current_allocated_bytes();
+    target->run({data, size});
+    if (__sanitizer_get_current_allocated_bytes() <= before) return 0;
+  }
+  Report("leak");
+}
+
+void WriteSeeds(const std::filesystem::path& corpus, const std::filesystem::path& drawing) {
+  std::ifstream in(drawing, std::ios::binary);
+  int number = 0;
+  for (const Seed& seed : SeedsFrom({std::istreambuf_iterator<char>(in), {}})) {
+    std::filesystem::create_directories(corpus / seed.target);
+    std::ofstream(corpus / seed.target / (drawing.stem() += "-" + std::to_string(++number)), std::ios::binary)
+        .write(reinterpret_cast<const char*>(seed.input.data()), std::ssize(seed.input));
+  }
+}
+
+int Run(int argc, char** argv) {
+  const std::string_view name = argc > 1 ? argv[1] : "";
+  if (name == "seed") {
+    for (int i = 3; i < argc; ++i) WriteSeeds(argv[2], argv[i]);
+    return 0;
+  }
+  const auto found = std::ranges::find(Targets(), name, &Target::name);
+  if (found == Targets().end()) {
+    for (const Target& known : Targets()) std::printf("%s\n", known.name.data());
+    return argc > 1;
+  }
+  target = &*found;
+  AddVectoredExceptionHandler(TRUE, OnException);
+  --argc, ++argv;
+  return LLVMFuzzerRunDriver(&argc, &argv, RunOne);
+}
+
+}  // namespace
+}  // namespace vrt::fuzz
+
+int main(int argc, char** argv) {
+  unsetenv("LD_PRELOAD");  // Wine's own processes do not run with the sanitizer
+  if (!vrt::StartLibrary()) return 1;
+  std::atexit(vrt::StopLibrary);  // the driver does not return
+  return vrt::fuzz::Run(argc, argv);
+}

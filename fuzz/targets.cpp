@@ -1,0 +1,47 @@
+#include "fuzz/targets.h"
+
+#include "fuzz/host_exercise.h"
+#include "textengine/engine.h"
+#include "textengine/fixed_width_host.h"
+
+namespace vrt::fuzz {
+namespace {
+
+void RunFile(Input input) { ExerciseDrawing({input.begin(), input.end()}); }
+
+// Loads a chain of frames, lays it out, draws it and saves it.
+void RunTextStream(Input input) {
+  test::FixedWidthHost host;
+  for (const int32_t width : {100, 0, 3000, 50}) host.AddStyle(width);
+  TlContext context{host};
+  context.default_style = &host.styles.front();
+
+  const TlStreamReader read = TlMemoryReader(input);
+  std::vector<TlTextFrame*> frames;
+  TlBeginObjectIndex(context);
+  while (TlTextFrame* frame = TlLoadTextFrame(context, nullptr, read).value) frames.push_back(frame);
+  for (TlTextFrame* frame : frames) {
+    if (TlResolveObjectLinks(context, frame) != TlStatus::Ok) return TlFreeIndexedObjects(context);
+  }
+  std::ignore = TlEndObjectIndex(context);
+  for (TlTextFrame* frame : frames) {
+    std::ignore = TlDrawFrame(context, frame, nullptr);
+    std::ignore = TlHitTestPoint(context, frame, {500, 500});
+    std::ignore = TlSaveObject(context, frame, [](Input bytes) { return bytes.size(); });
+  }
+}
+
+constexpr Target kTargets[] = {
+    {"compressed", [](Input input) { ExerciseDrawing(CompressedFile(input)); }},
+    {"riff", [](Input input) { ExerciseDrawing(RiffFile(input)); }},
+    // Whole files both; the seeds of the first are of the two forms above.
+    {"container", RunFile},
+    {"legacy", RunFile},
+    {"text_stream", RunTextStream},
+};
+
+}  // namespace
+
+std::span<const Target> Targets() { return kTargets; }
+
+}  // namespace vrt::fuzz
