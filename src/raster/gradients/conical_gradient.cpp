@@ -1,11 +1,10 @@
 // The conical gradient: the start colour in one direction from a centre, and the end colour in the opposite one.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "base/checked.h"
-#include "geometry/distance.h"
-#include "geometry/flatten.h"
 #include "geometry/point_math.h"
 #include "raster/gradients/direct_draw_writer.h"
 #include "raster/gradients/direction_table.h"
@@ -18,7 +17,6 @@ namespace {
 
 constexpr int32_t kWedges = 60;
 constexpr int32_t kPixelRampSize = kDirectionsPerTurn / 2 + 1;
-constexpr double kPi = 3.14159265359;
 
 // Where the start colour lies: tenths of a degree from +x toward +y, which is clockwise on the device.
 int32_t StartDirection(const GradientData& data) { return AngleModulo(kQuarterTurn - data.angle, kFullTurn); }
@@ -63,15 +61,13 @@ class CConicalGradientFiller final : public CGradientFiller {
   std::vector<Rgb> ramp_;
 };
 
-// False when the fill is still to be painted. DirectDraw knows no clip of the DC's but a rectangle.
+// False when the fill is still to be painted.
 bool PaintConicalDirect(CRenderState& state, const GradientJob& job) {
   const HDC dc = state.device()->GetHdc();
   const HWND window = dc && state.context_value == 0 ? WindowFromDC(dc) : nullptr;
   RECT frame{};
   POINT origin{};
   if (!window || !GetWindowRect(window, &frame) || !GetDCOrgEx(dc, &origin)) return false;
-  RECT clip_box{};
-  if (GetClipBox(dc, &clip_box) != SIMPLEREGION && state.clip_depth() == 0) return false;
   CDirectDrawWriter* writer = InitDirectDrawOutput();
   if (!writer) return false;
 
@@ -81,69 +77,43 @@ bool PaintConicalDirect(CRenderState& state, const GradientJob& job) {
   return CConicalGradientFiller(state, job, *writer).PaintWindow(area, window, {origin.x, origin.y});
 }
 
-// Paints pie wedges, beginning on the left and going on by way of the bottom.
-class WedgePainter {
- public:
-  explicit WedgePainter(const GradientJob& job)
-      : job_(job), centre_(job.CentreIn(job.bounds)), ramp_(job.data, kWedges) {
-    const auto [left, top, right, bottom] = job.bounds;
-    for (const IntPoint corner : {IntPoint{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
-      radius_ = std::max(radius_, ComputePointDistance({}, SubtractSaturated(corner, centre_)));
-    }
-  }
+// Far enough for the wedges' straight outer sides to clear the bounds, and for whole pixels to give true directions.
+double WedgeLength(const IntRect& bounds, IntPoint centre) {
+  const Reach reach(bounds, centre);
+  return std::hypot(reach.x, reach.y) * 1.01 + 64;
+}
 
-  void PaintWedges(CRenderState& state) const {
-    PointBuffer rim;
-    AppendEllipseInRect(rim, RectAround(centre_, radius_, radius_));
-    PointBuffer wedge;
-    auto first = rim.cbegin();
-    constexpr double kStep = 2 * kPi / kWedges;
-    for (double swept = kStep; swept <= 2 * kPi; swept += kStep) {
-      const auto before_edge = [&, edge = EdgePoint(swept)](IntPoint point) { return IsBefore(point, edge, swept); };
-      const auto last = swept + kStep > 2 * kPi ? rim.cend() - 1 : std::find_if_not(first, rim.cend() - 1, before_edge);
-      if (!DividingLine{centre_, *first}.IsWhollyBeyond(job_.visible) &&
-          !DividingLine{centre_, *last}.IsWhollyBefore(job_.visible)) {
-        wedge.assign(1, centre_);
-        wedge.insert(wedge.end(), first, last + 1);
-        PaintBandPolygon(state, wedge, WedgeColour(swept));
-      }
-      first = last;
-    }
-  }
+// Begins on the left and goes on by way of the bottom. A wedge has the colour of the direction in which it ends.
+void PaintWedges(CRenderState& state, const GradientJob& job) {
+  constexpr int32_t kWedgeAngle = kFullTurn / kWedges;
+  constexpr double kEdgeLead = 0.01;  // radians
+  const IntPoint centre = job.CentreIn(job.bounds);
+  const double length = WedgeLength(job.bounds, centre);
+  const auto edge = [&](int32_t swept) {
+    const double direction = AngleTenthsToRadians(static_cast<AngleTenths>(kHalfTurn - swept % kFullTurn)) - kEdgeLead;
+    return DividingLine{centre, AddSaturated(centre, {TruncateToInt32(length * std::cos(direction)),
+                                                      TruncateToInt32(length * std::sin(direction))})};
+  };
 
- private:
-  IntPoint EdgePoint(double swept) const {
-    const double direction = kPi - swept - 0.01;
-    return AddSaturated(
-        centre_, {TruncateToInt32(radius_ * std::cos(direction)), TruncateToInt32(radius_ * std::sin(direction))});
+  const GradientRamp ramp(job.data, kWedges);
+  for (int32_t swept = kWedgeAngle; swept <= kFullTurn; swept += kWedgeAngle) {
+    const DividingLine first = edge(swept - kWedgeAngle);
+    const DividingLine last = edge(swept);
+    if (first.IsWhollyBeyond(job.visible) || last.IsWhollyBefore(job.visible)) continue;
+    const int32_t from_start = std::abs((StartDirection(job.data) + swept) % kFullTurn - kHalfTurn);
+    PaintBandPolygon(state, std::array{centre, first.to, last.to}, ramp[from_start * kWedges / kHalfTurn]);
   }
-
-  static bool IsBefore(IntPoint point, IntPoint edge, double swept) {
-    if (swept < kPi / 2) return point.x < edge.x;
-    if (swept < kPi) return point.y > edge.y;
-    return swept < 3 * kPi / 2 ? point.x > edge.x : point.y < edge.y;
-  }
-
-  ColourValue WedgeColour(double swept) const {
-    double turn = StartDirection(job_.data) * kPi / kHalfTurn + swept;
-    if (turn > 2 * kPi) turn -= 2 * kPi;
-    return ramp_[TruncateToInt32(std::abs(turn - kPi) * kWedges / kPi)];
-  }
-
-  const GradientJob& job_;
-  const IntPoint centre_;
-  const GradientRamp ramp_;
-  int32_t radius_ = 0;
-};
+}
 
 }  // namespace
 
 bool RenderConicalGradient(CRenderState& state, const GradientJob& job, bool outer_clip) {
+  // DirectDraw goes round every clip.
   if (!outer_clip && PaintConicalDirect(state, job)) return true;
   const ScopedClip clip(state, [&] {
     for (const Polyline& polyline : job.polylines) DrawPolygonShape(state, polyline, /*closed=*/true);
   });
-  WedgePainter(job).PaintWedges(state);
+  PaintWedges(state, job);
   return true;
 }
 

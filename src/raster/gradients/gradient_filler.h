@@ -2,7 +2,9 @@
 // All coordinates are device pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "base/scope.h"
 #include "geometry/rotation.h"
@@ -56,6 +58,16 @@ int64_t ScaleRoundSigned(int64_t value, int32_t numerator, int32_t denominator);
 
 // The rectangle that reaches this far to either side of `centre`, within the 32-bit range.
 IntRect RectAround(IntPoint centre, int64_t half_width, int64_t half_height);
+
+// How far `rect` reaches from `centre`, sideways and up or down.
+struct Reach {
+  Reach(const IntRect& rect, IntPoint centre)
+      : x(std::max(std::abs(int64_t{rect.left} - centre.x), std::abs(int64_t{rect.right} - centre.x))),
+        y(std::max(std::abs(int64_t{rect.top} - centre.y), std::abs(int64_t{rect.bottom} - centre.y))) {}
+
+  int64_t x;
+  int64_t y;
+};
 
 // The straight line through two points. Its far side is the one below it when it runs to the right.
 struct DividingLine {

@@ -109,7 +109,7 @@ class CRadialGradientFiller final : public CGradientFiller {
       for (int32_t y = chunk.top; y <= chunk.bottom; ++y) {
         if (!PaintLine(dib.Line(y - chunk.top), {chunk.left, y, chunk.right, y})) return false;
       }
-      DrawBitmapInRect(state_, chunk, SRCCOPY, holder, IntRect{0, 0, chunk.Width(), chunk.Height()});
+      BlitBitmapRect(state_, chunk, SRCCOPY, holder);
     }
     return true;
   }

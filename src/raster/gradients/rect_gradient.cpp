@@ -45,16 +45,6 @@ IntRect RowInRectRing(const Corners& ring, const IntRect& row) {
   return {std::max(left, row.left), y, std::min(right, row.right), y};
 }
 
-// How far `rect` reaches from `centre`, sideways and up or down.
-struct Reach {
-  Reach(const IntRect& rect, IntPoint centre)
-      : x(std::max(std::abs(int64_t{rect.left} - centre.x), std::abs(int64_t{rect.right} - centre.x))),
-        y(std::max(std::abs(int64_t{rect.top} - centre.y), std::abs(int64_t{rect.bottom} - centre.y))) {}
-
-  int64_t x;
-  int64_t y;
-};
-
 struct RingLayout {
   explicit RingLayout(const GradientJob& job) {
     const IntRect box = job.MeasureTurnedBounds(job.extra_angle);

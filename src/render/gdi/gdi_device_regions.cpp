@@ -85,12 +85,10 @@ bool CGdiDevice::ResetClipRegion() {
 
 IntRect CGdiDevice::GetClipBounds() const {
   if (record().device_class == DeviceClass::Metafile) return CDevice::GetClipBounds();
+  // The region's own box may be far larger than the surface, and all software painting works up to these bounds.
+  if (clip_region_ && dc_state_) dc_state_->DCSelectClipRegion(clip_region_.get());
   RECT box{};
-  if (clip_region_) {
-    GetRgnBox(clip_region_.get(), &box);
-  } else {
-    GetClipBox(dc_, &box);
-  }
+  GetClipBox(dc_, &box);
   return {box.left, box.top, box.right, box.bottom};
 }
 

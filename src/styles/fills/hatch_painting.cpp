@@ -22,9 +22,9 @@ constexpr int32_t kAssumedResolution = 96;
 
 // One paint draws at most this many hairlines, or fewer of the costlier lines. A set that would take more than is left
 // is thinned out evenly.
-constexpr int64_t kMaxHatchCost = 65536;
-constexpr int64_t kWideLineCost = 16;
-constexpr int64_t kDashedLineCost = 32;
+constexpr int64_t kMaxHatchCost = 16384;
+constexpr int64_t kWideLineCost = 4;
+constexpr int64_t kDashedLineCost = 8;
 
 // Lines closer than a pixel or their width, divided by this, add nothing to one another.
 constexpr double kDensestLines = 4;
@@ -61,6 +61,13 @@ uint64_t Percent(uint32_t value, uint32_t percent) { return uint64_t{value} * pe
 // No two coordinates lie further apart than this.
 int64_t PercentAsDistance(uint32_t value, uint32_t percent) {
   return static_cast<int64_t>(std::min(Percent(value, percent), uint64_t{1} << 33));
+}
+
+// A nib reaches the device as the box about its image, which a turn makes larger than the nib by this factor.
+double NibGrowth(const LinearTransform& matrix) {
+  const auto growth = [](double a, double b) { return (std::abs(a) + std::abs(b)) / std::hypot(a, b); };
+  const double mean = (growth(matrix.m11, matrix.m21) + growth(matrix.m12, matrix.m22)) / 2;
+  return mean > 1 ? mean : 1;
 }
 
 // The rectangle that custom lines cover, and the space that it is in.
@@ -161,15 +168,13 @@ class HatchPainter {
 
   std::unique_ptr<CPen> MakePen(const HatchEntry& entry) const {
     const auto dash_index = static_cast<int32_t>(entry.dash_index);
-    const int32_t width = LineWidth(entry);
-    if (width == 0) return std::make_unique<CColourPen>(dash_index, fill_.GetColour());
+    if (LineWidth(entry) == 0) return std::make_unique<CColourPen>(dash_index, fill_.GetColour());
+    const int32_t width = RoundToInt32(LineWidth(entry) / NibGrowth(state_.GetSymbolToDeviceMatrix()));
     return std::make_unique<CFillPen>(PenNib{.size = {width, width}, .in_symbol_units = true}, dash_index,
                                       std::make_unique<CSolidFill>(fill_.GetColour()));
   }
 
   bool DrawCustom(const HatchEntry& entry) {
-    const std::unique_ptr<CPen> pen = MakePen(entry);
-    const ScopedPen line_pen(state_, *pen);
     const ScopedOutputFlags mapped(state_, {}, RenderOutput::DeviceCoordinates);
     if (entry.angle % kHalfTurn == 0) return DrawParallels(entry, custom_area_, Run::Across);
     if (entry.angle % kHalfTurn == kQuarterTurn) return DrawParallels(entry, custom_area_, Run::Down);
@@ -194,6 +199,8 @@ class HatchPainter {
     const bool warped = state_.HasWarps();
     if (!warped) positions = KeepVisible(positions, entry, run);
 
+    const std::unique_ptr<CPen> pen = MakePen(entry);
+    const ScopedPen line_pen(state_, *pen);
     const int64_t cost = entry.dash_index != 0 ? kDashedLineCost : LineWidth(entry) > 0 || warped ? kWideLineCost : 1;
     return DrawLines(positions, cost, [&](int64_t position) {
       const auto at = static_cast<int32_t>(position);
@@ -211,7 +218,6 @@ class HatchPainter {
     const double densest = (entry.dash_index == 0 ? std::max(pixel, width) : pixel) / kDensestLines;
     positions.step *= std::max<int64_t>(TruncateToInt32(densest) / positions.step, 1);
 
-    // The nib is as large as the box about its image on the device.
     const DoubleRect nib = TransformVectorRectD(matrix, {0, 0, width, width});
     const int32_t reach = TruncateToInt32(std::max(nib.Width(), nib.Height()) / 2 + 1);
     const IntRect seen = InverseTransformRect(matrix, InflateIntRect(visible_, reach, reach));
