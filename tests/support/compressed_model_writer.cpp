@@ -1,0 +1,158 @@
+// Stores the drawing model in the compressed form.
+#include "support/model_fields.h"
+
+namespace vrt::test {
+namespace {
+
+// Kinds of record, which decide with the version whether there is a length.
+constexpr uint32_t kAttributeRecord = 0x1;
+constexpr uint32_t kDataRecord = 0x8;
+constexpr uint32_t kSymbolRecord = 0x20;
+constexpr uint32_t kGeometryRecord = 0x40;
+
+// Property entries and attributes start with a code, whose top bit marks the last.
+struct Entry {
+  uint8_t code;
+  Bytes body;
+};
+constexpr uint8_t kLast = 0x80;
+constexpr uint8_t kEmptyEntry = 64;
+
+Bytes Entries(const std::vector<Entry>& entries) {
+  if (entries.empty()) return {kEmptyEntry | kLast};
+  Bytes out;
+  for (const Entry& entry : entries) out.U8(entry.code | (&entry == &entries.back() ? kLast : 0)).Append(entry.body);
+  return out;
+}
+
+Bytes FramedBefore500(const Bytes& body, uint16_t version) { return version < 0x500 ? Bytes().Record(body) : body; }
+
+Bytes Properties(const ModelProperties& properties, uint16_t version) {
+  enum : uint8_t { kFlags = 1, kNamedText = 2, kNumberedText = 4, kNumberedShort = 5 };
+  std::vector<Entry> entries{{kFlags, Bytes().U8(FlagsOf(properties))}};
+  if (properties.name) entries.push_back({kNumberedText, Bytes().U16(kNameProperty).CountedText(*properties.name)});
+  for (const auto& [id, number] : properties.numbers) entries.push_back({kNumberedShort, Bytes().U16(id, number)});
+  for (const auto& [name, text] : properties.texts) {
+    entries.push_back({kNamedText, Bytes().CountedText(name).CountedText(text)});
+  }
+  return FramedBefore500(Entries(entries), version);
+}
+
+Bytes Colour(COLORREF colour) { return Bytes().U8(0).Append(Channels(colour)); }
+
+Bytes Fill(const ModelFill& fill, uint16_t version) {
+  Bytes body = Bytes().U8(fill.kind, RuleOf(fill));
+  if (fill.kind == ModelFill::Kind::Solid) body.Append(Colour(fill.colour));
+  if (fill.kind == ModelFill::Kind::Gradient) {
+    body.U8(fill.centre_x, fill.centre_y, 0, fill.spread, 0).I16(fill.angle);
+    body.Append(Colour(fill.colour)).Append(Colour(fill.end_colour)).Number(0);
+  }
+  return Bytes().Record(version, kAttributeRecord, body);
+}
+
+Bytes Pen(const ModelPen& pen, uint16_t version) {
+  Bytes body = Bytes().U8(pen.kind);
+  if (pen.kind == ModelPen::Kind::Thin) body.U8(pen.dashes).Append(Colour(pen.colour));
+  if (pen.kind == ModelPen::Kind::Wide) {
+    body.U8(kRoundNib, 1, pen.dashes).I16(0).I32(pen.width, pen.width).Append(Fill(Solid(pen.colour), version));
+  }
+  return Bytes().Record(version, kAttributeRecord, body);
+}
+
+// Each gives the type byte and the body.
+Bytes Outline(const RectOutline& box) { return Bytes().U8(1).I32(box.radius).Append(Field(box.rect)); }
+Bytes Outline(const EllipseOutline& ellipse) { return Bytes().U8(2, 0).Fill(16).Append(Field(ellipse.rect)); }
+Bytes Outline(const StarOutline& star) {
+  return Bytes().U8(3, 0).U16(star.inner_percent, star.tips).Append(Field(star.centre)).Append(Field(star.tip));
+}
+Bytes Outline(const LineOutline& line) { return Bytes().U8(4).Append(Field(line.from)).Append(Field(line.to)); }
+Bytes Outline(const PathOutline& path) {
+  Bytes flags = Bytes().U8(5).Number(path.flags.size()).Append(path.flags);
+  return flags.Number(path.points.size()).Append(Field(path.points));
+}
+
+Bytes TypeAndBody(const ModelSymbol& symbol, uint16_t version) {
+  enum : uint8_t { kShape = 1, kGroup = 5, kHasGeometry = 1 };
+  if (const auto* stored = std::get_if<StoredSymbol>(&symbol.content)) {
+    return Bytes().U8(stored->type).Append(stored->positional(version));
+  }
+  const auto* children = std::get_if<ModelSymbols>(&symbol.content);
+  Bytes out = Bytes().U8(children ? kGroup : kShape).Append(PositionalCommonPart(symbol, version));
+  out.Append(PositionalAttributes(symbol.style, version));
+  if (children) return out.Append(PositionalSymbolList(*children, version));
+  return out.U8(kHasGeometry).Append(PositionalGeometry(std::get<ModelOutline>(symbol.content), version));
+}
+
+Bytes StyleOwner(const ModelProperties& properties, const ModelStyle& style, uint16_t version) {
+  return Bytes().Record(version, kDataRecord,
+                        Properties(properties, version).U32(style.mask).Append(PositionalAttributes(style, version)));
+}
+
+Bytes Page(const ModelPage& page, uint16_t version) {
+  Bytes body = StyleOwner(page.properties, page.style, version);
+  body.Record(version, kDataRecord, Bytes().U8(0).Append(PaperOf(page)));
+  body.Record(version, kDataRecord, Bytes().U8(0).I16(page.current_layer, -1).Fill(24).U8(0, 0));
+  body.Number(page.layers.size());
+  for (const ModelLayer& layer : page.layers) {
+    const Bytes symbols = PositionalSymbolList(layer.symbols, version);
+    body.Record(version, kDataRecord, StyleOwner(layer.properties, layer.style, version).Append(symbols));
+  }
+  return Bytes().Record(version, kDataRecord, body);
+}
+
+Bytes Drawing(const std::vector<ModelPage>& pages, int16_t current_page, bool is_background, uint16_t version) {
+  constexpr uint8_t kDrawingType = 10;
+  Bytes body = Properties(DrawingProperties(is_background), version);
+  body.Number(pages.size()).Number(static_cast<uint16_t>(current_page));
+  for (const ModelPage& page : pages) body.Append(Page(page, version));
+  return Bytes().U8(kDrawingType).Record(body);
+}
+
+}  // namespace
+
+Bytes PositionalGeometry(const ModelOutline& outline, uint16_t version) {
+  const Bytes body = std::visit([](const auto& kind) { return Outline(kind); }, outline);
+  return Bytes().Record(version, kGeometryRecord, Bytes().I32(0).Append(body));
+}
+
+Bytes PositionalAttributes(const ModelStyle& style, uint16_t version) {
+  enum : uint8_t { kPen = 0, kFill = 2 };
+  std::vector<Entry> entries;
+  if (style.pen) entries.push_back({kPen, Pen(*style.pen, version)});
+  if (style.fill) entries.push_back({kFill, Fill(*style.fill, version)});
+  for (const StoredAttribute& more : style.more) entries.push_back({more.kind, more.positional(version)});
+  return FramedBefore500(Entries(entries), version);
+}
+
+Bytes PositionalCommonPart(const ModelSymbol& symbol, uint16_t version) {
+  constexpr uint8_t kOnlyTheMaskFollows = 0x07;
+  Bytes out = Properties(symbol.properties, version).Append(Field(symbol.matrix)).Number(0);
+  if (version >= 0x500) return out.U8(kOnlyTheMaskFollows).U32(symbol.style.mask);
+  return out.Record({}).Record({}).Record(Bytes().U8(0).U32(symbol.style.mask).I32(0, 0)).Record({});
+}
+
+Bytes PositionalSymbol(const ModelSymbol& symbol, uint16_t version) {
+  Bytes body = Bytes().I32(symbol.object_id);
+  if (symbol.object_id >= 0) body.Append(TypeAndBody(symbol, version));
+  return Bytes().Record(version, kSymbolRecord, body);
+}
+
+Bytes PositionalSymbolList(const ModelSymbols& symbols, uint16_t version) {
+  Bytes list = Bytes().Number(symbols.size());
+  for (const ModelSymbol& symbol : symbols) list.Append(PositionalSymbol(symbol, version));
+  return FramedBefore500(list, version);
+}
+
+Bytes PositionalDocument(const ModelDrawing& drawing, uint16_t version) {
+  constexpr uint8_t kPropertiesType = 35;
+  Bytes out = Bytes().U8(kPropertiesType).Record(Properties({}, version));
+  out.Append(Drawing(drawing.pages, drawing.current_page, false, version));
+  if (drawing.background) out.Append(Drawing({*drawing.background}, 0, true, version));
+  return out;
+}
+
+ByteVector WriteCompressed(const ModelDrawing& drawing, uint16_t version, Encoding encoding) {
+  return CompressedForm(PositionalDocument(drawing, version), version, encoding);
+}
+
+}  // namespace vrt::test
