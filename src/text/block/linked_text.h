@@ -12,6 +12,9 @@ namespace vrt {
 
 struct TextFrameRecord;
 
+// How a stored block says that its text is placed. Any other value leaves the frame as it was stored.
+enum class TextLayoutMode : int32_t { None = 0, AroundAnchor = 1, InShape = 2, OnPath = 3 };
+
 // Its members hold it; it holds none of them.
 class CLinkedTextList final : public CSharedObject {
  public:
@@ -28,7 +31,7 @@ class CLinkedTextList final : public CSharedObject {
   // Appends a block that is in no chain. Any but the first must have been moved into the chain's host.
   void AddLinkedBlock(CTextBlock& block);
   // Takes the member out together with the text that its frame shows. It is left rich and empty, with a host and a
-  // frame of its own. False, with nothing changed, when the engine fails.
+  // frame of its own. False for a block that is no member or has no frame.
   bool RemoveLinkedBlock(CTextBlock& block);
   // Takes out a member that is going; the story flows into the others. It is left without host and frame.
   void DetachLinkedBlock(CTextBlock& block);
@@ -36,6 +39,7 @@ class CLinkedTextList final : public CSharedObject {
   // While the chain is being read: its frames are loaded when the last member has come.
   uint32_t member_count = 0;
   uint32_t members_read = 0;
+  TextLayoutMode layout_mode = TextLayoutMode::None;  // the one that was read last into the shared host
 
  private:
   void HandOverAndErase(CTextBlock& block);
@@ -71,6 +75,9 @@ void ApplyLinkedFontRecord(CTextBlock& block, const FontRecord& font, FontMask m
 
 // The chain's frame at the point, else the block's own; null for a plain block.
 TextFrameRecord* FindLinkedFrameAt(const CTextBlock& block, IntPoint point);
+
+// Takes the binding's frame out of the host's context. A story that other frames show too is kept.
+void ReleaseEngineFrame(TextHost& host, TextFrameBinding& binding);
 
 // Makes the block rich, and then is RemoveLinkedBlock; false outside a chain.
 bool UnlinkTextBlock(CTextBlock& block);

@@ -49,7 +49,7 @@ using PositionMask = std::optional<Flags<PositionField>>;
 using FontMask = std::optional<Flags<FontField>>;
 
 // How far a record is applied.
-enum class ApplyTo { Content, Story, StoryAndGrowFrame };
+enum class ApplyTo { Content, ContentAndGrowFrame, Story, StoryAndGrowFrame };
 
 // Each keeps a copy, or none for null.
 void SetContentPen(CTextBlock& block, const CPen* pen);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ class CTextBlock final : public CSharedObject {
   // What a new block is made from; all of it is copied. With a paragraph record, a position record or a geometry the
   // block is rich. The background fill is not taken.
   struct Settings {
-    std::string_view text{};
+    std::optional<std::string_view> text{};
     TextAttributeSet attributes{};
     RefPtr<CGeometry> geometry{};
     bool skip_placement = false;  // leaves a rich block's frame at the origin, three font heights tall
@@ -57,6 +58,8 @@ class CTextBlock final : public CSharedObject {
   void BuildTextLayout();
   // Turns a rich block back, if it is one line in one style that plain text can show.
   void MakeTextBlockPlain();
+  // Leaves the chain and drops host, frame and styles; `content.text` is shown from now on.
+  void DiscardTextLayout();
   // Builds the layout, and hands out the string that the editor works on.
   std::string& GetTextBlockString();
   // Whether the story holds a field or a character whose advance was adjusted.
@@ -76,7 +79,9 @@ class CTextBlock final : public CSharedObject {
   CCharStyle* AddCharStyleAlways(RefPtr<CCharStyle> style);
   // The same for one that it may list already.
   void AddCharStyle(CCharStyle& style);
-  // Adds the styles that `source` lists.
+  // A new style in these attributes, listed.
+  CCharStyle* NewCharStyle(const TextAttributeSet& attributes);
+  // Adds the styles that `source` lists, newest first, and any others that this block's story uses.
   void ShareCharStyles(const TextContent& source);
   // Drops the styles that the story does not use.
   void PruneCharStyles();

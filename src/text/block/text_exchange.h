@@ -25,4 +25,7 @@ bool SetContentString(CTextBlock& block, std::string_view text);
 // The styles must be ones that the block's host holds.
 bool SetContentAttributedString(CTextBlock& block, AttributedString text);
 
+// What a host's change of text does: the block leaves its chain, with the chain's records, and shows `text`.
+bool ReplaceBlockText(CTextBlock& block, std::string_view text);
+
 }  // namespace vrt

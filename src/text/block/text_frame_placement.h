@@ -10,6 +10,9 @@ namespace vrt {
 
 TlVerticalAlignment MapLayoutKindToVerticalAlignment(TextLayoutKind kind);
 
+// Building a path's layout moves its start point; this puts back the one from before, if there was one.
+void RestorePathStart(TextPath& path, IntPoint start);
+
 // --- These make a plain block rich first ---
 
 // PlaceTextFrame.
@@ -35,11 +38,11 @@ void GrowFrameToFitText(CTextBlock& block);
 
 // Gives the content a new, empty frame at `anchor`.
 bool MakeContentRich(CTextBlock& block, IntPoint anchor);
+// The same in the content's frame geometry, or in `rect` when it has none; the frame is not placed.
+bool BindNewFrame(CTextBlock& block, const IntRect& rect);
 // Ends any shape or path, and gives every style the alignment. With a height of 0 the frame fits the text.
 bool PlaceTextFrame(CTextBlock& block, IntPoint anchor, TextAlignment alignment, TextLayoutKind kind,
                     int32_t height = 0);
-// BuildTextPathLayout, after which the text starts at `start` again.
-bool RebuildTextPath(CTextBlock& block, RefPtr<CGeometry> geometry, PathSettings settings, IntPoint start);
 // The text flows in the geometry, or follows it when it is on a path. Null returns it to a placed rectangle.
 bool SetContentFrameGeometry(CTextBlock& block, RefPtr<CGeometry> geometry);
 
