@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/flags.h"
 #include "base/handler_registry.h"
 #include "geometry/rect.h"
 #include "platform/handles.h"

@@ -1,0 +1,44 @@
+#include "import/legacy_importer.h"
+
+#include <utility>
+
+#include "import/record_reader.h"
+#include "text/fonts/log_font.h"
+
+namespace vrt {
+
+CLegacyImporter::CLegacyImporter() : information_dc(CreateDCA("Display", nullptr, nullptr, nullptr)) {}
+
+CLegacyImporter::~CLegacyImporter() = default;
+
+void CLegacyImporter::BindImportTarget(CDrawingDocument& target_document, CDrawingObject& target_drawing) {
+  document = &target_document;
+  drawing = &target_drawing;
+}
+
+const ImportFont* CLegacyImporter::FontAt(int32_t number) const {
+  return number >= 0 && std::cmp_less(number, fonts.size()) && fonts[number] ? &*fonts[number] : nullptr;
+}
+
+void CLegacyImporter::SetImportFont(size_t number, ImportFont font) {
+  if (number >= fonts.size()) fonts.resize(number + 1);
+  fonts[number] = std::move(font);
+}
+
+void CLegacyImporter::AddImportFont(const LOGFONTA& font) {
+  SetImportFont(fonts.size(), {std::string(LogFontFace(font)), font});
+}
+
+int32_t CLegacyImporter::FindImportFontByFace(std::string_view face) const {
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    if (fonts[i] && fonts[i]->face == face) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+LegacyLayerRecord& CLegacyImporter::GetLayerRecord() {
+  std::optional<LegacyLayerRecord>& record = layer_records[layer_index];
+  return record ? *record : record.emplace();
+}
+
+}  // namespace vrt
