@@ -66,25 +66,18 @@ SubRecord ReadElementSubRecord(LegacyRecordReader& reader, StoredObject& object,
     return outcome(payload && take(object, *payload));
   };
   switch (reader.ReadNextRecordHeader()) {
-    case LegacyOpcode::Name:
-      return read_with(TakeName);
-    case LegacyOpcode::Points:
-      return read_with(TakePoints);
-    case LegacyOpcode::Text:
-      return read_with(TakeText);
-    case LegacyOpcode::BitmapRows:
-      return read_with(TakeBitmapRows);
+    case LegacyOpcode::Name: return read_with(TakeName);
+    case LegacyOpcode::Points: return read_with(TakePoints);
+    case LegacyOpcode::Text: return read_with(TakeText);
+    case LegacyOpcode::BitmapRows: return read_with(TakeBitmapRows);
     case LegacyOpcode::Extension:
-    case LegacyOpcode::SecondExtension:
-      return read_with(TakePalette);
-    case LegacyOpcode::ObjectExtra:
-      return outcome(reader.SkipLegacyRecord());
+    case LegacyOpcode::SecondExtension: return read_with(TakePalette);
+    case LegacyOpcode::ObjectExtra: return outcome(reader.SkipLegacyRecord());
     case LegacyOpcode::TextBlock: {
       auto* block = object.element.As<TextBlockElementData>();
       return outcome(block && (block->text = ReadTextBlockData(reader, depth)));
     }
-    default:
-      return SubRecord::NotOne;
+    default: return SubRecord::NotOne;
   }
 }
 
@@ -148,15 +141,11 @@ std::optional<PictureElement> ReadPictureElement(LegacyRecordReader& reader, int
   if (depth >= kMaxNestingDepth) return std::nullopt;
   while (true) {
     switch (reader.ReadNextRecordHeader()) {
-      case LegacyOpcode::Object:
-        return ReadObject(reader, depth);
-      case LegacyOpcode::Group:
-        return ReadGroup(reader, depth);
+      case LegacyOpcode::Object: return ReadObject(reader, depth);
+      case LegacyOpcode::Group: return ReadGroup(reader, depth);
       case LegacyOpcode::None:
-      case LegacyOpcode::End:
-        return std::nullopt;
-      default:
-        reader.SkipLegacyRecord();
+      case LegacyOpcode::End: return std::nullopt;
+      default: reader.SkipLegacyRecord();
     }
   }
 }

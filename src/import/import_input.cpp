@@ -31,7 +31,8 @@ std::optional<ImportInput> ImportInput::OpenMemory(HGLOBAL block) {
 bool ImportInput::Refill() {
   buffer_offset_ = GetInputOffset();
   position_ = 0;
-  buffer_.resize(limit_ ? static_cast<size_t>(std::min<uint64_t>(kBufferBytes, *limit_ - buffer_offset_)) : kBufferBytes);
+  buffer_.resize(limit_ ? static_cast<size_t>(std::min<uint64_t>(kBufferBytes, *limit_ - buffer_offset_))
+                        : kBufferBytes);
   buffer_.resize(source_->ReadAt(start_ + buffer_offset_, buffer_).value_or(0));
   return !buffer_.empty();
 }

@@ -90,15 +90,12 @@ void ApplyLegacyPen(const CLegacyImporter& importer, const PictureElement& eleme
 void ApplyLegacyFill(const CLegacyImporter& importer, const PictureElement& element, CStyledElement& symbol) {
   const auto apply = [&](const CFill& fill) { symbol.SetFill(&fill, {}); };
   switch (element.fill.kind()) {
-    case LegacyFillKind::None:
-      return apply(StockNullFill());
+    case LegacyFillKind::None: return apply(StockNullFill());
     case LegacyFillKind::SolidOrGradient:
       if (element.fill.index() == 0) return apply(MakeSolidFill(element, element.fill.colour));
       return apply(MakeGradientFill(element, importer.gradients[element.fill.index()]));
-    case LegacyFillKind::Pattern:
-      return apply(MakePatternFill(importer, element));
-    case LegacyFillKind::Hatch:
-      return apply(MakeHatchFill(element));
+    case LegacyFillKind::Pattern: return apply(MakePatternFill(importer, element));
+    case LegacyFillKind::Hatch: return apply(MakeHatchFill(element));
   }
 }
 

@@ -21,44 +21,32 @@ ElementData BlankData(ElementType type) {
     case Arc:
     case Pie:
     case Chord:
-    case ReversedArc:
-      return ArcData{};
+    case ReversedArc: return ArcData{};
     case Polygon:
     case Polyline:
     case ClosedSpline:
     case Spline:
     case Bezier:
-    case ClosedBezier:
-      return PathData{};
-    case Group:
-      return GroupData{};
+    case ClosedBezier: return PathData{};
+    case Group: return GroupData{};
     case Ellipse:
     case Rectangle:
-    case RoundedRectangle:
-      return BoxData{};
+    case RoundedRectangle: return BoxData{};
     case Text:
-    case OldText:
-      return SimpleTextData{};
-    case Line:
-      return LineData{};
+    case OldText: return SimpleTextData{};
+    case Line: return LineData{};
     case ClosedParabola:
-    case Parabola:
-      return ThreePointData{};
+    case Parabola: return ThreePointData{};
     case ClosedCompound:
     case OpenCompound:
     case CentredMotifCompound:
-    case TiledMotifCompound:
-      return CompoundData{};
+    case TiledMotifCompound: return CompoundData{};
     case DeviceBitmap:
-    case Bitmap:
-      return BitmapData{};
+    case Bitmap: return BitmapData{};
     case TextBlock:
-    case PathText:
-      return TextBlockElementData{};
-    case PackedDib:
-      return PackedDibData{};
-    default:
-      return {};
+    case PathText: return TextBlockElementData{};
+    case PackedDib: return PackedDibData{};
+    default: return {};
   }
 }
 
@@ -155,8 +143,8 @@ bool ElementHasOutline(ElementType type) {
 
 bool ElementIsFilledShape(ElementType type) {
   using enum ElementType;
-  constexpr std::array kFilled = {Polygon, Ellipse, Pie, Rectangle, RoundedRectangle, Chord, ClosedParabola,
-                                  ClosedSpline, ClosedCompound, ClosedBezier};
+  constexpr std::array kFilled = {Polygon, Ellipse,        Pie,          Rectangle,      RoundedRectangle,
+                                  Chord,   ClosedParabola, ClosedSpline, ClosedCompound, ClosedBezier};
   return std::ranges::find(kFilled, type) != kFilled.end() || ElementHasMotif(type);
 }
 

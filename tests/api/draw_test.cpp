@@ -15,7 +15,8 @@ constexpr POINT kOrigin{};
 ModelDrawing Scene() {
   const ModelLayer first{.symbols = {Box(Px(20, 20, 60, 40), kRed).Named("red"),
                                      Box(Px(150, 20, 220, 40), kGreen).Named("green").Hidden()}};
-  const ModelLayer second{.symbols = {Box(Px(20, 100, 60, 120), kBlue).Named("blue")}, .properties = {.visible = false}};
+  const ModelLayer second{.symbols = {Box(Px(20, 100, 60, 120), kBlue).Named("blue")},
+                          .properties = {.visible = false}};
   return {.pages = {{.layers = {first, second}}},
           .background = ModelPage{.layers = {{.symbols = {Box(Px(100, 50, 120, 70), kBlack)}}},
                                   .style = {.fill = Solid(kPaper)}}};

@@ -212,8 +212,12 @@ TEST(Editing, ColoursChangeOnTheCanvasAndAGroupCanForceThem) {
 
 TEST(Editing, AGradientIsDescribedAndSetAsItsFirstColour) {
   static_assert(sizeof(VRTGRADIENTINFO) == 28 && offsetof(VRTGRADIENTINFO, x_percent) == 20);
-  const ModelFill fade{
-      .kind = ModelFill::Kind::Gradient, .colour = kRed, .end_colour = kBlue, .angle = 450, .centre_x = 20, .centre_y = 70};
+  const ModelFill fade{.kind = ModelFill::Kind::Gradient,
+                       .colour = kRed,
+                       .end_colour = kBlue,
+                       .angle = 450,
+                       .centre_x = 20,
+                       .centre_y = 70};
   const ModelDrawing model = OneLayer({Box({0, 0, 900, 900}, 0).With(fade).Named("box")});
   for (const ByteVector& file : {WriteCompressed(model), WriteRiff(model)}) {
     const HostDrawing drawing(file);

@@ -74,7 +74,8 @@ TEST(HitTest, AWidePenCountsAlsoWhenMirrored) {
 
   constexpr uint8_t kNibScalesWithSymbol = 0x40;
   frame.style.pen.reset();
-  frame.style.more = {{0, [](uint16_t) { return Bytes().U8(4, kNibScalesWithSymbol, 0, 0).I16(0).I32(Px(20), Px(20)); }}};
+  frame.style.more = {
+      {0, [](uint16_t) { return Bytes().U8(4, kNibScalesWithSymbol, 0, 0).I16(0).I32(Px(20), Px(20)); }}};
   frame.matrix = {-1, 0, 0, -1, static_cast<double>(Px(200)), static_cast<double>(Px(200))};
   ExpectHitsLike(frame, stroke);
 }

@@ -48,7 +48,8 @@ TEST(DocumentLoading, RecordsWithoutAClassAreKeptRaw) {
 
   const Bytes unknown = RawList("what", "ever", 'a');
   const Bytes bad_drawing = RawList("dids", "ever", 'b');
-  const Loaded riff(RiffForm(TaggedDocument(OneLayer({})).Append(Chunk("palt", {1})).Append(unknown).Append(bad_drawing)));
+  const Loaded riff(
+      RiffForm(TaggedDocument(OneLayer({})).Append(Chunk("palt", {1})).Append(unknown).Append(bad_drawing)));
   ASSERT_TRUE(riff.succeeded);
   ASSERT_EQ(riff.Records(), "Da");
   const auto copy = riff.document.records()[1]->Clone();

@@ -170,7 +170,9 @@ struct ModelDrawing {
   std::optional<ModelPage> background;
 };
 
-inline ModelDrawing OneLayer(ModelSymbols symbols) { return {.pages = {{.layers = {{.symbols = std::move(symbols)}}}}}; }
+inline ModelDrawing OneLayer(ModelSymbols symbols) {
+  return {.pages = {{.layers = {{.symbols = std::move(symbols)}}}}};
+}
 
 // ---- The compressed form ----
 

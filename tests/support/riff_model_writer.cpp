@@ -124,7 +124,9 @@ Bytes TaggedDrawing(const std::vector<ModelPage>& pages, int16_t current_page, b
 
 Bytes TaggedDocument(const ModelDrawing& drawing, BlockKind kind, size_t block_size) {
   Bytes out = DataChunk("prop", Properties({}), kind, block_size);
-  const auto add = [&](const Bytes& records) { out.Append(List("dids", DataChunk("drst", records, kind, block_size))); };
+  const auto add = [&](const Bytes& records) {
+    out.Append(List("dids", DataChunk("drst", records, kind, block_size)));
+  };
   add(TaggedDrawing(drawing.pages, drawing.current_page));
   if (drawing.background) add(TaggedDrawing({*drawing.background}, 0, true));
   return out;

@@ -120,7 +120,8 @@ bool PositionalTextReader::ReadFrameSettings() {
   path.side_in_use = path.side;
   path.direction = flags.Has(SettingsFlag::PathBackward) ? PathDirection::Backward : PathDirection::Forward;
   content_.frame_flag = flags.Has(SettingsFlag::Frame);
-  content_.origin_mode = flags.Has(SettingsFlag::OriginAtAnchor) ? TextOriginMode::AtAnchor : TextOriginMode::FromMetrics;
+  content_.origin_mode =
+      flags.Has(SettingsFlag::OriginAtAnchor) ? TextOriginMode::AtAnchor : TextOriginMode::FromMetrics;
   loader_.SetLayoutMode(LayoutModeOf(flags));
   return !flags.Has(SettingsFlag::Geometry) ||
          (ReadTransformBlock(stream_, content_.frame_transform) && ReadGeometry(stream_, content_.frame_geometry));

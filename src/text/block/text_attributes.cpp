@@ -158,7 +158,9 @@ void DropInitialFont(TextContent& content) {
 
 }  // namespace
 
-void SetContentPen(CTextBlock& block, const CPen* pen) { SetAttribute(block, pen, &TextContent::pen, &CCharStyle::pen); }
+void SetContentPen(CTextBlock& block, const CPen* pen) {
+  SetAttribute(block, pen, &TextContent::pen, &CCharStyle::pen);
+}
 
 void SetContentFill(CTextBlock& block, const CFill* fill) {
   SetAttribute(block, fill, &TextContent::fill, &CCharStyle::fill);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "render/state/render_state.h"
 #include "text/block/frame_binding.h"
 #include "text/block/linked_text.h"
 #include "text/block/measuring.h"
@@ -10,7 +11,6 @@
 #include "text/block/text_exchange.h"
 #include "text/block/text_frame_placement.h"
 #include "text/block/text_host.h"
-#include "render/state/render_state.h"
 #include "textengine/engine.h"
 
 namespace vrt {
@@ -88,7 +88,9 @@ std::string& CTextBlock::GetTextBlockString() {
 }
 
 bool CTextBlock::StoryHasSpecialCharacters() const {
-  const auto special = [](const TlTextElement& c) { return c.flags.Has(TlElementFlag::Adjusted) || c.code == kTlField; };
+  const auto special = [](const TlTextElement& c) {
+    return c.flags.Has(TlElementFlag::Adjusted) || c.code == kTlField;
+  };
   for (const TlParagraph* paragraph = story(); paragraph; paragraph = paragraph->next) {
     if (std::ranges::any_of(paragraph->characters(), special)) return true;
   }

@@ -33,8 +33,8 @@ CCharStyle* TextContent::FindContentCharStyle(uint32_t id) const {
 CCharStyle* TextContent::NewestCharStyle() const { return char_styles.empty() ? nullptr : char_styles.back().get(); }
 
 bool TextContent::HasEmbeddedObjectStyle() const {
-  return std::ranges::any_of(char_styles,
-                             [](const RefPtr<CCharStyle>& style) { return style->embedded.Has(EmbeddedObject::Floating); });
+  return std::ranges::any_of(
+      char_styles, [](const RefPtr<CCharStyle>& style) { return style->embedded.Has(EmbeddedObject::Floating); });
 }
 
 std::optional<IntSize> TextContent::GetEmbeddedSymbolExtent() const {

@@ -218,7 +218,8 @@ void GrowFrameToFitText(CTextBlock& block) {
     if (!context.auto_layout) TlLayoutFrameNow(context, frame);
     return TlCountFrameLines(*frame);
   });
-  PlaceRectangle(block, content.anchor, content.GetContentAlignment(), content.GetContentLayoutKind(), height_at(steps));
+  PlaceRectangle(block, content.anchor, content.GetContentAlignment(), content.GetContentLayoutKind(),
+                 height_at(steps));
   PutSelectionBack(*block.host, selection);
 }
 
