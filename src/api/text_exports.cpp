@@ -3,15 +3,26 @@
 #include <string>
 
 #include "api/boundary.h"
+#include "symbols/text/text_symbol.h"
+#include "text/block/text_exchange.h"
 
 using namespace vrt;
 
 namespace {
 
 // Nothing unless the symbol is a text symbol with a text block.
-std::optional<std::string> TextOf(const CSymbol*) { return std::nullopt; }
+std::optional<std::string> TextOf(const CSymbol* symbol) {
+  const CTextBlock* block = AsTextBlock(symbol);
+  return block ? std::optional(GetContentString(*block)) : std::nullopt;
+}
 
-bool ReplaceText(CSymbol&, const char*) { return false; }
+bool ReplaceText(CSymbol& symbol, const char* text) {
+  CTextBlock* block = AsTextBlock(&symbol);
+  if (!block) return false;
+  const bool replaced = ReplaceBlockText(*block, text);
+  symbol.SetSymbolDirty();  // even a failure has taken the block out of its chain
+  return replaced;
+}
 
 }  // namespace
 

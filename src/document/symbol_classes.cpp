@@ -5,6 +5,7 @@
 #include "symbols/images/bitmap_symbol.h"
 #include "symbols/shapes/data_symbols.h"
 #include "symbols/shapes/shape_symbol.h"
+#include "symbols/text/text_symbol.h"
 
 namespace vrt {
 namespace {
@@ -32,6 +33,8 @@ RefPtr<CSymbol> MakeTaggedSymbol(CRecordStream& stream, const ObjectHeader& head
   switch (header.class_tag) {
     case CShapeSymbol::kClassTag: return MakeRef<CShapeSymbol>();
     case CClipShapeSymbol::kClassTag: return MakeRef<CClipShapeSymbol>();
+    case CTextSymbol::kClassTag: return MakeRef<CTextSymbol>();
+    case CTextSymbolVariant::kClassTag: return MakeRef<CTextSymbolVariant>();
     case CBitmapSymbol::kClassTag: return MakeRef<CBitmapSymbol>();
     case CGroupSymbol::kClassTag: return MakeRef<CGroupSymbol>();
     case CClipGroupSymbol::kClassTag: return MakeRef<CClipGroupSymbol>();
@@ -47,6 +50,8 @@ RefPtr<CSymbol> MakePositionalSymbol(CRecordStream& stream, uint8_t type) {
   switch (static_cast<SymbolRecordType>(type)) {
     case SymbolRecordType::Shape: return MakeRef<CShapeSymbol>();
     case SymbolRecordType::ClipShape: return MakeRef<CClipShapeSymbol>();
+    case SymbolRecordType::Text: return MakeRef<CTextSymbol>();
+    case SymbolRecordType::TextVariant: return MakeRef<CTextSymbolVariant>();
     case SymbolRecordType::Bitmap: return MakeRef<CBitmapSymbol>();
     case SymbolRecordType::ParameterList: return MakeRef<CParameterListSymbol>(type);
     case SymbolRecordType::Group: return MakeRef<CGroupSymbol>();

@@ -207,7 +207,7 @@ TEST_F(Drawing, AMetafileShowsThePageAtItsTrueSize) {
   EXPECT_NEAR(size.cx, Px(100) / 10 + 2, 1);
   EXPECT_NEAR(size.cy, Px(50) / 10 + 2, 1);
   const Canvas expected(200, 100);
-  const RECT all = expected.rect();
+  const RECT all{0, 0, 198, 98};  // the picture has a margin on these two sides
   SetPageColor(drawing_, VRT_FILL_SOLID, kWhite, 0);
   DrawPage(drawing_, expected.dc(), &all, nullptr, nullptr, VRT_DRAW_STYLED | VRT_DRAW_BACKGROUND,
            VRT_VIEW_FIT | VRT_VIEW_CENTRE, 0);

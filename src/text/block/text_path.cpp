@@ -170,7 +170,8 @@ void StorePathGlyphPlacement(TextContent& content, std::vector<Transform> matric
     size_t glyph = 0;
     if (PlacementModeOf(path.placement) == PathPlacementMode::Backward) glyph = matrices.size() - 1;
     if (PlacementModeOf(path.placement) == PathPlacementMode::Centred) glyph = matrices.size() / 2;
-    path.start = SubtractSaturated(TransformPoint(matrices[glyph], {}), offsets[glyph]);
+    const IntPoint cell_corner = TransformPoint(matrices[glyph], offsets[glyph]);
+    path.start = SubtractSaturated(cell_corner, offsets[glyph]);
     path.layout->SetPathStartPoint(path.start);
     content.origin_mode = TextOriginMode::FromMetrics;
   }

@@ -1,6 +1,7 @@
 // The GDI device's pixels, blits, bitmap objects and pattern brushes.
 #include <gtest/gtest.h>
 
+#include "base/scope.h"
 #include "raster/bitmaps/gdi_bitmap.h"
 #include "render/gdi/gdi_device.h"
 #include "styles/attributes/stock_attributes.h"

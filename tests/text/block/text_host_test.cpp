@@ -1,0 +1,114 @@
+#include "text/block/measuring.h"
+#include "text/block/rich_text_fixture.h"
+#include "textengine/engine.h"
+
+namespace vrt::test {
+namespace {
+
+class TextHostTest : public RichTextOnCanvas {
+ protected:
+  TlStyle Style() { return host.KeepStyle(MakeRef<CCharStyle>(Attributes())); }
+  // Large fonts are measured at 1000 units and scaled.
+  int32_t ScaledWidth(std::string_view text, int height) { return GdiWidth(text, 1000) * height / 1000; }
+
+  TextHost host{nullptr};
+};
+
+TEST_F(TextHostTest, MeasuresLikeGdiWhateverIsCached) {
+  for (int round = 0; round < 2; ++round) {
+    for (int height = 1000; height <= 12000; height += 1000) {
+      font.height = height;
+      const TEXTMETRICA gdi = GdiMetrics(1000);
+      EXPECT_EQ(host.GetStyleCharWidth(Style(), 'W'), ScaledWidth("W", height));
+      EXPECT_EQ(host.HostStyleLineHeight(Style()), (gdi.tmAscent + gdi.tmDescent) * height / 1000);
+      EXPECT_EQ(host.GetFontEmMetrics(Style()).descent, -gdi.tmDescent * 1000 / gdi.tmHeight);
+    }
+  }
+}
+
+TEST_F(TextHostTest, MeasuringInAStateLeavesItAsItWas) {
+  const FontRecord before = state.font;
+  EXPECT_EQ(GetCharAdvance('m', font, &state).width, GdiWidth("m", font.height));
+  EXPECT_EQ(state.font, before);
+  EXPECT_FALSE(state.output_flags.Has(RenderOutput::DeviceCoordinates));
+  FreeFontMetricsCache();
+}
+
+TEST_F(TextHostTest, ScriptsAndSmallCapitalsAreMeasuredInTheirOwnSize) {
+  position.flags = CharPositionFlag::Subscript;
+  EXPECT_EQ(host.GetStyleCharWidth(Style(), 'a'), ScaledWidth("a", 2332));
+  position.flags = CharPositionFlag::SmallCapitals;
+  EXPECT_EQ(host.GetStyleCharWidth(Style(), 'i'), ScaledWidth("I", 2800));
+  EXPECT_EQ(host.GetStyleCharWidth(Style(), '7'), ScaledWidth("7", 2800));
+  EXPECT_EQ(host.GetStyleCharWidth(Style(), 'M'), ScaledWidth("M", 4000));
+  EXPECT_EQ(host.GetStyleCharWidth(Style(), kTlHiddenMark), 0);
+}
+
+TEST_F(TextHostTest, NextTabIsTheFirstBeyondThePositionOrElseTheLast) {
+  EXPECT_EQ(host.HostStyleNextTab(Style(), 7).leader, ' ');
+  paragraph.tab_stops = {{500, 1, '.'}, {900, 2, '-'}};
+  for (const auto& [from, stop] : {std::pair(0, 500), {500, 900}, {2000, 900}}) {
+    EXPECT_EQ(host.HostStyleNextTab(Style(), from).position, stop);
+  }
+}
+
+TEST_F(TextHostTest, ExtremeFontsAndEmptySymbolsHaveSoundMeasures) {
+  paragraph.embedded_symbol = EmbeddedSymbol(MakeRef<CGroupSymbol>().get());
+  paragraph.embedded_value_b = 30;
+  for (const int32_t height : {0, -4000, 3'000'000, INT32_MAX, INT32_MIN}) {
+    font.height = height;
+    position.font = font;
+    const TlStyle style = Style();
+    AsCharStyle(style)->embedded = EmbeddedObject::Inline | EmbeddedObject::Unmeasured;
+    EXPECT_EQ(TlSelectStyle(host.context(), style), TlStatus::Ok);
+    EXPECT_EQ(host.GetStyleCharWidth(style, kTlInlineObject), 60);
+    const TlTextElement letter{'A', {}, 0};
+    EXPECT_TRUE(host.HostInlineGlyphBox(style, INT32_MAX, INT32_MIN, {&letter, 1}));
+  }
+  EXPECT_EQ(ToEmUnits(3'000'000, {.height = 4'000'000, .flags = {}}), 750);
+}
+
+TEST_F(TextHostTest, RebasingCopiesOnlyAStyleWhoseParagraphDiffers) {
+  const TlStyle style = Style();
+  font.height = 9000;
+  EXPECT_EQ(host.RebaseStyle(style, Style()), style);
+  paragraph.left_indent = 700;
+  const CCharStyle& rebased = *AsCharStyle(host.RebaseStyle(style, Style()));
+  EXPECT_EQ(rebased.paragraph.left_indent, 700);
+  EXPECT_EQ(rebased.font.height, 4000);
+  EXPECT_EQ(AsCharStyle(style)->paragraph.left_indent, 0);
+}
+
+TEST_F(TextHostTest, HoldsAStyleForAsLongAsTheContextUsesIt) {
+  const auto used = MakeRef<CCharStyle>(Attributes()), unused = MakeRef<CCharStyle>(Attributes());
+  host.KeepStyle(unused);
+  TlNewParagraph(host.context(), used.get(), nullptr, 0);
+  host.KeepContextStyles();
+  EXPECT_EQ(used->ref_count(), 2u);
+  EXPECT_EQ(unused->ref_count(), 1u);
+}
+
+TEST_F(TextHostTest, AStoredInlineStyleIsMeasuredWhenItIsLookedUp) {
+  paragraph.embedded_symbol = EmbeddedSymbol(RedBox(3000, 2000).get());
+  paragraph.embedded_code = EmbeddedObjectCode::Inline;
+  const RefPtr<CTextBlock> block = Block("x");
+  CCharStyle& style = FirstStyle(*block);
+  style.id = 77;
+  style.embedded = EmbeddedObject::Inline | EmbeddedObject::Unmeasured;
+  EXPECT_EQ(block->host->FindCharStyleById(78), nullptr);
+  EXPECT_EQ(block->host->FindCharStyleById(77), &style);
+  EXPECT_EQ(style.embedded, EmbeddedObject::Inline);
+  EXPECT_EQ(style.object_box.Width(), 3000);
+}
+
+TEST_F(TextHostTest, EngineDataReadsShortAtItsEnd) {
+  host.engine_data = {1, 2, 3, 4, 5};
+  std::vector<uint8_t> out(3);
+  EXPECT_EQ(host.ReadEngineDataBlock(out), 3u);
+  EXPECT_EQ(host.ReadEngineDataBlock(out), 2u);
+  EXPECT_EQ(out, (std::vector<uint8_t>{4, 5, 3}));
+  EXPECT_EQ(host.ReadEngineDataBlock(out), 0u);
+}
+
+}  // namespace
+}  // namespace vrt::test

@@ -1,0 +1,38 @@
+#include "symbols/outlines/line_geometry.h"
+#include "text/block/rich_text_fixture.h"
+
+namespace vrt::test {
+namespace {
+
+// A kanji whose trail byte is a backslash, a Latin letter, and the hiragana "a".
+constexpr std::string_view kText =
+    "\x95\x5C"
+    "A"
+    "\x82\xA0";
+
+class ShiftJisRichText : public RichTextOnCanvas {
+ protected:
+  ShiftJisRichText() { font = Font("IPAGothic", 8000, 0, SHIFTJIS_CHARSET); }
+};
+
+TEST_F(ShiftJisRichText, MeasuresAndDrawsInALine) {
+  const RefPtr<CTextBlock> block = Block(kText);
+  ASSERT_EQ(block->story()->length(), 3);
+  EXPECT_EQ(block->story()->text[0].value, GdiWidth(kText.substr(0, 2), 8000));
+  block->DrawTextBlock(state, {});
+  GdiText({0, Baseline(*block)}, kText, 8000);
+  ExpectSamePicture(1);
+}
+
+TEST_F(ShiftJisRichText, AGlyphOnAPathHasBothItsBytes) {
+  const RefPtr<CTextBlock> block = Block(kText, nullptr);
+  block->content.path.orientation = PathOrientation::Fixed;
+  const auto line = MakeRef<CLineGeometry>(IntPoint{5000, 20000}, IntPoint{35000, 20000});
+  ASSERT_TRUE(BuildTextPathLayout(block->content, *block->host, line, {.side = PathSide::Baseline}));
+  block->DrawTextBlock(state, {});
+  GdiText({5000, 20000}, kText, 8000);
+  ExpectSamePicture(1);
+}
+
+}  // namespace
+}  // namespace vrt::test
