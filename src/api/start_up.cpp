@@ -8,6 +8,7 @@
 #include "base/handler_registry.h"
 #include "document/drawing_object.h"
 #include "document/symbol_classes.h"
+#include "import/legacy_import.h"
 #include "platform/frames/frame.h"
 #include "platform/handles.h"
 #include "render/dc/screen.h"
@@ -47,6 +48,7 @@ bool RunStartSteps() {
   RegisterStyleClasses();
   RegisterSymbolClasses();
   RegisterDrawingObjectClass();
+  RegisterLegacyImporter();
   return CreateHostTables();
 }
 

@@ -15,8 +15,8 @@ struct CLegacyImporter;
 
 // Neither the index of a page nor the number of tiles under one symbol may pass this.
 inline constexpr int64_t kMaxImportPageIndex = 32767;
-// Roughly what an import may spend on pages, layers and the copies of symbols for further tiles. Each symbol of the
-// file adds a share, so only a file that multiplies its contents a thousandfold gets here; it is refused.
+// Roughly what an import may spend on pages, on layers, and on the copies of a symbol beyond its fourth tile. A few
+// bytes of a file can ask for any amount of these.
 inline constexpr int64_t kMaxTilingBytes = 64 << 20;
 
 // All of these answer null when the importer has no drawing.

@@ -1,0 +1,12 @@
+// The legacy records that draw nothing: they fill the importer's tables, or set a property of the document, the
+// drawing, the pages or a layer.
+#pragma once
+
+namespace vrt {
+
+struct CLegacyImporter;
+
+// Reads the pending record if it is one of these and has the right length; else answers false and leaves it pending.
+bool ReadSettingRecord(CLegacyImporter& importer);
+
+}  // namespace vrt
