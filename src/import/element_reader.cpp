@@ -87,17 +87,11 @@ bool IsEmptyElement(const PictureElement& element) {
 
 bool ReadChildElements(LegacyRecordReader& reader, ElementList& children, uint32_t count, int depth) {
   for (uint32_t i = 0; i < count; ++i) {
-    std::optional<PictureElement> child = ReadPictureElement(reader, depth);
+    const std::unique_ptr<PictureElement> child = ReadPictureElement(reader, depth);
     if (!child) return false;
     if (!IsEmptyElement(*child)) children.push_back(std::move(*child));
   }
   return true;
-}
-
-bool ReadMotif(LegacyRecordReader& reader, CompoundData& compound, int depth) {
-  std::optional<PictureElement> motif = ReadPictureElement(reader, depth);
-  if (motif) compound.motif = std::make_unique<PictureElement>(std::move(*motif));
-  return motif.has_value();
 }
 
 // All that follows an element's first record.
@@ -110,44 +104,50 @@ bool ReadContents(LegacyRecordReader& reader, StoredObject& object, int depth) {
   AttachElementBitmap(element);
   ElementList* children = GetElementChildren(element);
   if (children && !ReadChildElements(reader, *children, object.child_count, depth + 1)) return false;
-  return !ElementHasMotif(element.type) || ReadMotif(reader, *element.As<CompoundData>(), depth + 1);
+  if (!ElementHasMotif(element.type)) return true;
+  std::unique_ptr<PictureElement>& motif = element.As<CompoundData>()->motif;
+  motif = ReadPictureElement(reader, depth + 1);
+  return motif != nullptr;
 }
 
-std::optional<PictureElement> ReadObject(LegacyRecordReader& reader, int depth) {
-  // Some files that call themselves level 4 have the records of level 3.
-  if (reader.record_length() < kObjectRecordBytes && reader.element_level() == 4) reader.SetElementFormatLevel(3);
-  const std::optional<FieldReader> record = reader.ReadImportBytes();
-  if (!record) return std::nullopt;
-  StoredObject object = ConvertObjectRecord(*record);
-  if (!ReadContents(reader, object, depth)) return std::nullopt;
-  SetElementDefaults(object.element, reader.element_level());
-  return std::move(object.element);
+// Skips to the next record that begins an element; false when there is none.
+bool SeekElement(LegacyRecordReader& reader) {
+  while (true) {
+    const LegacyOpcode opcode = reader.ReadNextRecordHeader();
+    if (opcode == LegacyOpcode::Object || opcode == LegacyOpcode::Group) return true;
+    if (opcode == LegacyOpcode::None || opcode == LegacyOpcode::End) return false;
+    reader.SkipLegacyRecord();
+  }
 }
 
-// Unlike those of a group object, its children are stored in its parent's coordinates.
-std::optional<PictureElement> ReadGroup(LegacyRecordReader& reader, int depth) {
-  if (reader.record_length() != kGroupRecordBytes) return std::nullopt;
+// On the heap and out of line, so that the recursion keeps no element on the stack.
+[[gnu::noinline]] std::unique_ptr<StoredObject> ReadFirstRecord(LegacyRecordReader& reader, bool group_record) {
+  if (group_record) {
+    if (reader.record_length() != kGroupRecordBytes) return nullptr;
+  } else if (reader.record_length() < kObjectRecordBytes && reader.element_level() == 4) {
+    reader.SetElementFormatLevel(3);  // The file calls itself level 4, but has the records of level 3.
+  }
   const std::optional<FieldReader> record = reader.ReadImportBytes();
-  if (!record) return std::nullopt;
-  StoredObject object = ConvertGroupRecord(*record);
-  if (!ReadContents(reader, object, depth)) return std::nullopt;
-  OffsetPictureElements(*GetElementChildren(object.element), -object.element.position);
-  return std::move(object.element);
+  if (!record) return nullptr;
+  return std::make_unique<StoredObject>(group_record ? ConvertGroupRecord(*record) : ConvertObjectRecord(*record));
 }
 
 }  // namespace
 
-std::optional<PictureElement> ReadPictureElement(LegacyRecordReader& reader, int depth) {
-  if (depth >= kMaxNestingDepth) return std::nullopt;
-  while (true) {
-    switch (reader.ReadNextRecordHeader()) {
-      case LegacyOpcode::Object: return ReadObject(reader, depth);
-      case LegacyOpcode::Group: return ReadGroup(reader, depth);
-      case LegacyOpcode::None:
-      case LegacyOpcode::End: return std::nullopt;
-      default: reader.SkipLegacyRecord();
-    }
+std::unique_ptr<PictureElement> ReadPictureElement(LegacyRecordReader& reader, int depth) {
+  if (depth >= kMaxNestingDepth || !SeekElement(reader)) return nullptr;
+  const bool group_record = reader.ReadNextRecordHeader() == LegacyOpcode::Group;
+  const std::unique_ptr<StoredObject> object = ReadFirstRecord(reader, group_record);
+  if (!object || !ReadContents(reader, *object, depth)) return nullptr;
+
+  PictureElement& element = object->element;
+  if (group_record) {
+    // Unlike those of a group object, its children are stored in its parent's coordinates.
+    OffsetPictureElements(*GetElementChildren(element), -element.position);
+  } else {
+    SetElementDefaults(element, reader.element_level());
   }
+  return std::make_unique<PictureElement>(std::move(element));
 }
 
 }  // namespace vrt

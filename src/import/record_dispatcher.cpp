@@ -15,7 +15,7 @@ namespace {
 // The functions below answer whether they have read the pending record.
 
 bool ReadTopLevelElement(CLegacyImporter& importer) {
-  std::optional<PictureElement> element = ReadPictureElement(*importer.input);
+  const std::unique_ptr<PictureElement> element = ReadPictureElement(*importer.input);
   if (!element) importer.ok = false;
   return true;
 }

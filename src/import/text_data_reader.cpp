@@ -28,7 +28,8 @@ TextLineEntry ConvertEntry(const FieldReader& stored) {
   return entry;
 }
 
-bool ReadEntriesAndStreams(LegacyRecordReader& reader, TextBlockData& data) {
+// This and ReadExtension stay out of line: their locals would be on the stack once for every level of nesting.
+[[gnu::noinline]] bool ReadEntriesAndStreams(LegacyRecordReader& reader, TextBlockData& data) {
   const std::optional<FieldReader> record = reader.ReadImportBytes();
   if (!record) return false;
   const int16_t count = record->I16(12);
@@ -62,7 +63,7 @@ void ExtendEntry(TextLineEntry& entry, const FieldReader& part) {
   entry.object_offset = fields.Point(6);
 }
 
-bool ReadExtension(LegacyRecordReader& reader, TextBlockData& data) {
+[[gnu::noinline]] bool ReadExtension(LegacyRecordReader& reader, TextBlockData& data) {
   const std::optional<FieldReader> record = reader.ReadImportBytes();
   if (!record) return false;
   const size_t header_bytes = record->U16(0);
@@ -102,9 +103,9 @@ bool ReadEmbeddedObjects(LegacyRecordReader& reader, TextBlockData& data, int de
   if (data.object_count == 0) return true;
   reader.ReadNextRecordHeader(LegacyOpcode::Object);
   while (data.objects.size() < data.object_count && reader.ReadNextRecordHeader() == LegacyOpcode::Object) {
-    std::optional<PictureElement> element = ReadPictureElement(reader, depth + 1);
+    std::unique_ptr<PictureElement> element = ReadPictureElement(reader, depth + 1);
     if (!element) return false;
-    data.objects.push_back({std::make_unique<PictureElement>(std::move(*element))});
+    data.objects.push_back({std::move(element)});
   }
   for (const TextLineEntry& entry : data.entries) CountObjectUses(FieldReader(entry.stream), data.objects);
   return true;

@@ -14,7 +14,8 @@ using Object = LegacyObject;
 std::optional<PictureElement> Read(const LegacyFile& file, int level = 5) {
   OpenImporter open(file.Write());
   open.reader().SetElementFormatLevel(level);
-  return ReadPictureElement(open.reader());
+  const std::unique_ptr<PictureElement> element = ReadPictureElement(open.reader());
+  return element ? std::optional(std::move(*element)) : std::nullopt;
 }
 
 std::optional<PictureElement> Read(const Object& object, int level = 5) {
@@ -196,8 +197,8 @@ TEST(ElementDefaults, AShortRecordLowersLevelFourForGood) {
 
   OpenImporter open(LegacyFile().Add(7, Bytes(arrow.record).First(62)).Add(arrow).Write());
   open.reader().SetElementFormatLevel(4);
-  EXPECT_EQ(ReadPictureElement(open.reader()).value().insets, (IntRect{10, 10, 10, 10}));
-  EXPECT_EQ(ReadPictureElement(open.reader()).value().insets, (IntRect{17, 17, 17, 17}));
+  EXPECT_EQ(ReadPictureElement(open.reader())->insets, (IntRect{10, 10, 10, 10}));
+  EXPECT_EQ(ReadPictureElement(open.reader())->insets, (IntRect{17, 17, 17, 17}));
 }
 
 }  // namespace
