@@ -12,9 +12,7 @@
 #include "platform/frames/frame.h"
 #include "platform/handles.h"
 #include "render/dc/screen.h"
-#include "styles/attributes/attribute_readers.h"
 #include "styles/colour/spot_palettes.h"
-#include "styles/fills/bitmap_fill.h"
 #include "text/block/measuring.h"
 #include "text/fonts/font_catalog.h"
 #include "text/fonts/font_settings.h"
@@ -43,7 +41,6 @@ bool RunStartSteps() {
   CreateStockGdiObjects();
   StartFonts();
   FrameSettings(nullptr, 1024, 75);
-  RegisterFillClass(FillType::Bitmap, CBitmapFill::MakeBlank);
   CreateProcessHandlerRegistry();
   RegisterStyleClasses();
   RegisterSymbolClasses();

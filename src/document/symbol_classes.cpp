@@ -1,7 +1,11 @@
 #include "document/symbol_classes.h"
 
+#include "document/document_record.h"
 #include "symbols/core/group_symbol.h"
 #include "symbols/core/symbol_readers.h"
+#include "symbols/embedded/embedded_object_symbol.h"
+#include "symbols/embedded/metafile_picture.h"
+#include "symbols/embedded/scene_3d.h"
 #include "symbols/images/bitmap_symbol.h"
 #include "symbols/shapes/data_symbols.h"
 #include "symbols/shapes/shape_symbol.h"
@@ -29,12 +33,18 @@ enum class SymbolRecordType : uint8_t {
   Callout = 110,
 };
 
+RefPtr<CSymbol> MakeTaggedEmbeddedObjectSymbol(CRecordStream& stream) {
+  const auto replacement = GetHandler(EmbeddedObjectOptionHookId);
+  return replacement ? replacement(stream) : MakeRef<CEmbeddedObjectSymbol>();
+}
+
 RefPtr<CSymbol> MakeTaggedSymbol(CRecordStream& stream, const ObjectHeader& header) {
   switch (header.class_tag) {
     case CShapeSymbol::kClassTag: return MakeRef<CShapeSymbol>();
     case CClipShapeSymbol::kClassTag: return MakeRef<CClipShapeSymbol>();
     case CTextSymbol::kClassTag: return MakeRef<CTextSymbol>();
     case CTextSymbolVariant::kClassTag: return MakeRef<CTextSymbolVariant>();
+    case CEmbeddedObjectSymbol::kClassTag: return MakeTaggedEmbeddedObjectSymbol(stream);
     case CBitmapSymbol::kClassTag: return MakeRef<CBitmapSymbol>();
     case CGroupSymbol::kClassTag: return MakeRef<CGroupSymbol>();
     case CClipGroupSymbol::kClassTag: return MakeRef<CClipGroupSymbol>();
@@ -52,6 +62,7 @@ RefPtr<CSymbol> MakePositionalSymbol(CRecordStream& stream, uint8_t type) {
     case SymbolRecordType::ClipShape: return MakeRef<CClipShapeSymbol>();
     case SymbolRecordType::Text: return MakeRef<CTextSymbol>();
     case SymbolRecordType::TextVariant: return MakeRef<CTextSymbolVariant>();
+    case SymbolRecordType::EmbeddedObject: return MakeRef<CEmbeddedObjectSymbol>();
     case SymbolRecordType::Bitmap: return MakeRef<CBitmapSymbol>();
     case SymbolRecordType::ParameterList: return MakeRef<CParameterListSymbol>(type);
     case SymbolRecordType::Group: return MakeRef<CGroupSymbol>();
@@ -67,6 +78,13 @@ RefPtr<CSymbol> MakePositionalSymbol(CRecordStream& stream, uint8_t type) {
 
 }  // namespace
 
-void RegisterSymbolClasses() { SetSymbolFactories({MakeTaggedSymbol, MakePositionalSymbol}); }
+void RegisterSymbolClasses() {
+  SetSymbolFactories({MakeTaggedSymbol, MakePositionalSymbol});
+  RegisterMetafilePictureClass();
+  RegisterScene3DClasses();
+  // The compressed form keeps a scene as a document record, which stays raw.
+  SetHandler(HandlerId<DocumentRecordFactory>{MakeHandlerCode(kScene3DClass, HandlerCategory::PositionalFactory)},
+             [](CRecordStream&, RiffChunkId) { return std::unique_ptr<CDocumentRecord>(); });
+}
 
 }  // namespace vrt

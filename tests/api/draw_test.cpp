@@ -206,12 +206,12 @@ TEST_F(Drawing, AMetafileShowsThePageAtItsTrueSize) {
   const SIZE size = Play(DrawPageAsMetafile(drawing_, nullptr), picture);
   EXPECT_NEAR(size.cx, Px(100) / 10 + 2, 1);
   EXPECT_NEAR(size.cy, Px(50) / 10 + 2, 1);
+  // The contents at twice their size, less the picture's margin on the far sides.
   const Canvas expected(200, 100);
-  const RECT all{0, 0, 198, 98};  // the picture has a margin on these two sides
-  SetPageColor(drawing_, VRT_FILL_SOLID, kWhite, 0);
-  DrawPage(drawing_, expected.dc(), &all, nullptr, nullptr, VRT_DRAW_STYLED | VRT_DRAW_BACKGROUND,
-           VRT_VIEW_FIT | VRT_VIEW_CENTRE, 0);
-  EXPECT_EQ(CountDifferences(picture, expected, 2), 0);
+  for (const auto& [box, colour] : {std::pair(RECT{0, 0, 79, 40}, kRed), {RECT{159, 59, 198, 98}, kBlack}}) {
+    FillRect(expected.dc(), &box, UniqueBrush(CreateSolidBrush(colour)).get());
+  }
+  EXPECT_EQ(CountDifferences(picture, expected, 1), 0);
 
   Play(DrawPageAsMetafile(drawing_, drawing_["green"]), picture);
   EXPECT_EQ(picture.At(100, 50), kGreen);

@@ -58,9 +58,25 @@ void EnableFlags(LineEndMirror);
 
 enum class PathEnd { First, Second };
 
+// Where one end of a path lies, and which way it points.
+struct EndPlace {
+  PathEnd end;
+  IntPoint point;
+  AngleTenths angle;
+};
+
 struct LineEndSettings {
   // The mirroring with which the end's frame begins. Unmirrored, the two ends are mirror images of each other.
   Transform MirrorTransform(PathEnd end) const;
+  // That, scaled by `scale` and the two percentages.
+  Transform ScaledFrame(PathEnd end, double scale) const;
+  // That, moved to the place, by the offsets of a figure of size `box` and by `shift` outward; not yet turned.
+  Transform MovedFrame(const EndPlace& place, double scale, const IntRect& box, double shift = 0) const;
+  // Turns a frame with the path, and then by the end's own angle.
+  Transform Turned(Transform frame, const EndPlace& place) const;
+  Transform PlacedFrame(const EndPlace& place, double scale, const IntRect& box) const {
+    return Turned(MovedFrame(place, scale, box), place);
+  }
 
   LineEndKind kind = LineEndKind::None;
   uint32_t length_percent = 100;
@@ -87,5 +103,15 @@ struct LineEndSizing {
 
   friend bool operator==(const LineEndSizing&, const LineEndSizing&) = default;
 };
+
+// The tagged form of one end, and the sizing in both forms.
+bool ReadTaggedEnd(CRecordStream& stream, LineEndSettings& end);
+bool ReadField(CRecordStream& stream, LineEndSizing& sizing);
+
+// The byte that opens the positional form.
+enum class StoredEndFlag : uint8_t { FirstUsesPen = 0x1, SecondUsesPen = 0x2, FirstSymbol = 0x4, SecondSymbol = 0x8 };
+// The positional form of both ends; answers that byte.
+std::optional<Flags<StoredEndFlag>> ReadPositionalEnds(CRecordStream& stream, LineEndSettings& first,
+                                                       LineEndSettings& second, LineEndSizing& sizing);
 
 }  // namespace vrt

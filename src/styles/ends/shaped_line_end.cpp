@@ -11,51 +11,11 @@
 namespace vrt {
 namespace {
 
-// Where one end of a path lies, and which way it points.
-struct EndPlace {
-  PathEnd end;
-  IntPoint point;
-  AngleTenths angle;
-};
-
-Transform EndFrame(const LineEndSettings& settings, const EndPlace& place, double scale) {
-  const Transform mirror = settings.MirrorTransform(place.end);
-  Transform frame = mirror;
-  ScaleTransformAbout(frame, {}, settings.length_percent * scale / 100, settings.width_percent * scale / 100);
-
-  std::array corners{kEndShapeBox.TopLeft(), kEndShapeBox.BottomRight()};
-  TransformPoints(frame, corners);
-  const DoublePoint extent = ToDoublePoint(corners[1]) - ToDoublePoint(corners[0]);
-  // The two ends face away from each other, so the same side of the path is opposite sides of their frames.
-  const double across = extent.y * mirror.m22 * settings.offset_across / 100;
-  frame.dx += extent.x * mirror.m11 * settings.offset_along / 100 + place.point.x;
-  frame.dy += (place.end == PathEnd::First ? across : -across) + place.point.y;
-
-  RotateTransformAbout(frame, ToDoublePoint(place.point), AngleTenthsToRadians(place.angle));
-  RotateTransformAbout(frame, TransformPointD(frame, {}), AngleTenthsToRadians(settings.angle));
-  return frame;
-}
-
 void DrawEnd(CRenderState& state, const LineEndSettings& settings, const EndPlace& place, const CPen& pen,
              double scale) {
   if (settings.kind == LineEndKind::None || place.angle == kNoPathEnds.start_angle) return;
-  const ScopedTransform frame(state, EndFrame(settings, place, scale));
+  const ScopedTransform frame(state, settings.PlacedFrame(place, scale, kEndShapeBox));
   DrawShapedEndShape(state, settings.kind, pen, settings.uses_line_pen);
-}
-
-// The fields that both forms store together and alike.
-bool ReadPlacement(CRecordStream& stream, LineEndSettings& end) {
-  return stream.Read(As<uint16_t>(end.length_percent), As<uint16_t>(end.width_percent), As<int16_t>(end.offset_along),
-                     As<int16_t>(end.offset_across), end.angle);
-}
-
-bool ReadSizing(CRecordStream& stream, LineEndSizing& sizing) {
-  return stream.Read(As<uint16_t>(sizing.width_floor), As<uint16_t>(sizing.size_factor));
-}
-
-bool ReadTaggedEnd(CRecordStream& stream, LineEndSettings& end) {
-  return stream.Read(As<uint16_t>(end.kind)) && ReadPlacement(stream, end) &&
-         stream.Read(end.mirror, As<uint16_t>(end.uses_line_pen));
 }
 
 }  // namespace
@@ -110,7 +70,7 @@ uint32_t CShapedLineEnd::GetStreamSize() const {
 
 bool CShapedLineEnd::Read(CRecordStream& stream) {
   CShapedLineEnd read;
-  if (!ReadTaggedEnd(stream, read.first) || !ReadTaggedEnd(stream, read.second) || !ReadSizing(stream, read.sizing)) {
+  if (!ReadTaggedEnd(stream, read.first) || !ReadTaggedEnd(stream, read.second) || !stream.Read(read.sizing)) {
     return false;
   }
   *this = read;
@@ -118,20 +78,8 @@ bool CShapedLineEnd::Read(CRecordStream& stream) {
 }
 
 bool CShapedLineEnd::ReadPositional(CRecordStream& stream) {
-  enum class UsesLinePen : uint8_t { First = 0x1, Second = 0x2 };
   CShapedLineEnd read;
-  Flags<UsesLinePen> line_pens;
-  uint8_t first_mirror = 0;
-  uint8_t second_mirror = 0;
-  if (!stream.Read(line_pens, As<uint8_t>(read.first.kind), As<uint8_t>(read.second.kind), first_mirror,
-                   second_mirror) ||
-      !ReadPlacement(stream, read.first) || !ReadPlacement(stream, read.second) || !ReadSizing(stream, read.sizing)) {
-    return false;
-  }
-  read.first.mirror = Flags<LineEndMirror>::FromBits(first_mirror);
-  read.second.mirror = Flags<LineEndMirror>::FromBits(second_mirror);
-  read.first.uses_line_pen = line_pens.Has(UsesLinePen::First);
-  read.second.uses_line_pen = line_pens.Has(UsesLinePen::Second);
+  if (!ReadPositionalEnds(stream, read.first, read.second, read.sizing)) return false;
   *this = read;
   return true;
 }

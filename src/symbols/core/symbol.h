@@ -46,7 +46,11 @@ class CSymbol : public CSharedObject, public CStyledElement {
   virtual CGeometry* GetSymbolGeometry() const { return nullptr; }
   // Compares only the types and the attribute masks.
   bool IsEqual(const CSymbol& other) const;
-  virtual void SetVisible(bool visible) { properties().set_visible(visible); }
+  // False when the symbol refuses.
+  virtual bool SetVisible(bool visible) {
+    properties().set_visible(visible);
+    return true;
+  }
 
   // --- Copies ---
 

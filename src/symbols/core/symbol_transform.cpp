@@ -1,5 +1,5 @@
 // CSymbol's transform operations, and what each does to the cached bounds.
-#include "base/checked.h"
+#include "geometry/point_math.h"
 #include "symbols/core/drawing_lock.h"
 #include "symbols/core/symbol.h"
 
@@ -11,8 +11,6 @@ double SignedRadians(AngleTenths angle) {
   constexpr double kRadiansPerTenth = 0.0017453292520882224;
   return (angle > 1800 ? angle - 3600 : angle) * kRadiansPerTenth;
 }
-
-IntPoint TruncatePoint(DoublePoint point) { return {TruncateToInt32(point.x), TruncateToInt32(point.y)}; }
 
 DoublePoint TranslationOf(const Transform& matrix) { return {matrix.dx, matrix.dy}; }
 

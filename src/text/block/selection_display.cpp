@@ -24,9 +24,7 @@ IntRect MoveArea(const TlRect& area, IntPoint origin) {
 
 TlStatus SetHighlightShown(TextHost& host, bool shown, SelectionAreaCallback& callback) {
   if (!host.selection || host.flags.Has(TextHostFlag::HighlightShown) == shown) return TlStatus::Ok;
-  const auto invert = [&host, &callback](const TlRect& area, TlHostData frame_rect, const TlTextFrame& frame) {
-    callback(host, area, frame_rect ? static_cast<const IntRect*>(frame_rect)->TopLeft() : IntPoint{}, frame);
-  };
+  const TlHighlightCallback invert = HighlightCallbackOf(host, callback);
   const TlStatus status = (shown ? TlShowSelection : TlHideSelection)(host.context(), *host.selection, invert);
   host.flags.Set(TextHostFlag::HighlightShown, shown);
   return status;
@@ -72,6 +70,12 @@ void AccumulateHighlightBounds(TextHost& host, const TlRect& area, IntPoint orig
   IntRect rect = MoveArea(area, origin);
   if (area.width < 2) rect.right = SaturateToInt32(int64_t{rect.right} + 1);
   host.highlight_bounds = UnionIntRect(host.highlight_bounds, rect);
+}
+
+TlHighlightCallback HighlightCallbackOf(TextHost& host, SelectionAreaCallback& callback) {
+  return [&host, &callback](const TlRect& area, TlHostData frame_rect, const TlTextFrame& frame) {
+    callback(host, area, frame_rect ? static_cast<const IntRect*>(frame_rect)->TopLeft() : IntPoint{}, frame);
+  };
 }
 
 TlStatus ShowSelectionHighlight(TextHost& host, SelectionAreaCallback& callback) {

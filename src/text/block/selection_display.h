@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "geometry/rect.h"
+#include "textengine/highlight.h"
 #include "textengine/position.h"
 #include "textengine/status.h"
 
@@ -20,6 +21,9 @@ using SelectionAreaCallback = void(TextHost& host, const TlRect& area, IntPoint 
 void DrawSelectionArea(TextHost& host, const TlRect& area, IntPoint origin, const TlTextFrame& frame);
 // Draws nothing, but adds the area to the host's `highlight_bounds`.
 void AccumulateHighlightBounds(TextHost& host, const TlRect& area, IntPoint origin, const TlTextFrame& frame);
+
+// The callback in the form that the engine takes.
+TlHighlightCallback HighlightCallbackOf(TextHost& host, SelectionAreaCallback& callback = DrawSelectionArea);
 
 // They do nothing without a selection, or when the highlight is in that state already.
 TlStatus ShowSelectionHighlight(TextHost& host, SelectionAreaCallback& callback = DrawSelectionArea);

@@ -5,16 +5,13 @@
 #include "text/block/frame_binding.h"
 #include "text/block/measuring.h"
 #include "text/block/selection_display.h"
+#include "text/block/style_changes.h"
 #include "text/block/text_frame_placement.h"
 #include "text/block/text_host.h"
 #include "textengine/engine.h"
 
 namespace vrt {
 namespace {
-
-constexpr int32_t kMaxIndent = 250000000;
-constexpr auto kAllPositionFields = Flags<PositionField>::FromBits(0x1F);
-constexpr auto kAllFontFields = Flags<FontField>::FromBits(0x1FF);
 
 bool ReachesStory(const CTextBlock& block, ApplyTo reach) {
   return !block.content.plain && (reach == ApplyTo::Story || reach == ApplyTo::StoryAndGrowFrame);
@@ -29,8 +26,7 @@ void RedrawWholePath(CTextBlock& block) {
 }
 
 // Gives each run of the story a copy of its style that `change` has seen. The whole story is left selected.
-template <class Change>
-bool ReplaceStoryStyles(CTextBlock& block, Change change) {
+bool ReplaceStoryStyles(CTextBlock& block, const StyleChange& change) {
   TextHost& host = *block.host;
   const MeasuringContextScope measuring(host);
   TlContext& context = host.context();
@@ -38,15 +34,7 @@ bool ReplaceStoryStyles(CTextBlock& block, Change change) {
   host.selection = all.value;
   context.updates.clear();
   if (!all.value) return all.ok();
-  TlResult<TlStyleRunList> runs = TlGetSelectionStyleRuns(context, *all.value);
-  if (!runs.ok()) return false;
-  for (TlStyleRun& run : runs.value) {
-    if (!run.style) continue;
-    CCharStyle* copy = block.AddCharStyleAlways(MakeRef<CCharStyle>(*AsCharStyle(run.style)));
-    change(*copy);
-    run.style = copy;
-  }
-  return TlApplyStyleRuns(context, runs.value) == TlStatus::Ok;
+  return ReplaceSelectedStyles(block, change);
 }
 
 void AfterLookChanged(CTextBlock& block) {
@@ -61,12 +49,6 @@ void SetAttribute(CTextBlock& block, const Attribute* attribute, std::unique_ptr
   if (block.content.plain) return;
   ReplaceStoryStyles(block, [&](CCharStyle& style) { style.*of_style = CloneOrNull(kept); });
   AfterLookChanged(block);
-}
-
-// Only a shape has the two edges that justified text needs.
-bool TakesAlignment(const TextContent& content, TextAlignment alignment) {
-  return content.frame_geometry || IsEndAligned(alignment) || alignment == TextAlignment::Centre ||
-         alignment == TextAlignment::Start || alignment == TextAlignment::Default;
 }
 
 void ChangeContentParagraph(TextContent& content, const ParagraphRecord& source, ParagraphMask mask) {
@@ -84,21 +66,6 @@ void ChangeContentParagraph(TextContent& content, const ParagraphRecord& source,
     }
   }
   if (!TakesAlignment(content, source.alignment)) target.alignment = alignment;
-}
-
-void ChangeStyleParagraph(CCharStyle& style, const ParagraphRecord& source, ParagraphMask mask) {
-  ParagraphRecord& target = style.paragraph;
-  const int32_t line_spacing = mask ? target.line_spacing : source.line_spacing;
-  if (mask) {
-    CopyParagraphFields(target, source, *mask);
-  } else {
-    target = source;
-  }
-  const auto takes = [&](ParagraphField field) { return !mask || mask->Has(field); };
-  if (takes(ParagraphField::SpaceBefore) && source.space_before == 0) target.space_before = line_spacing;
-  if (takes(ParagraphField::StyleEmbeddedObject)) {
-    source.embedded_symbol ? SetStyleEmbeddedObject(style, source) : ClearStyleEmbeddedObject(style);
-  }
 }
 
 bool ApplyParagraphRecordToStyles(CTextBlock& block, const ParagraphRecord& source, ParagraphMask mask) {
@@ -133,27 +100,12 @@ bool ApplyCharPositionRecordToStyles(CTextBlock& block, const CharPositionRecord
 }
 
 bool ApplyFontRecordToStyles(CTextBlock& block, const FontRecord& source, Flags<FontField> fields) {
-  TextContent& content = block.content;
   bool fits = true;
-  const bool applied = ReplaceStoryStyles(block, [&](CCharStyle& style) {
-    CopyFontFields(style.font, source, fields);
-    if (!fields.Has(FontField::Face) || !style.position.font) return;
-    CharPositionRecord position = style.position;
-    position.font->face = source.face;
-    fits &= ApplyCharPositionFont(style, position, *content.frame_binding);
-  });
-  if (!applied) return false;
+  const auto change = [&](CCharStyle& style) { fits &= ChangeStyleFont(style, source, fields, block.content); };
+  if (!ReplaceStoryStyles(block, change)) return false;
   ProcessFrameUpdates(*block.host, &block);
-  if (content.IsTextOnPath()) {
-    const IntPoint start = content.path.start;
-    SetTextBlockPath(block, content.frame_geometry, content.path, &content.frame_transform);
-    RestorePathStart(content.path, start);
-  }
+  RebuildTextPath(block);
   return fits;
-}
-
-void DropInitialFont(TextContent& content) {
-  if (content.char_position) content.char_position->font.reset();
 }
 
 }  // namespace
@@ -187,8 +139,7 @@ void SetContentFontRecord(CTextBlock& block, const FontRecord* font) {
 bool ApplyContentParagraphRecord(CTextBlock& block, ParagraphRecord source, ParagraphMask mask, ApplyTo reach) {
   if (!block.content.paragraph) return false;
   RedrawWholePath(block);
-  source.left_indent = std::min(source.left_indent, kMaxIndent);
-  source.right_indent = std::min(source.right_indent, kMaxIndent);
+  LimitIndents(source);
   ChangeContentParagraph(block.content, source, mask);
   const bool applied = !ReachesStory(block, reach) || ApplyParagraphRecordToStyles(block, source, mask);
   GrowIfAsked(block, reach);

@@ -1,0 +1,98 @@
+#include "symbols/embedded/metafile_picture.h"
+
+#include "geometry/geometry_io.h"
+#include "render/state/drawing.h"
+#include "render/state/render_scopes.h"
+#include "styles/attributes/stock_attributes.h"
+#include "symbols/embedded/metafile_records.h"
+
+namespace vrt {
+namespace {
+
+constexpr RecordTag kTagPicture = 0x800000a0;
+constexpr RecordTag kTagPictureExtents = 160;
+constexpr RecordTag kTagPictureBits = 161;
+constexpr RecordTag kTagPictureRect = 163;
+constexpr uint32_t kExtentsSize = 8;
+constexpr uint32_t kRectSize = 16;
+
+constinit MetafileConverter* converter = nullptr;
+
+}  // namespace
+
+void SetMetafileConverter(MetafileConverter* new_converter) { converter = new_converter; }
+
+void RegisterMetafilePictureClass() {
+  for (const HandlerCategory category : {HandlerCategory::TaggedFactory, HandlerCategory::EmbeddedObjectFactory}) {
+    SetHandler(HandlerId<EmbeddedObjectFactory>{MakeHandlerCode(CMetafilePicture::kObjectType, category)},
+               [](CRecordStream&) -> RefPtr<CEmbeddedObject> { return MakeRef<CMetafilePicture>(); });
+  }
+}
+
+RefPtr<CSymbol> CMetafilePicture::MetafileToSymbols() const {
+  return metafile_ && converter ? converter(bits_, extent_) : nullptr;
+}
+
+EditLocks CMetafilePicture::GetEditLocks() const {
+  constexpr auto kAllButMoveAndScale = EditLocks::FromBits(0x1F1C);
+  return kAllButMoveAndScale;
+}
+
+IntRect CMetafilePicture::GetBounds(const CRenderState& state) const {
+  return rect_ == kEmptyIntRect ? rect_ : state.MapSymbolRectToDrawing(rect_);
+}
+
+bool CMetafilePicture::Draw(CRenderState& state, DrawFlags mask) const {
+  if (!metafile_) return true;
+  if (state.device() && state.device()->record().caps.Has(DeviceCaps::PlaysMetafiles)) {
+    return PlayMetafileInRect(state, metafile_.get(), rect_, 0);
+  }
+  if (state.output_flags.Has(RenderOutput::Bounds)) {
+    const ScopedAttributes stock(state, StockBlackPen(), StockBlackFill());
+    const ScopedOutputFlags only_measured(state, {}, RenderOutput::Device);
+    DrawRectShape(state, rect_);
+  }
+  if (!state.output_flags.Has(RenderOutput::Device)) return true;
+  if (const RefPtr<CSymbol> symbols = MetafileToSymbols()) symbols->Draw(state, mask);
+  return true;
+}
+
+bool CMetafilePicture::ReadExtents(CRecordStream& stream) {
+  metafile_.reset();
+  bits_.clear();
+  return stream.Read(As<int16_t>(mapping_mode_), As<int16_t>(extent_.width), As<int16_t>(extent_.height));
+}
+
+bool CMetafilePicture::ReadBits(CRecordStream& stream, uint32_t count) {
+  std::vector<uint8_t> stored;
+  if (!stream.ReadArray(count, stored)) return false;
+  bits_ = KeepSoundRecords(stored);
+  metafile_.reset(bits_.empty() ? nullptr : SetMetaFileBitsEx(bits_.size(), bits_.data()));
+  return metafile_ != nullptr;
+}
+
+bool CMetafilePicture::ReadTagged(CRiffStream& stream) {
+  RecordTag opening = 0;
+  if (!ReadObjectId(stream) || !stream.ReadRecordTag(opening)) return false;
+  if (opening != kTagPicture) return true;
+  return stream.ReadGroup(EndTagOf(kTagPicture), [&](RecordTag tag) {
+    switch (tag) {
+      case kTagPictureExtents: return stream.ReadLeafWith(kExtentsSize, [&] { return ReadExtents(stream); });
+      case kTagPictureBits: return stream.ReadLeafWith(0, [&](uint32_t length) { return ReadBits(stream, length); });
+      case kTagPictureRect: return stream.ReadLeaf(kRectSize, rect_);
+      default: return stream.SkipRecord(tag);
+    }
+  });
+}
+
+bool CMetafilePicture::ReadPositional(CRecordStream& stream) {
+  return stream.ReadRecord(RecordKind::ObjectData, [&] {
+    uint32_t count = 0;
+    if (!ReadExtents(stream) || !stream.Read(rect_, AsNumber(count))) return false;
+    const bool made = ReadBits(stream, count);
+    if (!made) stream.SetStreamStatus(StreamStatus::OutOfMemory);
+    return made;
+  });
+}
+
+}  // namespace vrt
