@@ -1,6 +1,8 @@
 #include "document/symbol_classes.h"
 
 #include "document/document_record.h"
+#include "symbols/blends/blend_symbol.h"
+#include "symbols/blends/composite_symbol.h"
 #include "symbols/core/group_symbol.h"
 #include "symbols/core/symbol_readers.h"
 #include "symbols/embedded/embedded_object_symbol.h"
@@ -66,6 +68,8 @@ RefPtr<CSymbol> MakePositionalSymbol(CRecordStream& stream, uint8_t type) {
     case SymbolRecordType::Bitmap: return MakeRef<CBitmapSymbol>();
     case SymbolRecordType::ParameterList: return MakeRef<CParameterListSymbol>(type);
     case SymbolRecordType::Group: return MakeRef<CGroupSymbol>();
+    case SymbolRecordType::Blend: return MakeRef<CBlendSymbol>();
+    case SymbolRecordType::Composite: return MakeRef<CCompositeSymbol>();
     case SymbolRecordType::ClipGroup: return MakeRef<CClipGroupSymbol>();
     default: break;
   }

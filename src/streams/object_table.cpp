@@ -41,11 +41,15 @@ CSharedObject* ObjectTable::Get(int32_t reference, Use use) {
 
   // A link keeps its object alive, so freeing recurses through it, but the object is not drawn a second time.
   const Extent part{.depth = entry.extent.depth, .objects = use == Use::Link ? 0 : entry.extent.objects};
+  return AddRepeat(part) ? entry.object.get() : nullptr;
+}
+
+bool ObjectTable::AddRepeat(const Extent& part) {
   if (std::ssize(levels_) + part.depth > kMaxNestingDepth || part.objects > repeats_left_) limit_passed_ = true;
-  if (limit_passed_) return nullptr;
+  if (limit_passed_) return false;
   repeats_left_ -= part.objects;
   AddToOpenLevel(part);
-  return entry.object.get();
+  return true;
 }
 
 int32_t ObjectTable::Add(CSharedObject* object) {

@@ -37,6 +37,10 @@ class ObjectTable {
   int32_t Add(CSharedObject* object);
   void Reset();
 
+  uint64_t CountOpenObjects() const { return levels_.empty() ? 0 : levels_.back().extent.objects; }
+  // Adds `count` repeats to the object being read; false when that passes the limit.
+  [[nodiscard]] bool Repeat(uint64_t count) { return AddRepeat({.depth = 0, .objects = count}); }
+
   int32_t last_id() const { return last_id_; }
   void CreditFileBytes(uint64_t count) { repeats_left_ += count * kRepeatedObjectsPerByte; }
   // Stays set: a document that passed a limit is refused as a whole.
@@ -58,6 +62,7 @@ class ObjectTable {
     size_t first_open_id = 0;
   };
 
+  bool AddRepeat(const Extent& part);
   void AddToOpenLevel(const Extent& part);
 
   std::map<int32_t, Entry> entries_;

@@ -173,6 +173,14 @@ CSharedObject* CRecordStream::FindObject(int32_t reference, bool link) {
   return object;
 }
 
+uint64_t CRecordStream::CountOpenObjects() const { return objects_->CountOpenObjects(); }
+
+bool CRecordStream::RepeatObjects(uint64_t count) {
+  if (objects_->Repeat(count)) return true;
+  SetStreamStatus(StreamStatus::ReadFailed);
+  return false;
+}
+
 int32_t CRecordStream::AddObject(CSharedObject* object) { return objects_->Add(object); }
 
 void CRecordStream::ResetObjectTable() { objects_->Reset(); }

@@ -205,6 +205,11 @@ class CRecordStream : Pinned {
   T* GetLinkedObject(int32_t reference) {
     return dynamic_cast<T*>(FindObject(reference, /*link=*/true));
   }
+  // How many objects the one being read stands for so far, itself and all repeats included.
+  uint64_t CountOpenObjects() const;
+  // For an object that multiplies what it holds: counts it as `count` repeats more. Beyond the limit it fails with an
+  // error status.
+  [[nodiscard]] bool RepeatObjects(uint64_t count);
   // Minus the id that the object has already, or else the new id that it is entered under.
   int32_t AddObject(CSharedObject* object);
   // Forgets and releases every object: back-references do not cross document records.
