@@ -118,9 +118,7 @@ class PathCollector {
     return true;
   }
 
-  bool CollectMember(CSymbol& member) {
-    return Collect(member.GetSymbolGeometry(), member.GetTransform());
-  }
+  bool CollectMember(CSymbol& member) { return Collect(member.GetSymbolGeometry(), member.GetTransform()); }
 
   BlendShape& shape_;
 };

@@ -91,13 +91,21 @@ const FontRecord* CBlendSymbol::GetFont() const { return GetFromLastSource(&CSty
 
 void CBlendSymbol::SetPen(const CPen* pen, AttributeMask mask) { SetOnSources(&CStyledElement::SetPen, pen, mask); }
 
-void CBlendSymbol::SetLineEnd(const CLineEnd* line_end, AttributeMask mask) { SetOnSources(&CStyledElement::SetLineEnd, line_end, mask); }
+void CBlendSymbol::SetLineEnd(const CLineEnd* line_end, AttributeMask mask) {
+  SetOnSources(&CStyledElement::SetLineEnd, line_end, mask);
+}
 
-void CBlendSymbol::SetFill(const CFill* fill, AttributeMask mask) { SetOnSources(&CStyledElement::SetFill, fill, mask); }
+void CBlendSymbol::SetFill(const CFill* fill, AttributeMask mask) {
+  SetOnSources(&CStyledElement::SetFill, fill, mask);
+}
 
-void CBlendSymbol::SetShadow(const CShadow* shadow, AttributeMask mask) { SetOnSources(&CStyledElement::SetShadow, shadow, mask); }
+void CBlendSymbol::SetShadow(const CShadow* shadow, AttributeMask mask) {
+  SetOnSources(&CStyledElement::SetShadow, shadow, mask);
+}
 
-void CBlendSymbol::SetFont(const FontRecord* font, AttributeMask mask) { SetOnSources(&CStyledElement::SetFont, font, mask); }
+void CBlendSymbol::SetFont(const FontRecord* font, AttributeMask mask) {
+  SetOnSources(&CStyledElement::SetFont, font, mask);
+}
 
 // --- The stored form ---
 

@@ -85,9 +85,9 @@ PathSegment SplitAtShare(PathSegment& segment, double share, double from, double
 // Appends the span as `extra` + 1 spans of about equal length. A point close to a division is used instead of a cut.
 void SplitSegmentsByLength(SegmentList& out, SegmentSpan span, size_t extra) {
   if (extra == 0) {
-out.insert(out.end(), span.begin(), span.end());
-return;
-}
+    out.insert(out.end(), span.begin(), span.end());
+    return;
+  }
   const std::vector<double> lengths = SegmentLengthTable(span);
   const size_t pieces = extra + 1;
   const double slack = 1.0 / std::max(4 * span.size(), pieces);
