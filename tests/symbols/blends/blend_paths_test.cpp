@@ -125,6 +125,35 @@ TEST(PathMatching, RefusesIncompleteCubics) {
   }
 }
 
+TEST(PathMatching, AnyFlagsAndCoordinatesAreMatchedOrRefused) {
+  constexpr PathFlag kFlags[] = {0, 0, 0, 1, 2, 3, 3, 0x10, 0x20, 0x20, 0x80, 0x83, 0x90};
+  constexpr int32_t kValues[] = {0, 0, 5, -70000, INT32_MIN, INT32_MAX};
+  std::mt19937 random(2);
+  const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
+  const auto any_shape = [&] {
+    CCompoundGeometry compound(random() % 2);
+    for (size_t members = 1 + random() % 3; members > 0; --members) {
+      const auto path = MakeRef<CPathGeometry>();
+      for (int n = 2 + random() % 5; n > 0; --n) AppendPathPoint(*path, {pick(kValues), pick(kValues)}, pick(kFlags));
+      compound.members().push_back(MakeRef<CShapeSymbol>(path));
+    }
+    BlendShape shape = CollectBlendPaths(&compound, {});
+    ApplyBlendStartPoint(shape, random() % 8);
+    return shape;
+  };
+  int matched = 0;
+  for (int round = 0; round < 1000; ++round) {
+    BlendShape a = any_shape();
+    BlendShape b = any_shape();
+    MatchPathCounts(a, b);
+    if (!MatchPathPairs(a, b)) continue;
+    ++matched;
+    const auto count = &CPathGeometry::GetPathPointCount;
+    ASSERT_TRUE(std::ranges::equal(a.paths, b.paths, {}, count, count)) << round;
+  }
+  EXPECT_GT(matched, 200);
+}
+
 TEST(PathMatching, SplineRunsOfBothKindsMayTouch) {
   const PointBuffer points{{0, 0}, {900, 900}, {1800, 0}, {2700, 900}, {3600, 0}, {4500, 900}};
   CPathGeometry path = Path(points, {0, kPathParabola, kPathParabola, kPathSpline, kPathSpline, 0});
