@@ -120,6 +120,7 @@ BOOL WINAPI ScaleSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, const POINT* cen
 
 BOOL WINAPI ShearSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, int angle, const POINT* centre, int mode) {
   return WithSymbolInView(drawing, symbol, centre, [&](CSymbol& target, const CRenderState& view) {
-    target.Shear(MapHostPoint(view, *centre), static_cast<int16_t>(angle), static_cast<SkewAxis>(mode));
+    const SkewAxis axis = mode == VRT_SHEAR_VERTICAL ? SkewAxis::Vertical : SkewAxis::Horizontal;
+    target.Shear(MapHostPoint(view, *centre), static_cast<int16_t>(angle), axis);
   });
 }

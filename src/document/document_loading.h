@@ -33,4 +33,10 @@ enum class CompressedRead { NotThisForm, Failed, Loaded };
 // Hands a file that is not in this form to the importer, unless there is a selection.
 [[nodiscard]] bool ReadRiffDocument(CDrawingDocument& document, const LoadOptions& options = {});
 
+// For a document that lives in a container's storage, which must be open as its root storage. Nothing is ever saved.
+[[nodiscard]] inline bool LoadFromStorage(CDrawingDocument& document) {
+  return document.root_storage().is_open() && ReadCompressedDocument(document) == CompressedRead::Loaded;
+}
+inline bool SaveToStorage(const CDrawingDocument&) { return false; }
+
 }  // namespace vrt

@@ -17,6 +17,10 @@ TEST(Library, AHostFindsTheExportsByName) {
   char text[16];
   EXPECT_EQ(to_text(INT32_MIN, text, 0), 11);
   EXPECT_STREQ(text, "-2147483648");
+  for (const char* name : {"_FreeAllDrawings@0", "_GetDrawingVersion@4", "_GetSymbolTextLength@8", "_AppendSymbol@16",
+                           "_GetSymType@12", "GetSymType", "GetTransform"}) {
+    EXPECT_NE(GetProcAddress(library.get(), name), nullptr) << name;
+  }
 }
 #endif
 
