@@ -59,9 +59,11 @@ ModelSymbol Kelp(double x, double height, double size, COLORREF light, COLORREF 
 }
 
 ModelSymbol Fish(COLORREF back, COLORREF belly) {
-  const PathOutline body = Curves({Mm(-10, 0), Mm(-3, -8), Mm(7, -8), Mm(12, 0), Mm(7, 7), Mm(-3, 7), Mm(-10, 0)}, true);
+  const PathOutline body =
+      Curves({Mm(-10, 0), Mm(-3, -8), Mm(7, -8), Mm(12, 0), Mm(7, 7), Mm(-3, 7), Mm(-10, 0)}, true);
   return Group({Filled(ClosedPolygon({Mm(-8, 0), Mm(-16, -6), Mm(-14, 0), Mm(-16, 6)}), Solid(back)),
-                Filled(ClosedPolygon({Mm(-4, -4), Mm(-3, -9), Mm(5, -5)}), Solid(back)), Filled(body, Fade(back, belly)),
+                Filled(ClosedPolygon({Mm(-4, -4), Mm(-3, -9), Mm(5, -5)}), Solid(back)),
+                Filled(body, Fade(back, belly)),
                 Filled(EllipseOutline{Mm(5.5, -2.8, 8.3, 0)}, Solid(RGB(255, 255, 255))),
                 Filled(EllipseOutline{Mm(6.5, -2.1, 7.9, -0.7)}, Solid(RGB(20, 30, 50)))})
       .Named("fish");
