@@ -19,6 +19,7 @@
 #include "text/fonts/font_substitution.h"
 #include "text/fonts/glyph_outlines.h"
 #include "text/fonts/type_manager.h"
+#include "units/measurement_format.h"
 
 namespace vrt {
 namespace {
@@ -46,6 +47,7 @@ bool RunStartSteps() {
   RegisterSymbolClasses();
   RegisterDrawingObjectClass();
   RegisterLegacyImporter();
+  SetHandler(MeasurementFormatHookId, FormatMeasurement);
   return CreateHostTables();
 }
 
