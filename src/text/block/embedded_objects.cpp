@@ -13,7 +13,6 @@
 namespace vrt {
 namespace {
 
-constexpr int32_t kMaxEmbeddingDepth = 8;
 constexpr int64_t kMaxEmbeddedWork = 50'000;  // glyphs and symbols
 
 // Guarded, like all drawing of symbols, by the drawing lock.
@@ -80,7 +79,7 @@ int32_t PlaceInlineObject(CCharStyle& style, const ObjectLineBox& line) {
 
 int32_t DrawEmbeddedObject(TextHost& host, CCharStyle& style, const ObjectLineBox& line) {
   const RefPtr<CSymbol> symbol = style.ShownSymbol();
-  if (embedding_depth >= kMaxEmbeddingDepth || embedded_work > kMaxEmbeddedWork) return 0;
+  if (embedded_work > kMaxEmbeddedWork) return 0;
   const ScopedValue depth(embedding_depth, embedding_depth + 1);
   embedded_work += symbol->CountParts();
 

@@ -6,6 +6,7 @@
 #include "render/state/render_scopes.h"
 #include "styles/attributes/stock_attributes.h"
 #include "symbols/core/saved_attributes.h"
+#include "text/block/embedded_objects.h"
 #include "text/block/frame_binding.h"
 #include "text/block/kept_selection.h"
 #include "text/block/linked_text.h"
@@ -79,6 +80,7 @@ BorrowedAttributes PlainAttributes(const TextContent& content) {
 }
 
 bool DrawPlainText(const TextContent& content, CRenderState& state, DrawFlags mask) {
+  if (!SpendEmbeddedTextAllowance(std::ssize(content.text))) return true;
   const CFill* background = content.background_fill.get();
   const PlainLayout layout = LayOutPlainText(content, background != nullptr);
   if (background) DrawPlainBackground(state, layout, *background);

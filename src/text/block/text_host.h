@@ -124,7 +124,6 @@ class TextHost final : public TlHost, Pinned {
   IntRect caret_line;     // the two ends of the last caret
   IntRect highlight_bounds = kEmptyIntRect;
   TextFrameRecord* frame_under_pointer = nullptr;
-  TlParagraph* story_head = nullptr;
   TlSelectionInfo drag_ends;
   std::optional<TransformEntry> default_transform;  // for a point that no member of the chain contains
   bool shows_embedded_object = false;
