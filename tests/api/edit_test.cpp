@@ -59,10 +59,13 @@ class RandomEditor {
 
   void Restack(Squares& list, Squares::iterator at) {
     const ptrdiff_t from = at - list.begin(), last = std::ssize(list) - 1;
-    const std::pair<decltype(&StepSymbolUp), ptrdiff_t> moves[] = {{MoveSymbolToTop, last},
-                                                                   {MoveSymbolToBottom, 0},
-                                                                   {StepSymbolUp, std::min(from + 1, last)},
-                                                                   {StepSymbolDown, std::max<ptrdiff_t>(from - 1, 0)}};
+    const struct {
+      decltype(&StepSymbolUp) move;
+      ptrdiff_t to;
+    } moves[] = {{MoveSymbolToTop, last},
+                 {MoveSymbolToBottom, 0},
+                 {StepSymbolUp, std::min(from + 1, last)},
+                 {StepSymbolDown, std::max<ptrdiff_t>(from - 1, 0)}};
     const auto& [move, to] = moves[Below(4)];
     const Square square = *at;
     EXPECT_EQ(move(drawing_, square.handle), to != from);
