@@ -82,6 +82,7 @@ void CLinkedTextList::HandOverAndErase(CTextBlock& block) {
 bool CLinkedTextList::RemoveLinkedBlock(CTextBlock& block) {
   TlTextFrame* frame = block.engine_frame();
   if (!FindLinkedBlock(block) || !frame) return false;
+  FinishLayout();
   const std::shared_ptr<TextHost> shared = block.host;
   const MeasuringContextScope measuring(*shared);
   const TlVerticalAlignment alignment = frame->vertical_alignment;
@@ -112,9 +113,22 @@ void CLinkedTextList::DetachLinkedBlock(CTextBlock& block) {
   const std::unique_ptr<TextFrameBinding> binding = std::move(block.content.frame_binding);
   if (!others_remain || !binding) return;
   const auto selection = SaveSelectionForRelayout(*shared, binding->record.engine_frame);
-  ReleaseEngineFrame(*shared, *binding);
-  ProcessFrameUpdates(*shared, shared->owning_block);
+  {
+    const ScopedValue deferred(shared->context().auto_layout, false);
+    ReleaseEngineFrame(*shared, *binding);
+  }
+  layout_pending_ = true;
+  if (shared->window) FinishLayout();
   RestoreSelectionAfterRelayout(*shared, selection);
+}
+
+void CLinkedTextList::FinishLayout() {
+  if (!std::exchange(layout_pending_, false)) return;
+  TextHost& host = *members_.front()->host;
+  const MeasuringContextScope measuring(host);
+  host.context().updates.clear();
+  TlLayoutFlaggedChains(host.context());
+  ProcessFrameUpdates(host, members_.front());
 }
 
 void ReleaseEngineFrame(TextHost& host, TextFrameBinding& binding) {

@@ -35,6 +35,8 @@ class CLinkedTextList final : public CSharedObject {
   bool RemoveLinkedBlock(CTextBlock& block);
   // Takes out a member that is going; the story flows into the others. It is left without host and frame.
   void DetachLinkedBlock(CTextBlock& block);
+  // That flow waits for this call, so that freeing a whole chain lays nothing out. Call it before using the lines.
+  void FinishLayout();
 
   // While the chain is being read: its frames are loaded when the last member has come.
   uint32_t member_count = 0;
@@ -45,6 +47,7 @@ class CLinkedTextList final : public CSharedObject {
   void HandOverAndErase(CTextBlock& block);
 
   std::vector<CTextBlock*> members_;
+  bool layout_pending_ = false;
 };
 
 // The block itself outside a chain.

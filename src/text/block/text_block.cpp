@@ -81,6 +81,7 @@ CTextBlock::CTextBlock(CTextBlock& source, CopyStyles styles) {
 }
 
 void CTextBlock::CopyRichContent(CTextBlock& source, CopyStyles styles) {
+  if (source.chain) source.chain->FinishLayout();
   const TextContent& from = source.content;
   const MeasuringContextScope measuring(EnsureHost());
   content.plain = false;

@@ -93,6 +93,7 @@ bool DrawPlainText(const TextContent& content, CRenderState& state, DrawFlags ma
 bool DrawRichText(CTextBlock& block, CRenderState& state, DrawFlags mask, TextDrawing drawing) {
   if (rich_text_nesting == kMaxRichTextNesting) return true;
   const ScopedValue nested(rich_text_nesting, rich_text_nesting + 1);
+  if (block.chain) block.chain->FinishLayout();
   TextHost& host = *block.host;
   const auto selection = state.output_flags.Has(RenderOutput::Device) ? GetSelectionEnds(host) : std::nullopt;
   if (!block.content.IsTextOnPath() || block.content.path.selection_draws <= 0) host.selection = nullptr;

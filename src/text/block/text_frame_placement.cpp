@@ -204,6 +204,7 @@ void GrowFrameToFitText(CTextBlock& block) {
   const TextContent& content = block.content;
   TlTextFrame* frame = block.engine_frame();
   if (content.plain || content.frame_geometry || !frame || frame->direction.vertical()) return;
+  if (block.chain) block.chain->FinishLayout();
   const TextFrameRecord& record = content.frame_binding->record;
   const int64_t height = int64_t{record.frame_rect.bottom} - record.frame_rect.top;
   const int64_t step = kGrowthLines * content.FontOrStock().height;

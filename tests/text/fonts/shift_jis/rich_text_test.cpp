@@ -24,6 +24,21 @@ TEST_F(ShiftJisRichText, MeasuresAndDrawsInALine) {
   ExpectSamePicture(1);
 }
 
+TEST_F(ShiftJisRichText, PlainTextKeepsItsCharactersAndAFinalLeadByteStandsAlone) {
+  const auto block = MakeRef<CTextBlock>(CTextBlock::Settings{.text = kText, .attributes = {.font = &font}});
+  block->content.anchor = {1000, 1000};
+  block->content.origin_mode = TextOriginMode::AtAnchor;
+  block->content.pen = StockNullPen().Clone();
+  block->DrawTextBlock(state, {});
+  GdiText({1000, 1000 + GdiMetrics(8000).tmAscent}, kText, 8000);
+  ExpectSamePicture(1);
+
+  block->content.text += '\x95';
+  block->DrawTextBlock(state, {});
+  block->BuildTextLayout();
+  EXPECT_EQ(block->story()->length(), 4);
+}
+
 TEST_F(ShiftJisRichText, AGlyphOnAPathHasBothItsBytes) {
   const RefPtr<CTextBlock> block = Block(kText, nullptr);
   block->content.path.orientation = PathOrientation::Fixed;

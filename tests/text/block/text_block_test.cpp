@@ -1,0 +1,227 @@
+#include "text/block/text_block.h"
+
+#include <gtest/gtest.h>
+
+#include "support/drawing_model.h"
+#include "support/test_streams.h"
+#include "text/block/linked_text.h"
+#include "text/block/rich_text_fixture.h"
+#include "text/block/text_exchange.h"
+#include "text/block/text_frame_placement.h"
+#include "textengine/engine.h"
+
+namespace vrt::test {
+namespace {
+
+class TextBlockTest : public RichTextOnCanvas {
+ protected:
+  RefPtr<CTextBlock> Plain(std::string_view text, IntPoint anchor) {
+    const auto block = MakeRef<CTextBlock>(
+        CTextBlock::Settings{.text = text, .attributes = {.font = &font, .fill = &StockBlackFill(), .pen = &StockNullPen()}});
+    block->content.anchor = anchor;
+    block->content.origin_mode = TextOriginMode::AtAnchor;
+    return block;
+  }
+  IntRect Bounds(CTextBlock& block) { return block.GetTextBlockBounds(state, BoundsMode::Mode1, {}); }
+  static IntRect Frame(const CTextBlock& block) { return GetFrameRect(*block.content.frame_binding); }
+
+  const CSolidFill red{ColourFromCOLORREF(kRed)};
+};
+
+TEST_F(TextBlockTest, PlainTextIsGdiTextPlacedAboutItsAnchor) {
+  state.SetDrawingTransform({});
+  font.height = 40;
+  const GdiFont gdi(expected.dc(), "Arial", 40);
+  const std::string text = "Anchor";
+  std::vector<int> advances;
+  for (const char& c : text) advances.push_back(gdi.Extent({&c, 1}).width);
+  const auto [width, height] = gdi.Extent(text);
+  const TEXTMETRICA metrics = gdi.Metrics();
+  const int drop = metrics.tmHeight - metrics.tmAscent - metrics.tmInternalLeading;
+  const struct {
+    int alignment, kind, origin_mode;
+    IntPoint offset;
+  } cases[] = {{5, 2, 1, {0, 0}},
+               {0, 1, 1, {-width / 2, -height / 2}},
+               {2, 3, 1, {-width, -height}},
+               {4, 5, 0, {-width, drop}}};
+  for (const auto& [alignment, kind, origin_mode, offset] : cases) {
+    SCOPED_TRACE(alignment);
+    const auto block = Plain(text, {200, 200});
+    SetContentAlignment(*block, TextAlignment{alignment});
+    SetContentLayoutKind(*block, TextLayoutKind{kind});
+    block->content.origin_mode = TextOriginMode{origin_mode};
+    EXPECT_TRUE(block->DrawTextBlock(state, {}));
+    gdi.Draw(IntPoint{200, 200} + offset, text, advances.data());
+    ExpectSamePicture();
+  }
+}
+
+TEST_F(TextBlockTest, CollectingOutlinesPaintsNoBackground) {
+  const auto block = Plain("oo", {1000, 1000});
+  SetContentBackgroundFill(*block, &red);
+  ShapeList shapes;
+  EXPECT_TRUE(block->CollectTextBlockShapes(state, shapes, OutlineFormat::Beziers));
+  EXPECT_EQ(shapes.size(), 4u);
+  EXPECT_FALSE(actual.InkBox());
+  block->DrawTextBlock(state, {});
+  EXPECT_NEAR(BoxOf(actual, kRed).Width(), Pixels(GdiWidth("oo", font.height)), 2);
+}
+
+TEST_F(TextBlockTest, TurningRichKeepsTextAndAlignment) {
+  const auto centred = Plain("a wide line\x12" "b", {20000, 5000});
+  SetContentAlignment(*centred, TextAlignment::Centre);
+  centred->BuildTextLayout();
+  EXPECT_EQ(GetContentString(*centred), "a wide line\x12" "b");
+  EXPECT_EQ(Frame(*centred).Height(), 7 * font.height);
+  EXPECT_NEAR(Bounds(*centred).Centre().x, 20000, 300);
+
+  const auto empty = MakeRef<CTextBlock>();
+  EXPECT_TRUE(ReplaceBlockText(*empty, "without a font"));
+  EXPECT_EQ(GetContentString(*empty), "without a font");
+  EXPECT_EQ(empty->content.anchor, IntPoint{});
+  EXPECT_TRUE(ReplaceBlockText(*empty, ""));
+  EXPECT_EQ(GetContentString(*empty), "");
+
+  const std::string long_text(450, 'x');
+  const auto long_block = Plain(long_text, {1, 1});
+  long_block->BuildTextLayout();
+  EXPECT_EQ(GetContentString(*long_block), long_text);
+}
+
+TEST_F(TextBlockTest, OnlyOneSimpleLineTurnsPlainAgain) {
+  for (const auto& [text, plain] : {std::pair("simple", true), {"a\tb", false}, {"a\x12" "b", false}}) {
+    const auto block = Plain(text, {1000, 1000});
+    block->BuildTextLayout();
+    block->MakeTextBlockPlain();
+    EXPECT_EQ(block->content.plain, plain) << text;
+    EXPECT_EQ(GetContentString(*block), text);
+  }
+}
+
+TEST_F(TextBlockTest, AFrameIsPlacedAroundItsAnchorAndGrowsByTenLines) {
+  const auto block = Block("one", nullptr);
+  block->content.frame_width = 50000;
+  SetTextBlockFrameSize(*block, {100, 200}, TextAlignment::EndVariant, TextLayoutKind::Bottom);
+  EXPECT_EQ(Frame(*block), (IntRect{100 - 50000, 200 - 6 * font.height, 100, 200}));
+  SetTextBlockFrameSize(*block, {100, 200}, TextAlignment::Centre, TextLayoutKind::Centre, 9000);
+  EXPECT_EQ(Frame(*block), (IntRect{-24900, -4300, 25100, 4700}));
+
+  // Twenty lines of about 1.15 font heights each need two steps.
+  SetTextBlockFrameSize(*block, {}, TextAlignment::Start, TextLayoutKind::Top);
+  ReplaceBlockText(*block, "a" + std::string(19, '\n') + "b");
+  EXPECT_EQ(Frame(*block).Height(), 26 * font.height);
+}
+
+TEST_F(TextBlockTest, PendingRunsBecomeOneStory) {
+  const auto block = MakeRef<CTextBlock>(CTextBlock::Settings{.attributes = Attributes()});
+  block->AppendPendingTextRun("x\r\ny", &red, nullptr);
+  block->AppendPendingTextRun(std::string(32768, 'z'), &red, nullptr);
+  block->AppendPendingTextRun("a\n\nb", nullptr, &red);
+  block->FlushPendingTextRuns();
+  const AttributedString story = GetContentAttributedString(*block).value();
+  EXPECT_EQ(story.text, "x\x12\nya\n\x12" "b");
+  ASSERT_EQ(story.runs.size(), 2u);
+  EXPECT_EQ(story.runs[1].position, 4);
+  EXPECT_TRUE(AsCharStyle(story.runs[1].value)->background_fill->IsEqual(red));
+}
+
+TEST_F(TextBlockTest, RestylingACopyLeavesItsSourceAlone) {
+  const auto source = Block("a\r\rb");
+  const auto copy = source->CloneTextBlock();
+  SetContentFill(*copy, &red);
+  FontRecord italic = Font("Other", 1);
+  italic.style = FontStyle::Italic;
+  ApplyContentFontRecord(*copy, italic, FontField::Italic, ApplyTo::Story);
+  EXPECT_EQ(FirstStyle(*source).font, font);
+  EXPECT_TRUE(FirstStyle(*source).fill->IsEqual(StockBlackFill()));
+  font.style = FontStyle::Italic;
+  EXPECT_EQ(FirstStyle(*copy).font, font);
+
+  // The empty paragraph still has the first style.
+  copy->PruneCharStyles();
+  EXPECT_EQ(copy->content.char_styles.size(), 3u);
+
+  const auto recoloured = Block("black");
+  SetContentFill(*recoloured, &red);
+  const auto second_copy = recoloured->CloneTextBlock();
+  SetContentString(*second_copy, "still red");
+  EXPECT_TRUE(FirstStyle(*second_copy).fill->IsEqual(red));
+}
+
+TEST_F(TextBlockTest, RecordsAreTakenOnlyWhereTheyFit) {
+  const auto in_shape = Block("text");
+  const auto placed = Block("text", nullptr);
+  SetContentAlignment(*in_shape, TextAlignment::Justified);
+  SetContentAlignment(*placed, TextAlignment::Justified);
+  EXPECT_EQ(FirstStyle(*in_shape).paragraph.alignment, TextAlignment::Justified);
+  EXPECT_TRUE(in_shape->content.IsTextInShape());
+  EXPECT_EQ(placed->content.GetContentAlignment(), TextAlignment::Default);
+
+  paragraph.right_indent = INT32_MAX;
+  ApplyContentParagraphRecord(*placed, paragraph, ParagraphField::RightIndent, ApplyTo::StoryAndGrowFrame);
+  EXPECT_EQ(FirstStyle(*placed).paragraph.right_indent, 250000000);
+
+  for (const int32_t excess : {0, 1}) {
+    position.font = Font("Arial", kWholeCanvas.Height() + excess);
+    ApplyContentCharPositionRecord(*in_shape, position, PositionField::Font, ApplyTo::Story);
+    EXPECT_EQ(FirstStyle(*in_shape).position.font.has_value(), excess == 0);
+    EXPECT_EQ(in_shape->content.char_position->font.has_value(), excess == 0);
+  }
+}
+
+TEST_F(TextBlockTest, KerningIsExportedAsPartOfTheAdvanceBeforeIt) {
+  TlParagraph kerned;
+  kerned.text = {{kTlField, {}, 900}, {'A', {}, 70}, {kTlField, {}, 500}, {kTlHiddenMark, {}, 0}, {0x4081, {}, 80}, {}};
+  CCharStyle style(Attributes());
+  kerned.runs = {{0, &style}};
+  const AttributedStringEx exported = ExportParagraphsEx(&kerned);
+  EXPECT_EQ(exported.text, "A\x81\x40");
+  EXPECT_EQ(exported.values, (std::vector<int32_t>{70 + font.height / 2, 0, 80}));
+}
+
+TEST(AttributedString, EveryByteKeepsItsStyleAndValue) {
+  TlHostStyle a, b;
+  const AttributedStringEx whole{{"aa-bb-a", {{0, &a}, {3, &b}, {6, &a}}}, {1, 2, 3, 4, 5, 6, 7}};
+  for (size_t cut = 0; cut <= 7; ++cut) {
+    AttributedStringEx joined = whole.Left(cut);
+    joined.Append(whole.Right(7 - cut));
+    EXPECT_EQ(std::tie(joined.text, joined.runs, joined.values), std::tie(whole.text, whole.runs, whole.values)) << cut;
+  }
+  EXPECT_TRUE(whole.Mid(7, 1).runs.empty());
+  AttributedStringEx rest = whole;
+  RemoveBytes(rest, '-');
+  EXPECT_EQ(rest.runs, (TlRunList{{0, &a}, {2, &b}, {4, &a}}));
+  EXPECT_EQ(rest.values, (std::vector<int32_t>{1, 2, 4, 5, 7}));
+}
+
+TEST(ParagraphRecord, BothFormsGiveTheSameFields) {
+  const ModelSymbol group = Group({Box({0, 0, 9, 9}, kRed)});
+  Bytes tagged = Bytes().Leaf(0x82, Bytes().I16(1).I32(2, 0, 3, 4, 5, 6, 7, 8).I16(2, 9, 2));
+  for (const int position : {100, 200, 300}) tagged.Group(0x80000082, Bytes().Leaf(0x83, Bytes().I32(position).I16(1, '.')));
+  TaggedStream tagged_stream(tagged.Leaf(0x8b, Bytes().U32(77)).Append(TaggedSymbol(group)).U32(0x80000081));
+  Bytes positional = Bytes().U8(3, 2).U16(1, 9, 2).I32(2, 15, 4, 3, 5, 6, 7, 8, 77).Append(PositionalSymbol(group, 0x500));
+  PositionalStream positional_stream(Bytes().Record(positional.U16(1, '.').I32(100).U16(1, '.').I32(200)));
+
+  ParagraphRecord records[2];
+  ASSERT_TRUE(records[0].ReadTagged(tagged_stream));
+  ASSERT_TRUE(records[1].ReadPositional(positional_stream));
+  for (const ParagraphRecord& r : records) {
+    EXPECT_EQ((std::vector{r.embedded_value_a, r.embedded_value_b, r.left_indent, r.line_spacing, r.right_indent,
+                           r.space_after, r.space_before, r.first_line_indent, r.first_line_count, r.paragraph_value}),
+              (std::vector{1, 2, 3, 4, 5, 6, 7, 8, 9, 77}));
+    EXPECT_EQ(r.tab_stops, (std::vector<TabStop>{{100, 1, '.'}, {200, 1, '.'}}));
+    EXPECT_EQ(r.embedded_code, EmbeddedObjectCode::Floating);
+    EXPECT_NE(ParagraphRecord(r).embedded_symbol.get(), r.embedded_symbol.get());
+  }
+
+  Bytes odd = Bytes().Leaf(0x82, Bytes().Fill(38).I16(-1)).Append(TaggedSymbol(Box({}, kRed)));
+  TaggedStream odd_stream(odd.Append(TaggedSymbol(Reference(5))).U32(0x80000081));
+  ParagraphRecord record;
+  EXPECT_TRUE(record.ReadTagged(odd_stream));
+  EXPECT_TRUE(record.tab_stops.empty());
+  EXPECT_FALSE(record.embedded_symbol);
+}
+
+}  // namespace
+}  // namespace vrt::test
