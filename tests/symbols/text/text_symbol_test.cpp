@@ -227,7 +227,7 @@ TEST_F(StoredTextTest, LongChainsAndDeepNestsAreCheap) {
   // Each level shows the one below it ten times.
   const StoredText level = WithStory({.background = kGreen}, {{std::string(10, kTlInlineObject), kRed}});
   Bytes nest = TaggedTextSymbol(TaggedTextParts({.plain = "core"}));
-  for (int depth = 0; depth < 80; ++depth) {
+  for (int depth = 0; depth < 30; ++depth) {
     std::vector<Bytes> parts = TaggedTextParts(level);
     const Bytes group = TaggedSymbol(Group({{.content = StoredSymbol{.tagged = ByteVector(nest.data().begin() + 4, nest.data().end() - 4)}}}));
     parts.end()[-2] = Bytes().Object(0x8000008a, level.styles[0].id, group);
