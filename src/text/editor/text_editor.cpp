@@ -40,6 +40,7 @@ CTextEditor::CTextEditor(HWND window, CRenderState& state, RefPtr<CTextBlock> bl
                          Highlight highlight)
     : state_(state), block_(std::move(block)), attachment_(std::in_place, state, *block_), host_(&attachment_->host()) {
   if (&state == GetSharedRenderState()) silenced_.emplace(state, RenderOutputFlags(), RenderOutput::Device);
+  if (block_->chain) block_->chain->FinishLayout();
   const std::string plain_text = content().plain ? TakeOverPlainText() : "";
   host_->default_transform.reset();
   if (!content().frame_binding) {

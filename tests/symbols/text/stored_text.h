@@ -97,7 +97,8 @@ inline std::vector<Bytes> TaggedTextParts(const StoredText& text) {
     return parts;
   }
   const Bytes frame = Bytes().Fill(12).I32(0, 0, text.frame.cx, text.frame.cy).Fill(32);
-  parts.push_back(Bytes().Group(0x80000084, Bytes().Leaf(0x84, Bytes(frame).I32(text.frame.cx, text.frame.cy).Fill(18))));
+  parts.push_back(
+      Bytes().Group(0x80000084, Bytes().Leaf(0x84, Bytes(frame).I32(text.frame.cx, text.frame.cy).Fill(18))));
   parts.push_back(TaggedTextRecords(text.alignment));
   Bytes settings = Bytes().Leaf(
       0x86, Bytes().I16(0, 0, 0, 0x10, text.alignment, text.layout_kind, text.mode).I32(text.anchor.x, text.anchor.y));
@@ -136,7 +137,9 @@ inline Bytes PositionalRichText(const StoredText& text, uint16_t version) {
   rich.Record(version, 0x100, Bytes().Fill(16).I32(width, height).Fill(16).I32(0, 0, width, height).Fill(32));
   rich.Append(PositionalTextRecords(text.alignment, version));
 
-  const int mode = text.mode == StoredText::Mode::OnPath ? 0x10 : text.mode == StoredText::Mode::AroundAnchor ? 0x20 : 0;
+  const int mode = text.mode == StoredText::Mode::OnPath         ? 0x10
+                   : text.mode == StoredText::Mode::AroundAnchor ? 0x20
+                                                                 : 0;
   Bytes settings = Bytes().U8(mode | (text.outline ? 8 : 0), 0, text.alignment, text.layout_kind).I16(0, 0x10, 0);
   const Bytes identity = Bytes().U8(0).Number(0);
   settings.I32(0, 0, 0, text.anchor.x, text.anchor.y).Append(identity);

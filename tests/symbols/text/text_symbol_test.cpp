@@ -35,19 +35,23 @@ SymbolList ReadSymbols(const Bytes& bytes, uint16_t form, size_t count) {
       symbols.push_back(symbol);
     }
   };
-  form == kRiff ? read_all(TaggedStream(bytes), CreateSymbolFromTag) : read_all(PositionalStream(bytes, form), ReadSymbol);
+  form == kRiff ? read_all(TaggedStream(bytes), CreateSymbolFromTag)
+                : read_all(PositionalStream(bytes, form), ReadSymbol);
   return symbols;
 }
 
 Bytes Store(const Texts& texts, uint16_t form) {
   Bytes bytes;
   for (const StoredText& text : texts) {
-    bytes.Append(form == kRiff ? TaggedTextSymbol(TaggedTextParts(text), text.block_id) : PositionalTextSymbol(text, form));
+    bytes.Append(form == kRiff ? TaggedTextSymbol(TaggedTextParts(text), text.block_id)
+                               : PositionalTextSymbol(text, form));
   }
   return bytes;
 }
 
-SymbolList Load(const Texts& texts, uint16_t form = 0x500) { return ReadSymbols(Store(texts, form), form, texts.size()); }
+SymbolList Load(const Texts& texts, uint16_t form = 0x500) {
+  return ReadSymbols(Store(texts, form), form, texts.size());
+}
 
 StoredText WithStory(StoredText text, const std::vector<std::pair<std::string, COLORREF>>& pieces) {
   SetStory(text, pieces);
@@ -85,14 +89,21 @@ class StoredTextTest : public RichTextOnCanvas {
 };
 
 TEST_F(StoredTextTest, AllFormsGiveTheSameTextBoundsAndPixels) {
-  const std::vector<std::pair<std::string, COLORREF>> two_lines{{"Red ", kRed}, {"and\x12" "blue", kBlue}};
+  const std::vector<std::pair<std::string, COLORREF>> two_lines{{"Red ", kRed},
+                                                                {"and\x12"
+                                                                 "blue",
+                                                                 kBlue}};
   const std::pair<Texts, std::string> cases[] = {
       {{{.plain = "Plain", .alignment = 0, .layout_kind = 3, .anchor = {20000, 9000}, .background = kGreen}}, "Plain"},
-      {{WithStory({.alignment = 2, .anchor = {30000, 2000}}, two_lines)}, "Red and\x12" "blue"},
+      {{WithStory({.alignment = 2, .anchor = {30000, 2000}}, two_lines)},
+       "Red and\x12"
+       "blue"},
       {{WithStory({.mode = Mode::InShape, .outline = EllipseOutline{{0, 0, 30000, 30000}}}, two_lines)},
-       "Red and\x12" "blue"},
+       "Red and\x12"
+       "blue"},
       {{WithStory({.anchor = {500, 500}, .mode = Mode::InShape}, {{"No outline", kRed}})}, "No outline"},
-      {{WithStory({.mode = Mode::OnPath, .outline = LineOutline{{2000, 9000}, {30000, 30000}}}, {{"Path", kRed}})}, "Path"},
+      {{WithStory({.mode = Mode::OnPath, .outline = LineOutline{{2000, 9000}, {30000, 30000}}}, {{"Path", kRed}})},
+       "Path"},
       {{WithStory({.frame = {9, 9}}, {{"x", kRed}})}, "x"},
       {Chain(), "first second third"},
   };
@@ -229,7 +240,8 @@ TEST_F(StoredTextTest, LongChainsAndDeepNestsAreCheap) {
   Bytes nest = TaggedTextSymbol(TaggedTextParts({.plain = "core"}));
   for (int depth = 0; depth < 30; ++depth) {
     std::vector<Bytes> parts = TaggedTextParts(level);
-    const Bytes group = TaggedSymbol(Group({{.content = StoredSymbol{.tagged = ByteVector(nest.data().begin() + 4, nest.data().end() - 4)}}}));
+    const Bytes group = TaggedSymbol(
+        Group({{.content = StoredSymbol{.tagged = ByteVector(nest.data().begin() + 4, nest.data().end() - 4)}}}));
     parts.end()[-2] = Bytes().Object(0x8000008a, level.styles[0].id, group);
     nest = TaggedTextSymbol(parts);
   }

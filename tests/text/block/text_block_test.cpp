@@ -16,8 +16,8 @@ namespace {
 class TextBlockTest : public RichTextOnCanvas {
  protected:
   RefPtr<CTextBlock> Plain(std::string_view text, IntPoint anchor) {
-    const auto block = MakeRef<CTextBlock>(
-        CTextBlock::Settings{.text = text, .attributes = {.font = &font, .fill = &StockBlackFill(), .pen = &StockNullPen()}});
+    const auto block = MakeRef<CTextBlock>(CTextBlock::Settings{
+        .text = text, .attributes = {.font = &font, .fill = &StockBlackFill(), .pen = &StockNullPen()}});
     block->content.anchor = anchor;
     block->content.origin_mode = TextOriginMode::AtAnchor;
     return block;
@@ -41,10 +41,8 @@ TEST_F(TextBlockTest, PlainTextIsGdiTextPlacedAboutItsAnchor) {
   const struct {
     int alignment, kind, origin_mode;
     IntPoint offset;
-  } cases[] = {{5, 2, 1, {0, 0}},
-               {0, 1, 1, {-width / 2, -height / 2}},
-               {2, 3, 1, {-width, -height}},
-               {4, 5, 0, {-width, drop}}};
+  } cases[] = {
+      {5, 2, 1, {0, 0}}, {0, 1, 1, {-width / 2, -height / 2}}, {2, 3, 1, {-width, -height}}, {4, 5, 0, {-width, drop}}};
   for (const auto& [alignment, kind, origin_mode, offset] : cases) {
     SCOPED_TRACE(alignment);
     const auto block = Plain(text, {200, 200});
@@ -69,10 +67,15 @@ TEST_F(TextBlockTest, CollectingOutlinesPaintsNoBackground) {
 }
 
 TEST_F(TextBlockTest, TurningRichKeepsTextAndAlignment) {
-  const auto centred = Plain("a wide line\x12" "b", {20000, 5000});
+  const auto centred = Plain(
+      "a wide line\x12"
+      "b",
+      {20000, 5000});
   SetContentAlignment(*centred, TextAlignment::Centre);
   centred->BuildTextLayout();
-  EXPECT_EQ(GetContentString(*centred), "a wide line\x12" "b");
+  EXPECT_EQ(GetContentString(*centred),
+            "a wide line\x12"
+            "b");
   EXPECT_EQ(Frame(*centred).Height(), 7 * font.height);
   EXPECT_NEAR(Bounds(*centred).Centre().x, 20000, 300);
 
@@ -90,7 +93,11 @@ TEST_F(TextBlockTest, TurningRichKeepsTextAndAlignment) {
 }
 
 TEST_F(TextBlockTest, OnlyOneSimpleLineTurnsPlainAgain) {
-  for (const auto& [text, plain] : {std::pair("simple", true), {"a\tb", false}, {"a\x12" "b", false}}) {
+  for (const auto& [text, plain] : {std::pair("simple", true),
+                                    {"a\tb", false},
+                                    {"a\x12"
+                                     "b",
+                                     false}}) {
     const auto block = Plain(text, {1000, 1000});
     block->BuildTextLayout();
     block->MakeTextBlockPlain();
@@ -120,7 +127,9 @@ TEST_F(TextBlockTest, PendingRunsBecomeOneStory) {
   block->AppendPendingTextRun("a\n\nb", nullptr, &red);
   block->FlushPendingTextRuns();
   const AttributedString story = GetContentAttributedString(*block).value();
-  EXPECT_EQ(story.text, "x\x12\nya\n\x12" "b");
+  EXPECT_EQ(story.text,
+            "x\x12\nya\n\x12"
+            "b");
   ASSERT_EQ(story.runs.size(), 2u);
   EXPECT_EQ(story.runs[1].position, 4);
   EXPECT_TRUE(AsCharStyle(story.runs[1].value)->background_fill->IsEqual(red));
@@ -198,9 +207,11 @@ TEST(AttributedString, EveryByteKeepsItsStyleAndValue) {
 TEST(ParagraphRecord, BothFormsGiveTheSameFields) {
   const ModelSymbol group = Group({Box({0, 0, 9, 9}, kRed)});
   Bytes tagged = Bytes().Leaf(0x82, Bytes().I16(1).I32(2, 0, 3, 4, 5, 6, 7, 8).I16(2, 9, 2));
-  for (const int position : {100, 200, 300}) tagged.Group(0x80000082, Bytes().Leaf(0x83, Bytes().I32(position).I16(1, '.')));
+  for (const int position : {100, 200, 300})
+    tagged.Group(0x80000082, Bytes().Leaf(0x83, Bytes().I32(position).I16(1, '.')));
   TaggedStream tagged_stream(tagged.Leaf(0x8b, Bytes().U32(77)).Append(TaggedSymbol(group)).U32(0x80000081));
-  Bytes positional = Bytes().U8(3, 2).U16(1, 9, 2).I32(2, 15, 4, 3, 5, 6, 7, 8, 77).Append(PositionalSymbol(group, 0x500));
+  Bytes positional =
+      Bytes().U8(3, 2).U16(1, 9, 2).I32(2, 15, 4, 3, 5, 6, 7, 8, 77).Append(PositionalSymbol(group, 0x500));
   PositionalStream positional_stream(Bytes().Record(positional.U16(1, '.').I32(100).U16(1, '.').I32(200)));
 
   ParagraphRecord records[2];
