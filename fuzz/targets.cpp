@@ -1,6 +1,11 @@
 #include "fuzz/targets.h"
 
 #include "fuzz/host_exercise.h"
+#include "import/metafile_converter.h"
+#include "render/gdi/drawing_context.h"
+#include "render/state/drawing.h"
+#include "support/canvas.h"
+#include "symbols/embedded/metafile_records.h"
 #include "textengine/engine.h"
 #include "textengine/fixed_width_host.h"
 
@@ -31,12 +36,25 @@ void RunTextStream(Input input) {
   }
 }
 
+// Takes a metafile both ways that a picture is drawn: played by GDI, and converted.
+void RunMetafile(Input input) {
+  const std::vector<uint8_t> bits = KeepSoundRecords(input);
+  if (bits.empty()) return;
+  const test::Canvas canvas;
+  const UniqueMetafile metafile(SetMetaFileBitsEx(bits.size(), bits.data()));
+  CDrawingContext context(canvas.dc());
+  context.state().SetRenderUnits(25400);
+  if (metafile) PlayMetafileInRect(context.state(), metafile.get(), {0, 0, 60000, 60000}, 0);
+  if (const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(bits, {6000, 6000})) symbols->Draw(context.state(), {});
+}
+
 constexpr Target kTargets[] = {
     {"compressed", [](Input input) { ExerciseDrawing(CompressedFile(input)); }},
     {"riff", [](Input input) { ExerciseDrawing(RiffFile(input)); }},
     // Whole files both; the seeds of the first are of the two forms above.
     {"container", RunFile},
     {"legacy", RunFile},
+    {"metafile", RunMetafile},
     {"text_stream", RunTextStream},
 };
 

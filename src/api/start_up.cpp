@@ -9,10 +9,12 @@
 #include "document/drawing_object.h"
 #include "document/symbol_classes.h"
 #include "import/legacy_import.h"
+#include "import/metafile_converter.h"
 #include "platform/frames/frame.h"
 #include "platform/handles.h"
 #include "render/dc/screen.h"
 #include "styles/colour/spot_palettes.h"
+#include "symbols/embedded/metafile_picture.h"
 #include "text/block/measuring.h"
 #include "text/fonts/font_catalog.h"
 #include "text/fonts/font_settings.h"
@@ -47,6 +49,7 @@ bool RunStartSteps() {
   RegisterSymbolClasses();
   RegisterDrawingObjectClass();
   RegisterLegacyImporter();
+  SetMetafileConverter(ConvertMetafileToSymbols);
   SetHandler(MeasurementFormatHookId, FormatMeasurement);
   return CreateHostTables();
 }
@@ -66,6 +69,7 @@ bool StartLibrary() {
 void StopLibrary() {
   FreeFontMetricsCache();
   DestroyHostTables();
+  SetMetafileConverter(nullptr);
   FreeSpotPalModules();
   DestroyProcessHandlerRegistry();
   StopFonts();

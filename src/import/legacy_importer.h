@@ -122,6 +122,7 @@ struct CLegacyImporter : Pinned {
   std::array<LegacyGradient, 64> gradients{};
   std::array<MonoPattern, 32> patterns{};  // from kFirstFilePattern on
   uint16_t text_property_count = 0;
+  int32_t compound_depth = 0;  // of the element that is being converted
 
   PageGrid grid;
   COLORREF page_colour = 0xFFFFFFFF;

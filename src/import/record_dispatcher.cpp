@@ -4,6 +4,7 @@
 
 #include "base/checked.h"
 #include "import/element_reader.h"
+#include "import/legacy_objects.h"
 #include "import/legacy_pages.h"
 #include "import/record_reader.h"
 #include "import/setting_records.h"
@@ -16,7 +17,11 @@ namespace {
 
 bool ReadTopLevelElement(CLegacyImporter& importer) {
   const std::unique_ptr<PictureElement> element = ReadPictureElement(*importer.input);
-  if (!element) importer.ok = false;
+  if (element) {
+    ConvertLegacyObject(importer, nullptr, *element);
+  } else {
+    importer.ok = false;
+  }
   return true;
 }
 

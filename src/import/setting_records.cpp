@@ -27,13 +27,6 @@ void SetDrawingValues(CLegacyImporter& importer, PropertyId first, const FieldRe
   }
 }
 
-LOGFONTA ConvertLogFont16(const FieldReader& stored) {
-  LOGFONTA font{stored.I16(0), stored.I16(2), stored.I16(4), stored.I16(6), stored.I16(8), stored.U8(10), stored.U8(11),
-                stored.U8(12), stored.U8(13), stored.U8(14), stored.U8(15), stored.U8(16), stored.U8(17), {}};
-  SetLogFontFace(font, stored.Slice(18, LF_FACESIZE).Text());
-  return font;
-}
-
 // --- The document and the drawing ---
 
 void TakeDocumentText(CLegacyImporter& importer, const FieldReader& payload) {
@@ -162,6 +155,13 @@ constexpr SettingRecord kSettingRecords[] = {
 };
 
 }  // namespace
+
+LOGFONTA ConvertLogFont16(const FieldReader& stored) {
+  LOGFONTA font{stored.I16(0), stored.I16(2), stored.I16(4), stored.I16(6), stored.I16(8), stored.U8(10), stored.U8(11),
+                stored.U8(12), stored.U8(13), stored.U8(14), stored.U8(15), stored.U8(16), stored.U8(17), {}};
+  SetLogFontFace(font, stored.Slice(18, LF_FACESIZE).Text());
+  return font;
+}
 
 bool ReadSettingRecord(CLegacyImporter& importer) {
   LegacyRecordReader& reader = *importer.input;

@@ -1,0 +1,111 @@
+#include "import/legacy_transform.h"
+
+#include <algorithm>
+
+#include "base/checked.h"
+#include "import/legacy_importer.h"
+#include "import/picture_element.h"
+#include "symbols/core/symbol.h"
+
+namespace vrt {
+namespace {
+
+constexpr double kRadiansPerTenth = 0.0017453292519444444;
+constexpr IntRect kNoTextArea{32766, 32766, -32766, -32766};
+
+// The fourth value counts as an alignment, but moves nothing.
+enum class Alignment { Start = 0, Middle = 1, End = 2, Mixed = 3 };
+
+Alignment HorizontalOf(uint8_t stored) { return static_cast<Alignment>(stored & 3); }
+Alignment VerticalOf(uint8_t stored) { return static_cast<Alignment>(stored >> 2 & 3); }
+
+// How much of `slack` comes before the text.
+int32_t LeadingPart(Alignment alignment, int32_t slack) {
+  return alignment == Alignment::Middle ? slack / 2 : alignment == Alignment::End ? slack : 0;
+}
+
+// Moves the symbol into a box of size `room` at the origin.
+IntPoint AlignInBox(CSymbol& symbol, IntPoint room, Alignment horizontal, Alignment vertical) {
+  const IntRect bounds = symbol.GetSymbolBounds(DrawMask::KeepFill);
+  if (bounds == kEmptyIntRect) return {};
+  return IntPoint{LeadingPart(horizontal, room.x - bounds.Width()), LeadingPart(vertical, room.y - bounds.Height())} -
+         bounds.TopLeft();
+}
+
+IntPoint AlignSimpleText(const SimpleTextData& text, CSymbol& symbol) {
+  const Alignment horizontal = HorizontalOf(text.alignment);
+  const Alignment vertical = VerticalOf(text.alignment);
+  if (horizontal == Alignment::Start && vertical == Alignment::Start) return {};
+  return AlignInBox(symbol, {}, horizontal, vertical);
+}
+
+IntPoint AlignTextBlock(const TextBlockElementData& block, bool on_path, CSymbol& symbol, double factor) {
+  if (!block.text || block.text->entries.empty()) return {};
+  const Alignment vertical = VerticalOf(block.text->flags);
+  Alignment horizontal = HorizontalOf(block.text->entries.front().alignment);
+  IntRect area = kNoTextArea;
+  for (const TextLineEntry& entry : block.text->entries) {
+    if (HorizontalOf(entry.alignment) != horizontal) horizontal = Alignment::Mixed;
+    area = UnionIntRect(area, entry.rect);
+  }
+
+  IntPoint offset = ScaleLegacyPoint(area.TopLeft(), factor);
+  if (on_path || horizontal != Alignment::Start || vertical != Alignment::Start) {
+    offset += AlignInBox(symbol, ScaleLegacyPoint({area.Width(), area.Height()}, factor), horizontal, vertical);
+  }
+  if (!block.flags.Has(LegacyTextFlag::Vertical)) return offset;
+  return {0, block.flags.Has(LegacyTextFlag::FreeWidth) ? offset.x : offset.y};
+}
+
+void Translate(Transform& matrix, IntPoint by, double factor = 1) {
+  matrix.dx += by.x * factor;
+  matrix.dy += by.y * factor;
+}
+
+double StretchFactor(int32_t first, int32_t last, int32_t extra) {
+  const double length = static_cast<double>(last) - first;
+  return length / std::max(length + extra, 1.0);
+}
+
+}  // namespace
+
+IntPoint ScaleLegacyPoint(IntPoint point, double factor) {
+  return {TruncateToInt32(point.x * factor), TruncateToInt32(point.y * factor)};
+}
+
+IntRect ScaleLegacyRect(const IntRect& rect, double factor) {
+  const IntPoint first = ScaleLegacyPoint(rect.TopLeft(), factor);
+  const IntPoint last = ScaleLegacyPoint(rect.BottomRight(), factor);
+  return {first.x, first.y, last.x, last.y};
+}
+
+IntPoint GetPlacementOffset(const CLegacyImporter& importer) { return importer.grid.margins.TopLeft(); }
+
+IntRect ScaleOffsetLegacyRect(const CLegacyImporter& importer, const IntRect& rect) {
+  const DoublePoint by = ToDoublePoint(GetPlacementOffset(importer));
+  const auto scale = [&](double value) { return TruncateToInt32(value * importer.unit_factor()); };
+  return {scale(rect.left + by.x), scale(rect.top + by.y), scale(rect.right + by.x), scale(rect.bottom + by.y)};
+}
+
+TransformEntry BuildLegacyTransform(const CLegacyImporter& importer, const PictureElement& element, CSymbol* symbol) {
+  const double factor = importer.unit_factor();
+  Transform matrix;
+  if (const auto* text = element.As<SimpleTextData>()) {
+    if (symbol) Translate(matrix, AlignSimpleText(*text, *symbol));
+    Translate(matrix, ScaleLegacyPoint(text->offset, factor));
+  } else if (const auto* block = element.As<TextBlockElementData>()) {
+    if (symbol) Translate(matrix, AlignTextBlock(*block, element.type == ElementType::PathText, *symbol, factor));
+    Translate(matrix, ScaleLegacyPoint(block->offset, factor));
+  }
+  if (element.rotation != 0) RotateTransformAbout(matrix, {}, element.rotation * kRadiansPerTenth);
+  Translate(matrix, element.extra_translation, factor);
+  if (element.extra_width != 0 || element.extra_height != 0) {
+    const IntRect shape = GetElementShapeRect(element);
+    ScaleTransformAbout(matrix, {}, StretchFactor(shape.left, shape.right, element.extra_width),
+                        StretchFactor(shape.top, shape.bottom, element.extra_height));
+  }
+  Translate(matrix, element.position, factor);
+  return {.transform = matrix};
+}
+
+}  // namespace vrt

@@ -1,0 +1,25 @@
+// From the file units and the placement fields of a picture element to drawing units and a symbol's transform.
+#pragma once
+
+#include "geometry/rect.h"
+#include "render/shapes/transform_stack.h"
+
+namespace vrt {
+
+class CSymbol;
+struct CLegacyImporter;
+struct PictureElement;
+
+// Each coordinate is truncated toward zero, and stops at the ends of the 32-bit range.
+IntPoint ScaleLegacyPoint(IntPoint point, double factor);
+IntRect ScaleLegacyRect(const IntRect& rect, double factor);
+
+// Where the plane of the file begins on the paper, in file units.
+IntPoint GetPlacementOffset(const CLegacyImporter& importer);
+// Moves by that offset first.
+IntRect ScaleOffsetLegacyRect(const CLegacyImporter& importer, const IntRect& rect);
+
+// Text is aligned by the bounds of `symbol`, which has no transform yet; null leaves it unaligned.
+TransformEntry BuildLegacyTransform(const CLegacyImporter& importer, const PictureElement& element, CSymbol* symbol);
+
+}  // namespace vrt

@@ -1,0 +1,23 @@
+// The picture elements of a metafile's blit records. In each, the bitmap starts at word `at`, right after the
+// destination.
+#pragma once
+
+#include <optional>
+
+#include "import/picture_element.h"
+#include "symbols/embedded/metafile_records.h"
+
+namespace vrt {
+
+// A device bitmap is stretched to its destination unless that has over this many times its pixels; then it keeps its
+// size, and is only enlarged when drawn.
+inline constexpr int64_t kMaxBitmapEnlargement = 256;
+
+// Shows the whole DIB, whatever source and raster operation the record names.
+std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& record, size_t at);
+
+// The rows of `source`, combined with white by the record's raster operation. AttachElementBitmap is still to come.
+// None unless the bitmap has one plane of 1 or 24 bits.
+std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& record, size_t at, const IntRect& source);
+
+}  // namespace vrt

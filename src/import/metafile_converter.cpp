@@ -1,0 +1,310 @@
+#include "import/metafile_converter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "base/scope.h"
+#include "import/element_bitmap.h"
+#include "import/field_reader.h"
+#include "import/legacy_importer.h"
+#include "import/legacy_objects.h"
+#include "import/metafile_bitmaps.h"
+#include "import/metafile_objects.h"
+#include "import/metafile_shapes.h"
+#include "import/setting_records.h"
+#include "symbols/core/group_symbol.h"
+#include "text/fonts/log_font.h"
+
+namespace vrt {
+namespace {
+
+// The importer takes coordinates for file units, but these are hundredths of a millimetre.
+constexpr int64_t kFileUnitsPerInch = LegacyUnits().count;
+constexpr int64_t kPictureUnitsPerInch = 2540;
+
+constexpr size_t kVersionOffset = 4;
+constexpr size_t kObjectCountOffset = 10;
+
+constexpr COLORREF kPatternColour = RGB(0, 0, 0);
+constexpr uint8_t kMitredJoin = 2 << 4;
+
+// Values of SimpleTextData::alignment.
+constexpr uint8_t kTextCentred = 1;
+constexpr uint8_t kTextAtRight = 2;
+constexpr uint8_t kTextAtBottom = 8;
+
+template <class Description>
+Description DescribeStockObject(int index) {
+  Description description{};
+  GetObjectA(GetStockObject(index), sizeof description, &description);
+  return description;
+}
+
+struct Selection {
+  LOGPEN pen = DescribeStockObject<LOGPEN>(BLACK_PEN);
+  LOGBRUSH brush = DescribeStockObject<LOGBRUSH>(WHITE_BRUSH);  // the last that was no pattern brush
+  LOGFONTA font = DescribeStockObject<LOGFONTA>(SYSTEM_FONT);
+  bool pattern_brush = false;
+};
+
+uint8_t FillByteFromBrush(const LOGBRUSH& brush) {
+  if (brush.lbStyle == BS_HATCHED) return ToNumber(LegacyFillKind::Hatch) | static_cast<uint8_t>(brush.lbHatch);
+  return ToNumber(brush.lbStyle == BS_SOLID ? LegacyFillKind::SolidOrGradient : LegacyFillKind::None);
+}
+
+uint8_t AlignmentByte(UINT align) {
+  const uint8_t horizontal = (align & TA_CENTER) == TA_CENTER ? kTextCentred : align & TA_RIGHT ? kTextAtRight : 0;
+  return horizontal | (align & TA_BOTTOM ? kTextAtBottom : 0);  // TA_BASELINE has that bit too
+}
+
+ElementFlags StyleBits(const LOGFONTA& font) {
+  return ElementFlags()
+      .With(ElementFlag::Bold, font.lfWeight > FW_NORMAL)
+      .With(ElementFlag::Italic, font.lfItalic)
+      .With(ElementFlag::StrikeOut, font.lfStrikeOut)
+      .With(ElementFlag::Underline, font.lfUnderline);
+}
+
+TEXTMETRICA MeasureFont(HDC dc, const LOGFONTA& description) {
+  const UniqueFont font(CreateFontIndirectA(&description));
+  const ScopedSelection selected(dc, font.get());
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  return metrics;
+}
+
+// False for a record that is none of the mapping, modes and colours that a DC keeps.
+bool ApplyToDC(HDC dc, const MetafileRecord& record) {
+  const auto [x, y] = PointAt(record, 0);
+  switch (record.function) {
+    case META_SETBKMODE: SetBkMode(dc, record[0]); break;
+    case META_SETMAPMODE: SetMapMode(dc, record[0]); break;
+    case META_SETROP2: SetROP2(dc, record[0]); break;
+    case META_SETPOLYFILLMODE: SetPolyFillMode(dc, record[0]); break;
+    case META_SETTEXTALIGN: SetTextAlign(dc, record.Word(0)); break;
+    case META_SETBKCOLOR: SetBkColor(dc, record.Dword(0)); break;
+    case META_SETTEXTCOLOR: SetTextColor(dc, record.Dword(0)); break;
+    case META_SETWINDOWORG: SetWindowOrgEx(dc, x, y, nullptr); break;
+    case META_SETWINDOWEXT: SetWindowExtEx(dc, x, y, nullptr); break;
+    case META_SETVIEWPORTORG: SetViewportOrgEx(dc, x, y, nullptr); break;
+    case META_SETVIEWPORTEXT: SetViewportExtEx(dc, x, y, nullptr); break;
+    case META_OFFSETWINDOWORG: OffsetWindowOrgEx(dc, x, y, nullptr); break;
+    case META_OFFSETVIEWPORTORG: OffsetViewportOrgEx(dc, x, y, nullptr); break;
+    case META_SCALEWINDOWEXT: ScaleWindowExtEx(dc, record[3], record[2], record[1], record[0], nullptr); break;
+    case META_SCALEVIEWPORTEXT: ScaleViewportExtEx(dc, record[3], record[2], record[1], record[0], nullptr); break;
+    case META_MOVETO: MoveToEx(dc, x, y, nullptr); break;
+    default: return false;
+  }
+  return true;
+}
+
+class MetafileConversionState {
+ public:
+  MetafileConversionState(const FieldReader& header, HDC reference, CLegacyImporter& importer)
+      : dc_(reference), importer_(importer), objects_(header.U16(kVersionOffset), header.U16(kObjectCountOffset)) {
+    current_.pen.lopnWidth.x = LPtoDPSize(dc_, {current_.pen.lopnWidth.x, 0}).width;
+  }
+
+  void Convert(const MetafileRecord& record) {
+    if (ApplyToDC(dc_, record) || ApplyToObjects(record)) return;
+    if (std::optional<PictureElement> element = MakeElement(record)) {
+      FinishElement(*element, record);
+      elements_.push_back(*std::move(element));
+    }
+  }
+
+  ElementList TakeElements() { return std::move(elements_); }
+
+ private:
+  // False for a record that changes neither the object table nor the selection.
+  bool ApplyToObjects(const MetafileRecord& record) {
+    switch (record.function) {
+      case META_CREATEPENINDIRECT: objects_.Create(ReadPen(record)); break;
+      case META_CREATEBRUSHINDIRECT: objects_.Create(LOGBRUSH{record.Word(0), record.Dword(1), record.Word(3)}); break;
+      case META_CREATEFONTINDIRECT: AddFont(ConvertLogFont16(FieldReader(record.bytes))); break;
+      case META_CREATEPATTERNBRUSH:
+      case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush()); break;
+      case META_CREATEPALETTE:
+      case META_CREATEREGION: objects_.Create({}); break;
+      case META_SELECTOBJECT:
+      case META_SELECTPALETTE: Select(objects_.Find(record.Word(0))); break;
+      case META_DELETEOBJECT: objects_.Delete(record.Word(0)); break;
+      case META_SAVEDC: Save(); break;
+      case META_RESTOREDC: Restore(-record[0]); break;
+      default: return false;
+    }
+    return true;
+  }
+
+  // The group's scale does not reach pens, so their width is put into file units here.
+  LOGPEN ReadPen(const MetafileRecord& record) const {
+    const int64_t width = LPtoDPSize(dc_, {record[1], record[2]}).width * kFileUnitsPerInch / kPictureUnitsPerInch;
+    const UINT style = record.Word(0) <= PS_NULL ? record.Word(0) : PS_SOLID;
+    return {style, {static_cast<LONG>(width), 0}, record.Dword(3)};
+  }
+
+  void AddFont(LOGFONTA font) {
+    font.lfWidth = 0;
+    importer_.AddImportFont(font);
+    objects_.Create(font);
+  }
+
+  void Select(const MetafileObject* object) {
+    if (const auto* pen = std::get_if<LOGPEN>(object)) current_.pen = *pen;
+    if (const auto* font = std::get_if<LOGFONTA>(object)) current_.font = *font;
+    if (std::get_if<MetafilePatternBrush>(object)) current_.pattern_brush = true;
+    if (const auto* brush = std::get_if<LOGBRUSH>(object)) {
+      current_.brush = *brush;
+      current_.pattern_brush = false;
+    }
+  }
+
+  void Save() {
+    if (SaveDC(dc_)) saved_.push_back(current_);
+  }
+
+  void Restore(int32_t levels) {
+    if (levels < 1 || std::cmp_greater(levels, saved_.size()) || !RestoreDC(dc_, -levels)) return;
+    const auto restored = saved_.end() - levels;
+    current_ = *restored;
+    saved_.erase(restored, saved_.end());
+  }
+
+  IntPoint CurrentPosition() const {
+    POINT position{};
+    GetCurrentPositionEx(dc_, &position);
+    return {position.x, position.y};
+  }
+
+  std::optional<PictureElement> MakeElement(const MetafileRecord& record) {
+    switch (record.function) {
+      case META_LINETO: return MakeLineTo(PointAt(record, 0));
+      case META_POLYGON: return MakePolyElement(dc_, ElementType::Polygon, record);
+      case META_POLYLINE: return MakePolyElement(dc_, ElementType::Polyline, record);
+      case META_POLYPOLYGON: return MakeRingElement(dc_, record);
+      case META_ELLIPSE: return MakeRectElement(dc_, ElementType::Ellipse, RectAt(record, 0));
+      case META_RECTANGLE: return MakeBox(PointAt(record, 2), PointAt(record, 0) - IntPoint{1, 1});
+      case META_SETPIXEL: return MakeBox(PointAt(record, 2), PointAt(record, 2));
+      case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
+      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record);
+      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record);
+      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record);
+      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record);
+      case META_TEXTOUT: return MakeTextElement(record, 1, record[0], PointAt(record, 1 + (record.Word(0) + 1) / 2));
+      case META_EXTTEXTOUT:
+        return MakeTextElement(record, record[3] & (ETO_OPAQUE | ETO_CLIPPED) ? 8 : 4, record[2], PointAt(record, 0));
+      case META_BITBLT:
+        return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)));
+      case META_STRETCHBLT: return MakeBitmapElement(dc_, record, 10, AreaAt(record, 2));
+      case META_DIBBITBLT: return MakeDibElement(dc_, record, 8);
+      case META_SETDIBTODEV: return MakeDibElement(dc_, record, 9);
+      case META_DIBSTRETCHBLT: return MakeDibElement(dc_, record, 10);
+      case META_STRETCHDIB: return MakeDibElement(dc_, record, 11);
+      default: return std::nullopt;
+    }
+  }
+
+  PictureElement MakeLineTo(IntPoint end) {
+    const IntPoint start = CurrentPosition();
+    MoveToEx(dc_, end.x, end.y, nullptr);
+    return MakeLineElement(dc_, start, end);
+  }
+
+  PictureElement MakeBox(IntPoint first, IntPoint last) const {
+    return MakeRectElement(dc_, ElementType::Rectangle, {first.x, first.y, last.x, last.y});
+  }
+
+  // Of the `count` bytes from word `at` on.
+  std::optional<PictureElement> MakeTextElement(const MetafileRecord& record, size_t at, int32_t count,
+                                                IntPoint point) const {
+    std::string string = FieldReader(record.BytesFrom(at)).Slice(0, std::max(count, 0)).Text();
+    if (string.empty()) return std::nullopt;
+
+    const LOGFONTA& font = current_.font;
+    const UINT align = GetTextAlign(dc_);
+    const bool on_baseline = (align & TA_BASELINE) == TA_BASELINE;
+    const TEXTMETRICA metrics =
+        on_baseline || font.lfHeight >= 0 ? MeasureFont(importer_.information_dc.get(), font) : TEXTMETRICA{};
+    const int32_t height = font.lfHeight < 0 ? -font.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
+    if (align & TA_UPDATECP) point = CurrentPosition();
+    if (on_baseline) point.y += metrics.tmDescent;
+
+    PictureElement element(ElementType::Text);
+    element.position = MapToDevice(dc_, point);
+    element.rotation = static_cast<int16_t>(font.lfEscapement);
+    element.flags = StyleBits(font);
+    SimpleTextData& text = *element.As<SimpleTextData>();
+    text.length = static_cast<uint16_t>(string.size());
+    text.text = std::move(string);
+    text.font_number = importer_.FindImportFontByFace(LogFontFace(font));
+    text.font_height = LPtoDPSize(dc_, {0, height}).height;
+    text.alignment = AlignmentByte(align);
+    return element;
+  }
+
+  void FinishElement(PictureElement& element, const MetafileRecord& record) const {
+    const bool is_pixel = record.function == META_SETPIXEL;
+    if (ElementIsFilledShape(element.type)) {
+      element.fill = is_pixel ? ElementFill{.colour = record.Dword(0)} : CurrentFill();
+      element.flags.Set(ElementFlag::Winding, GetPolyFillMode(dc_) == WINDING);
+    }
+    if (is_pixel || record.function == META_PATBLT) {
+      element.flags |= ElementFlags::FromBits(kNoLineStyle);
+    } else if (ElementHasOutline(element.type)) {
+      ApplyCurrentPen(element);
+    }
+    element.flags.Set(ElementFlag::OpaqueBackground, GetBkMode(dc_) != TRANSPARENT);
+    element.second_colour = GetBkColor(dc_);
+    element.line_colour = element.type == ElementType::Text ? GetTextColor(dc_) : current_.pen.lopnColor;
+    AttachElementBitmap(element);
+  }
+
+  ElementFill CurrentFill() const {
+    return {FillByteFromBrush(current_.brush), current_.pattern_brush ? kPatternColour : current_.brush.lbColor};
+  }
+
+  void ApplyCurrentPen(PictureElement& element) const {
+    element.flags |= ElementFlags::FromBits(static_cast<uint8_t>(current_.pen.lopnStyle));
+    element.pen_width = static_cast<int16_t>(std::min<LONG>(current_.pen.lopnWidth.x, INT16_MAX));
+    if (element.type == ElementType::Rectangle && element.pen_width != 0) element.cap_and_join = kMitredJoin;
+  }
+
+  HDC dc_;
+  CLegacyImporter& importer_;
+  MetafileObjectTable objects_;
+  Selection current_;
+  std::vector<Selection> saved_;  // in step with the saved states of the DC
+  ElementList elements_;
+};
+
+}  // namespace
+
+std::optional<ElementList> ImportMetafileElements(std::span<const uint8_t> bits, HDC reference,
+                                                  CLegacyImporter& importer) {
+  const int level = SaveDC(reference);
+  if (!level) return std::nullopt;
+  // Going back to the level itself also undoes saves that the picture left open.
+  const ScopeExit restore([&] { RestoreDC(reference, level); });
+  MetafileConversionState state(FieldReader(bits), reference, importer);
+  if (!ForEachMetafileRecord(bits, [&](const MetafileRecord& record) { state.Convert(record); })) return std::nullopt;
+  return state.TakeElements();
+}
+
+RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, IntSize extent) {
+  const UniqueDC reference(CreateCompatibleDC(nullptr));
+  SetMapMode(reference.get(), MM_ANISOTROPIC);
+  SetWindowExtEx(reference.get(), std::abs(extent.width), std::abs(extent.height), nullptr);
+  SetViewportExtEx(reference.get(), std::abs(extent.width), std::abs(extent.height), nullptr);
+
+  CLegacyImporter importer;
+  const std::optional<ElementList> elements = ImportMetafileElements(bits, reference.get(), importer);
+  if (!elements || elements->empty()) return nullptr;
+  RefPtr<CGroupSymbol> group = MakeRef<CGroupSymbol>();
+  for (const PictureElement& element : *elements) ConvertLegacyObject(importer, &group->children(), element);
+  constexpr double kScale = static_cast<double>(kFileUnitsPerInch) / kPictureUnitsPerInch;
+  group->ScaleAbout({}, kScale, kScale);
+  return group;
+}
+
+}  // namespace vrt

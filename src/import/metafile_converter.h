@@ -1,0 +1,24 @@
+// Turns a Windows metafile into picture elements, and those into symbols, for output that cannot play it. Both
+// functions take what KeepSoundRecords has left of a metafile.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "import/picture_element.h"
+#include "symbols/core/symbol.h"
+
+namespace vrt {
+
+struct CLegacyImporter;
+
+// The elements are in device coordinates of `reference`, which is not drawn on and comes back unchanged. The
+// metafile's fonts are added to the importer's. None when `bits` is no metafile or the DC is unusable.
+std::optional<ElementList> ImportMetafileElements(std::span<const uint8_t> bits, HDC reference,
+                                                  CLegacyImporter& importer);
+
+// A group that reaches from the origin to `extent`, which is in hundredths of a millimetre. Null when the metafile
+// draws nothing that can be converted.
+RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, IntSize extent);
+
+}  // namespace vrt

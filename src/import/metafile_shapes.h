@@ -1,0 +1,35 @@
+// The picture elements of a metafile's shape records, as yet without a style. Each function takes the logical
+// coordinates of the reference DC, and makes an element in its device coordinates.
+#pragma once
+
+#include <optional>
+
+#include "import/picture_element.h"
+#include "symbols/embedded/metafile_records.h"
+
+namespace vrt {
+
+// A record stores the arguments of its call last first: y before x, and bottom, right, top, left.
+inline IntPoint PointAt(const MetafileRecord& record, size_t at) { return {record[at + 1], record[at]}; }
+inline IntRect RectAt(const MetafileRecord& record, size_t at) {
+  return {record[at + 3], record[at + 2], record[at + 1], record[at]};
+}
+// From height, width, y and x.
+IntRect AreaAt(const MetafileRecord& record, size_t at);
+
+IntPoint MapToDevice(HDC dc, IntPoint point);
+// With its sides in order.
+IntRect MapToDevice(HDC dc, const IntRect& rect);
+// Lengths, which no origin moves and no mirroring makes negative.
+IntSize LPtoDPSize(HDC dc, IntSize size);
+
+PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to);
+PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect);
+PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record);
+PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record);
+// Two points make a line, fewer nothing.
+std::optional<PictureElement> MakePolyElement(HDC dc, ElementType type, const MetafileRecord& record);
+// A compound of several polygons.
+std::optional<PictureElement> MakeRingElement(HDC dc, const MetafileRecord& record);
+
+}  // namespace vrt

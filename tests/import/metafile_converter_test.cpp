@@ -1,0 +1,224 @@
+#include "import/metafile_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "import/legacy_importer.h"
+#include "import/metafile_objects.h"
+#include "render/gdi/drawing_context.h"
+#include "support/byte_builder.h"
+#include "support/canvas.h"
+#include "support/gdi_objects.h"
+#include "support/geometry_printers.h"
+#include "symbols/embedded/metafile_records.h"
+
+namespace vrt::test {
+namespace {
+
+constexpr int kSide = 240;
+constexpr int kExtent = kSide * 2540 / 96;
+
+ByteVector Record(const std::function<void(HDC)>& draw) {
+  const HDC dc = CreateMetaFileA(nullptr);
+  draw(dc);
+  const UniqueMetafile metafile(CloseMetaFile(dc));
+  ByteVector bits(GetMetaFileBitsEx(metafile.get(), 0, nullptr));
+  GetMetaFileBitsEx(metafile.get(), bits.size(), bits.data());
+  return bits;
+}
+
+// For records that GDI no longer writes. The first word of each is its function.
+ByteVector Assemble(const std::vector<std::vector<int>>& records) {
+  Bytes bits = Bytes().U16(1, 9, 0x300, 0, 0, 4, 0, 0, 0);
+  for (const std::vector<int>& record : records) {
+    bits.U32(record.size() + 2);
+    for (const int word : record) bits.U16(word);
+  }
+  return bits.data();
+}
+
+ElementList ElementsOf(const ByteVector& bits) {
+  CLegacyImporter importer;
+  return ImportMetafileElements(KeepSoundRecords(bits), Canvas().dc(), importer).value();
+}
+
+void DrawConverted(const ByteVector& bits, const Canvas& canvas) {
+  const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(KeepSoundRecords(bits), {kExtent, -kExtent});
+  CDrawingContext context(canvas.dc());
+  context.state().SetRenderUnits(25400);
+  if (symbols) symbols->Draw(context.state(), {});
+}
+
+void Play(const ByteVector& bits, const Canvas& canvas) {
+  const ScopedSavedDC saved(canvas.dc());
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetViewportExtEx(canvas.dc(), kSide, kSide, nullptr);
+  PlayMetaFile(canvas.dc(), UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get());
+}
+
+void RecordScene(HDC dc) {
+  SetWindowOrgEx(dc, -100, -50, nullptr);
+  SetWindowExtEx(dc, 480, 480, nullptr);
+  UniqueBrush red(CreateSolidBrush(kRed));
+  const UniquePen wide(CreatePen(PS_SOLID, 12, kBlue));
+  SelectObject(dc, red.get());
+  Rectangle(dc, -80, -30, 0, 50);
+  const UniqueBrush green(CreateSolidBrush(kGreen));
+  SelectObject(dc, wide.get());
+  SelectObject(dc, green.get());
+  red.reset();
+  Ellipse(dc, 20, -30, 140, 50);
+  RoundRect(dc, 170, -30, 340, 50, 60, 60);
+
+  SaveDC(dc);
+  const UniqueBrush yellow(CreateSolidBrush(RGB(255, 255, 0)));  // takes the slot of the red one
+  SelectObject(dc, yellow.get());
+  OffsetWindowOrgEx(dc, 0, -100, nullptr);
+  Pie(dc, -80, -20, 20, 80, 20, 30, -30, 80);
+  Chord(dc, 40, -20, 140, 80, 90, -20, 140, 30);
+  Arc(dc, 160, -20, 260, 80, 260, 30, 160, 30);
+  RestoreDC(dc, -1);
+
+  const POINT star[] = {{-30, 200}, {0, 290}, {-80, 235}, {20, 235}, {-60, 290}};
+  const POINT ring[] = {{50, 200}, {150, 200}, {150, 300}, {50, 300}, {75, 225}, {125, 225}, {100, 275}};
+  const POINT open[] = {{180, 200}, {230, 290}, {280, 200}};
+  const int counts[] = {4, 3};
+  Polyline(dc, open, 3);
+  MoveToEx(dc, 300, 100, nullptr);
+  LineTo(dc, 350, 200);
+  LineTo(dc, 300, 300);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  PolyPolygon(dc, ring, counts, 2);
+  SetPolyFillMode(dc, WINDING);
+  Polygon(dc, star, 5);
+  PatBlt(dc, -80, 330, 100, 60, PATCOPY);
+
+  const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 24, BI_RGB, 16, 0, 0, 0, 0}, {}};
+  const uint8_t pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0};
+  StretchDIBits(dc, 60, 320, 160, 80, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+TEST(MetafileConverter, SymbolsDrawAsTheMetafilePlays) {
+  const ByteVector bits = Record(RecordScene);
+  const Canvas played(kSide, kSide), converted(kSide, kSide);
+  Play(bits, played);
+  DrawConverted(bits, converted);
+  played.SavePng("/tmp/mf_played.png");
+  converted.SavePng("/tmp/mf_converted.png");
+  EXPECT_GT(played.Count(kRed), 2000);
+  EXPECT_EQ(CountDifferences(played, converted, 2), 0);
+}
+
+TEST(MetafileConverter, TextLandsWhereItIsPlayed) {
+  for (const UINT align : {TA_LEFT | TA_TOP, TA_CENTER | TA_BASELINE, TA_RIGHT | TA_BOTTOM}) {
+    const ByteVector bits = Record([&](HDC dc) {
+      SetWindowExtEx(dc, kSide, kSide, nullptr);
+      const UniqueFont font(CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+      SelectObject(dc, font.get());
+      SetTextAlign(dc, align);
+      SetTextColor(dc, kRed);
+      TextOutA(dc, 120, 120, "Hog", 3);
+    });
+    const Canvas played(kSide, kSide), converted(kSide, kSide);
+    Play(bits, played);
+    DrawConverted(bits, converted);
+    const RECT expected = played.InkBox().value(), found = converted.InkBox().value();
+    EXPECT_GT(converted.Count(kRed), 300);
+    for (const auto side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom}) {
+      EXPECT_NEAR(found.*side, expected.*side, 3) << align;
+    }
+  }
+}
+
+TEST(MetafileConverter, ElementsOfSmallRecords) {
+  const ElementList elements = ElementsOf(Assemble({
+      {META_POLYLINE, 1, 5, 5},
+      {META_POLYLINE, 2, 5, 6, 15, 26},
+      {META_RECTANGLE, 20, 20, 10, 10},
+      {META_SETPIXEL, 255, 0, 4, 3},
+      {META_TEXTOUT, 2, 0x4100, 0, 0},
+      {META_SETTEXTALIGN, TA_UPDATECP},
+      {META_MOVETO, 8, 7},
+      {META_EXTTEXTOUT, 0, 0, 4, ETO_CLIPPED, 0, 0, 9, 9, 0x6948, 0x2100},
+      {META_DIBBITBLT, 0x21, 0xF0, 0, 0, 0, 9, 9, 0, 0},
+  }));
+  ASSERT_EQ(elements.size(), 4u);
+  EXPECT_EQ(elements[0].As<LineData>()->first, (IntPoint{10, 20}));
+  EXPECT_EQ(elements[1].As<BoxData>()->rect.Translated(elements[1].position), (IntRect{10, 10, 19, 19}));
+  EXPECT_EQ(elements[2].line_style(), kNoLineStyle);
+  EXPECT_EQ(elements[2].fill.colour, kRed);
+  EXPECT_EQ(elements[3].As<SimpleTextData>()->text, "Hi");
+  EXPECT_EQ(elements[3].position, (IntPoint{7, 8}));
+}
+
+TEST(MetafileConverter, RegionsAndPatternBrushesTakeSlots) {
+  const ElementList elements = ElementsOf(Assemble({
+      {META_CREATEREGION, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {META_CREATEBRUSHINDIRECT, BS_HATCHED, 255, 0, HS_CROSS},
+      {META_DIBCREATEPATTERNBRUSH, BS_DIBPATTERN, 0, 12, 0, 1, 1, 1, 24, 0, 0},
+      {META_DELETEOBJECT, 0},
+      {META_SELECTOBJECT, 1},
+      {META_SELECTOBJECT, 0},
+      {META_SELECTOBJECT, 999},
+      {META_ELLIPSE, 9, 9, 0, 0},
+      {META_SELECTOBJECT, 2},
+      {META_ELLIPSE, 9, 9, 0, 0},
+  }));
+  ASSERT_EQ(elements.size(), 2u);
+  for (const PictureElement& element : elements) EXPECT_EQ(element.fill.byte, 0xC0 | HS_CROSS);
+  EXPECT_EQ(elements[0].fill.colour, kRed);
+  EXPECT_EQ(elements[1].fill.colour, kBlack);
+}
+
+TEST(MetafileConverter, OldVersionsCountSlotsButOverwriteNone) {
+  for (const auto& [version, slot] : {std::pair{0x100, 1}, {0x300, 0}}) {
+    MetafileObjectTable table(version, 3);
+    for (int i = 0; i < 4; ++i) table.Create({});
+    EXPECT_FALSE(table.Find(3));
+    for (const int deleted : {0, 1, 1, 7}) table.Delete(deleted);
+    table.Create(LOGPEN());
+    table.Create(LOGBRUSH());
+    EXPECT_TRUE(std::get_if<LOGPEN>(table.Find(slot)));
+    EXPECT_TRUE(std::get_if<LOGBRUSH>(table.Find(1 - slot)));
+    EXPECT_TRUE(std::get_if<std::monostate>(table.Find(2)));
+  }
+}
+
+TEST(MetafileConverter, DeviceBitmapsKeepTheirPixels) {
+  const int objects = CountGdiObjects(OBJ_BITMAP);
+  const ElementList elements = ElementsOf(Assemble({
+      // Red over blue, inverted and stretched to 6 x 8.
+      {META_STRETCHBLT, LOWORD(NOTSRCCOPY), HIWORD(NOTSRCCOPY), 2, 1, 0, 0, 8, 6, 20, 10, 0, 1, 2, 4, 0x1801, 0, 0xFF,
+       0xFF, 0},
+      {META_CREATEPENINDIRECT, 0, 0, 0, 255, 0},
+      {META_SELECTOBJECT, 0},
+      {META_STRETCHBLT, LOWORD(SRCCOPY), HIWORD(SRCCOPY), 1, 2, 0, 0, 32767, 32767, 0, 0, 0, 2, 1, 2, 0x0101, 0x80},
+  }));
+  EXPECT_EQ(CountGdiObjects(OBJ_BITMAP), objects);
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[0].bounds, (IntRect{10, 20, 16, 28}));
+  const auto pixel = [&](int i, IntPoint at) { return ColourToCOLORREF(elements[i].As<BitmapData>()->dib->GetPixel(at)); };
+  EXPECT_EQ(pixel(0, {0, 0}), RGB(0, 255, 255));
+  EXPECT_EQ(pixel(0, {5, 7}), RGB(255, 255, 0));
+  EXPECT_EQ(elements[1].As<BitmapData>()->size, (IntSize{2, 1}));
+  EXPECT_EQ(pixel(1, {0, 0}), kWhite);
+  EXPECT_EQ(pixel(1, {1, 0}), kRed);
+}
+
+TEST(MetafileConverter, SurvivesDamage) {
+  EXPECT_FALSE(ConvertMetafileToSymbols({}, {100, 100}));
+  EXPECT_FALSE(ConvertMetafileToSymbols(Assemble({{META_SAVEDC}}), {}));
+  const ByteVector sound = Record(RecordScene);
+  const Canvas canvas(64, 64);
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    ByteVector bits = sound;
+    for (int i = 0; i < 6; ++i) bits[random() % bits.size()] = static_cast<uint8_t>(random());
+    DrawConverted(bits, canvas);
+  }
+}
+
+}  // namespace
+}  // namespace vrt::test
