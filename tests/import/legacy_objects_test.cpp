@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "import/legacy_pages.h"
+#include "import/picture_element.h"
 #include "import/record_dispatcher.h"
 #include "open_importer.h"
 #include "styles/motifs/custom_line_end.h"

@@ -70,7 +70,7 @@ void RecordScene(HDC dc) {
   SelectObject(dc, green.get());
   red.reset();
   Ellipse(dc, 20, -30, 140, 50);
-  RoundRect(dc, 170, -30, 340, 50, 60, 60);
+  RoundRect(dc, 170, -30, 340, 50, 16, 16);
 
   SaveDC(dc);
   const UniqueBrush yellow(CreateSolidBrush(RGB(255, 255, 0)));  // takes the slot of the red one
@@ -85,7 +85,7 @@ void RecordScene(HDC dc) {
   const POINT ring[] = {{50, 200}, {150, 200}, {150, 300}, {50, 300}, {75, 225}, {125, 225}, {100, 275}};
   const POINT open[] = {{180, 200}, {230, 290}, {280, 200}};
   const int counts[] = {4, 3};
-  Polyline(dc, open, 3);
+  ::Polyline(dc, open, 3);
   MoveToEx(dc, 300, 100, nullptr);
   LineTo(dc, 350, 200);
   LineTo(dc, 300, 300);
@@ -105,8 +105,6 @@ TEST(MetafileConverter, SymbolsDrawAsTheMetafilePlays) {
   const Canvas played(kSide, kSide), converted(kSide, kSide);
   Play(bits, played);
   DrawConverted(bits, converted);
-  played.SavePng("/tmp/mf_played.png");
-  converted.SavePng("/tmp/mf_converted.png");
   EXPECT_GT(played.Count(kRed), 2000);
   EXPECT_EQ(CountDifferences(played, converted, 2), 0);
 }
@@ -127,7 +125,8 @@ TEST(MetafileConverter, TextLandsWhereItIsPlayed) {
     const RECT expected = played.InkBox().value(), found = converted.InkBox().value();
     EXPECT_GT(converted.Count(kRed), 300);
     for (const auto side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom}) {
-      EXPECT_NEAR(found.*side, expected.*side, 3) << align;
+      // A text symbol puts its baseline by rules of its own, a tenth of the height from where GDI does.
+      EXPECT_NEAR(found.*side, expected.*side, 5) << align;
     }
   }
 }
@@ -143,14 +142,17 @@ TEST(MetafileConverter, ElementsOfSmallRecords) {
       {META_MOVETO, 8, 7},
       {META_EXTTEXTOUT, 0, 0, 4, ETO_CLIPPED, 0, 0, 9, 9, 0x6948, 0x2100},
       {META_DIBBITBLT, 0x21, 0xF0, 0, 0, 0, 9, 9, 0, 0},
+      {META_SETWINDOWORG, 100, 100},
+      {META_ROUNDRECT, 8, -13, 50, 50, 0, 0},
   }));
-  ASSERT_EQ(elements.size(), 4u);
+  ASSERT_EQ(elements.size(), 5u);
   EXPECT_EQ(elements[0].As<LineData>()->first, (IntPoint{10, 20}));
   EXPECT_EQ(elements[1].As<BoxData>()->rect.Translated(elements[1].position), (IntRect{10, 10, 19, 19}));
   EXPECT_EQ(elements[2].line_style(), kNoLineStyle);
   EXPECT_EQ(elements[2].fill.colour, kRed);
   EXPECT_EQ(elements[3].As<SimpleTextData>()->text, "Hi");
   EXPECT_EQ(elements[3].position, (IntPoint{7, 8}));
+  EXPECT_EQ(elements[4].As<BoxData>()->corner_radius, 6);
 }
 
 TEST(MetafileConverter, RegionsAndPatternBrushesTakeSlots) {
