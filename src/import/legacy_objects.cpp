@@ -156,7 +156,8 @@ RefPtr<CSymbol> BuildSingleSymbol(CLegacyImporter& importer, const PictureElemen
   }
   if (const auto* dib = element.As<PackedDibData>()) {
     UniqueFrame frame = DIBToFrame(dib->packed);
-    return frame ? BuildBitmap(element, std::make_unique<CFrameBitmap>(std::move(frame)), dib->source, factor) : nullptr;
+    return frame ? BuildBitmap(element, std::make_unique<CFrameBitmap>(std::move(frame)), dib->source, factor)
+                 : nullptr;
   }
   return BuildShape(importer, element, ConvertLegacyGeometry(element, factor));
 }

@@ -91,7 +91,8 @@ std::optional<PictureElement> MakeRingElement(HDC dc, const MetafileRecord& reco
   ElementList& polygons = element.As<CompoundData>()->children;
   size_t at = 1 + size_t{record.Word(0)};
   for (size_t i = 1; i <= record.Word(0) && at < record.size(); at += 2 * size_t{record.Word(i++)}) {
-    if (auto polygon = MakePath(dc, ElementType::Polygon, record, at, record[i])) polygons.push_back(*std::move(polygon));
+    if (auto polygon = MakePath(dc, ElementType::Polygon, record, at, record[i]))
+      polygons.push_back(*std::move(polygon));
   }
   if (polygons.empty()) return std::nullopt;
   return element;

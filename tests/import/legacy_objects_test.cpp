@@ -94,9 +94,9 @@ TEST(LegacyObjects, OnlyTheTypeClosesAPathAndBeziersAreFilledUp) {
     ElementType type;
     size_t stored, made;
     bool closed;
-  } cases[] = {{ElementType::Bezier, 5, 7, false},   {ElementType::Bezier, 4, 4, false},
+  } cases[] = {{ElementType::Bezier, 5, 7, false},      {ElementType::Bezier, 4, 4, false},
                {ElementType::ClosedBezier, 6, 7, true}, {ElementType::Polyline, 4, 4, false},
-               {ElementType::Polygon, 3, 3, true},   {ElementType::ClosedSpline, 5, 5, true}};
+               {ElementType::Polygon, 3, 3, true},      {ElementType::ClosedSpline, 5, 5, true}};
   for (const auto& [type, stored, made, closed] : cases) {
     PictureElement element(type);
     EXPECT_TRUE(Convert(element).empty());
@@ -175,7 +175,8 @@ TEST(LegacyObjects, TextIsAlignedByItsBounds) {
 
 TEST(LegacyObjects, MotifsBecomePatternFills) {
   using enum ElementType;
-  const SymbolList solid = Convert(Patterned(CentredMotifCompound, 0x40, Box({0, 0, 200, 100}), Box({141, 9, 161, 29})));
+  const SymbolList solid =
+      Convert(Patterned(CentredMotifCompound, 0x40, Box({0, 0, 200, 100}), Box({141, 9, 161, 29})));
   ASSERT_EQ(solid.size(), 1u);
   EXPECT_EQ(PatternOf(solid[0]).settings.offset, (IntPoint{25, -31}));
   EXPECT_TRUE(PatternOf(solid[0]).settings.has_background);

@@ -192,8 +192,26 @@ TEST(MetafileConverter, DeviceBitmapsKeepTheirPixels) {
   const int objects = CountGdiObjects(OBJ_BITMAP);
   const ElementList elements = ElementsOf(Assemble({
       // Red over blue, inverted and stretched to 6 x 8.
-      {META_STRETCHBLT, LOWORD(NOTSRCCOPY), HIWORD(NOTSRCCOPY), 2, 1, 0, 0, 8, 6, 20, 10, 0, 1, 2, 4, 0x1801, 0, 0xFF,
-       0xFF, 0},
+      {META_STRETCHBLT,
+       LOWORD(NOTSRCCOPY),
+       HIWORD(NOTSRCCOPY),
+       2,
+       1,
+       0,
+       0,
+       8,
+       6,
+       20,
+       10,
+       0,
+       1,
+       2,
+       4,
+       0x1801,
+       0,
+       0xFF,
+       0xFF,
+       0},
       {META_CREATEPENINDIRECT, 0, 0, 0, 255, 0},
       {META_SELECTOBJECT, 0},
       {META_STRETCHBLT, LOWORD(SRCCOPY), HIWORD(SRCCOPY), 1, 2, 0, 0, 32767, 32767, 0, 0, 0, 2, 1, 2, 0x0101, 0x80},
@@ -201,7 +219,9 @@ TEST(MetafileConverter, DeviceBitmapsKeepTheirPixels) {
   EXPECT_EQ(CountGdiObjects(OBJ_BITMAP), objects);
   ASSERT_EQ(elements.size(), 2u);
   EXPECT_EQ(elements[0].bounds, (IntRect{10, 20, 16, 28}));
-  const auto pixel = [&](int i, IntPoint at) { return ColourToCOLORREF(elements[i].As<BitmapData>()->dib->GetPixel(at)); };
+  const auto pixel = [&](int i, IntPoint at) {
+    return ColourToCOLORREF(elements[i].As<BitmapData>()->dib->GetPixel(at));
+  };
   EXPECT_EQ(pixel(0, {0, 0}), RGB(0, 255, 255));
   EXPECT_EQ(pixel(0, {5, 7}), RGB(255, 255, 0));
   EXPECT_EQ(elements[1].As<BitmapData>()->size, (IntSize{2, 1}));
