@@ -1,0 +1,8 @@
+# What `cmake --install` lays out: the DLL, its import library, the header, and a package file for find_package.
+
+install(PROGRAMS $<TARGET_FILE:dll> DESTINATION bin)
+install(FILES ${import_library} DESTINATION lib)
+install(FILES include/vrtkelp.h DESTINATION include)
+
+configure_file(cmake/vrtkelp-config.cmake.in package/vrtkelp-config.cmake @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/vrtkelp-config.cmake DESTINATION lib/cmake/vrtkelp)
