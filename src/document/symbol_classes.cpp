@@ -1,6 +1,8 @@
 #include "document/symbol_classes.h"
 
 #include "document/document_record.h"
+#include "symbols/annotations/callout_symbol.h"
+#include "symbols/annotations/dimension_symbol.h"
 #include "symbols/blends/blend_symbol.h"
 #include "symbols/blends/composite_symbol.h"
 #include "symbols/core/group_symbol.h"
@@ -27,9 +29,9 @@ enum class SymbolRecordType : uint8_t {
   ClipGroup = 101,
   ClipShape = 102,
   TextVariant = 103,
-  Dimension1 = 104,
-  Dimension2 = 105,
-  Dimension3 = 106,
+  HorizontalDimension = 104,
+  VerticalDimension = 105,
+  AlignedDimension = 106,
   ParameterList = 107,
   Composite = 109,
   Callout = 110,
@@ -50,6 +52,9 @@ RefPtr<CSymbol> MakeTaggedSymbol(CRecordStream& stream, const ObjectHeader& head
     case CBitmapSymbol::kClassTag: return MakeRef<CBitmapSymbol>();
     case CGroupSymbol::kClassTag: return MakeRef<CGroupSymbol>();
     case CClipGroupSymbol::kClassTag: return MakeRef<CClipGroupSymbol>();
+    case kTagDimension1: return MakeRef<CDimensionSymbol>(AnnotationKind::HorizontalDimension);
+    case kTagDimension2: return MakeRef<CDimensionSymbol>(AnnotationKind::VerticalDimension);
+    case kTagDimension3: return MakeRef<CDimensionSymbol>(AnnotationKind::AlignedDimension);
     default: break;
   }
   if (IsRegisteredClassTag(header.class_tag)) {
@@ -71,6 +76,10 @@ RefPtr<CSymbol> MakePositionalSymbol(CRecordStream& stream, uint8_t type) {
     case SymbolRecordType::Blend: return MakeRef<CBlendSymbol>();
     case SymbolRecordType::Composite: return MakeRef<CCompositeSymbol>();
     case SymbolRecordType::ClipGroup: return MakeRef<CClipGroupSymbol>();
+    case SymbolRecordType::HorizontalDimension: return MakeRef<CDimensionSymbol>(AnnotationKind::HorizontalDimension);
+    case SymbolRecordType::VerticalDimension: return MakeRef<CDimensionSymbol>(AnnotationKind::VerticalDimension);
+    case SymbolRecordType::AlignedDimension: return MakeRef<CDimensionSymbol>(AnnotationKind::AlignedDimension);
+    case SymbolRecordType::Callout: return MakeRef<CCalloutSymbol>();
     default: break;
   }
   const HandlerCode code = MakeHandlerCode(type, HandlerCategory::SymbolReader);

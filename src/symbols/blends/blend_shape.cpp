@@ -11,6 +11,7 @@
 #include "symbols/outlines/compound_geometry.h"
 #include "symbols/outlines/line_geometry.h"
 #include "symbols/shapes/shape_symbol.h"
+#include "symbols/text/text_outlines.h"
 
 namespace vrt {
 namespace {
@@ -118,7 +119,11 @@ class PathCollector {
     return true;
   }
 
-  bool CollectMember(CSymbol& member) { return Collect(member.GetSymbolGeometry(), member.GetTransform()); }
+  bool CollectMember(CSymbol& member) {
+    if (member.type() != SymbolType::Text) return Collect(member.GetSymbolGeometry(), member.GetTransform());
+    const RefPtr<CSymbol> glyphs = ConvertTextToShapes(static_cast<const CTextSymbol&>(member));
+    return !glyphs || Collect(glyphs->GetSymbolGeometry(), glyphs->GetTransform());
+  }
 
   BlendShape& shape_;
 };
