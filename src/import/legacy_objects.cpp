@@ -4,6 +4,7 @@
 
 #include "base/checked.h"
 #include "base/scope.h"
+#include "import/legacy_dimension.h"
 #include "import/legacy_geometry.h"
 #include "import/legacy_importer.h"
 #include "import/legacy_pages.h"
@@ -199,6 +200,9 @@ void PlaceLegacySymbol(CLegacyImporter& importer, SymbolList* destination, const
   if (!importer.forbids_preset_bounds && !IsText(element)) {
     symbol->bounds_cache(BoundsMode::Mode1) =
         destination ? ScaleLegacyRect(element.bounds, factor) : ScaleOffsetLegacyRect(importer, element.bounds);
+  }
+  if (const auto* line = element.As<LineData>(); line && line->dimension_unit != 0 && !destination) {
+    BuildLegacyDimension(importer, element, *symbol, *AsLineGeometry(symbol->GetSymbolGeometry()));
   }
   ApplyLegacyName(element, *symbol);
 }

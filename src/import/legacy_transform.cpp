@@ -87,7 +87,8 @@ IntRect ScaleOffsetLegacyRect(const CLegacyImporter& importer, const IntRect& re
   return {scale(rect.left + by.x), scale(rect.top + by.y), scale(rect.right + by.x), scale(rect.bottom + by.y)};
 }
 
-TransformEntry BuildLegacyTransform(const CLegacyImporter& importer, const PictureElement& element, CSymbol* symbol) {
+TransformEntry BuildLegacyTransform(const CLegacyImporter& importer, const PictureElement& element, CSymbol* symbol,
+                                    int32_t extra_rotation) {
   const double factor = importer.unit_factor();
   Transform matrix;
   if (const auto* text = element.As<SimpleTextData>()) {
@@ -97,7 +98,8 @@ TransformEntry BuildLegacyTransform(const CLegacyImporter& importer, const Pictu
     if (symbol) Translate(matrix, AlignTextBlock(*block, element.type == ElementType::PathText, *symbol, factor));
     Translate(matrix, ScaleLegacyPoint(block->offset, factor));
   }
-  if (element.rotation != 0) RotateTransformAbout(matrix, {}, element.rotation * kRadiansPerTenth);
+  const int32_t rotation = element.rotation + extra_rotation;
+  if (rotation != 0) RotateTransformAbout(matrix, {}, rotation * kRadiansPerTenth);
   Translate(matrix, element.extra_translation, factor);
   if (element.extra_width != 0 || element.extra_height != 0) {
     const IntRect shape = GetElementShapeRect(element);

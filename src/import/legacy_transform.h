@@ -20,6 +20,7 @@ IntPoint GetPlacementOffset(const CLegacyImporter& importer);
 IntRect ScaleOffsetLegacyRect(const CLegacyImporter& importer, const IntRect& rect);
 
 // Text is aligned by the bounds of `symbol`, which has no transform yet; null leaves it unaligned.
-TransformEntry BuildLegacyTransform(const CLegacyImporter& importer, const PictureElement& element, CSymbol* symbol);
+TransformEntry BuildLegacyTransform(const CLegacyImporter& importer, const PictureElement& element, CSymbol* symbol,
+                                    int32_t extra_rotation = 0);
 
 }  // namespace vrt

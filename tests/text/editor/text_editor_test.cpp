@@ -175,7 +175,8 @@ TEST_F(TextEditor, PlainTextIsRichOnlyWhileItNeedsToBe) {
 
 TEST_F(TextEditor, AClickOnAPathFindsTheNearestGlyph) {
   const RefPtr<CTextBlock> text = Block("along");
-  ASSERT_TRUE(SetTextBlockPath(*text, MakeRef<CLineGeometry>(IntPoint{0, 9000}, IntPoint{30000, 9000}), {}, nullptr));
+  ASSERT_TRUE(SetTextBlockPath(*text, MakeRef<CLineGeometry>(IntPoint{0, 9000}, IntPoint{30000, 9000}),
+                               {.direction = PathDirection::Backward}, nullptr));
   Open(text);
   const std::vector<Transform> glyphs = text->content.path.glyph_matrices;
   ASSERT_EQ(glyphs.size(), 5u);

@@ -1,0 +1,114 @@
+// Legacy text and dimension labels, as a host sees them.
+#include <gtest/gtest.h>
+
+#include "support/host_drawing.h"
+#include "support/legacy_writer.h"
+
+namespace vrt::test {
+namespace {
+
+using Object = LegacyObject;
+
+constexpr int kUnitsPerInch = 254;  // a file unit is 100 drawing units
+constexpr uint8_t kEditorText = 0x01;
+constexpr int kFreeWidth = 0x10;
+
+ByteVector FileOf(const Object& object) {
+  return LegacyFile().Level(4).Units(kUnitsPerInch).Font(0, "Arial").Add(object).Write();
+}
+
+std::string TextOf(const HostDrawing& drawing, HVRTSYMBOL symbol) {
+  char text[200] = "";
+  GetSymbolText(drawing, symbol, text, sizeof text);
+  return text;
+}
+
+TEST(LegacyText, EveryRouteKeepsTheWordsAndDrawsThemNearTheirElement) {
+  const LegacyRect box{50, 50, 650, 450};
+  const Bytes paragraph_end = LegacyCode(3, Bytes().Fill(9));
+  const Bytes red = LegacyCode(6, Bytes().U32(kRed));
+  const std::vector<LegacyLine> one_run{{{0, 0, 600, 60}, LegacyRun("alpha omega")}};
+  const std::vector<LegacyLine> two_colours{
+      {{0, 0, 600, 60}, Bytes().Append(LegacyRun("alpha ")).Append(red).Append(LegacyRun("omega"))}};
+  const std::vector<LegacyLine> two_lines{{{0, 0, 600, 60}, Bytes().Append(LegacyRun("alpha")).Append(paragraph_end)},
+                                          {{0, 60, 600, 120}, LegacyRun("omega")}};
+  const struct {
+    const char* route;
+    Object object;
+    bool has_red = false;
+  } cases[] = {
+      {"simple", Object::Text(box, "alpha omega", 40)},
+      {"simple, two lines", Object::Text(box, "alpha\r\nomega", 40)},
+      {"single run", Object::TextBlock(box, one_run, 40, kFreeWidth)},
+      {"runs", Object::TextBlock(box, two_colours, 40, kFreeWidth), true},
+      {"paragraphs", Object::TextBlock(box, two_lines, 40)},
+      {"editor", Object::TextBlock(box, two_lines, 40).Flagged(kEditorText)},
+  };
+  for (const auto& [route, object, has_red] : cases) {
+    SCOPED_TRACE(route);
+    const HostDrawing drawing(FileOf(object));
+    const Symbols symbols = drawing.Walk();
+    ASSERT_EQ(symbols.size(), 1u);
+    const std::string text = TextOf(drawing, symbols[0]);
+    EXPECT_TRUE(text.starts_with("alpha") && text.find("omega") != text.npos) << text;
+
+    const Canvas canvas(300, 220);
+    ASSERT_TRUE(drawing.Draw(canvas));
+    const RECT ink = canvas.InkBox().value_or(RECT{});
+    EXPECT_NEAR(ink.left, 19, 4);
+    EXPECT_GT(ink.right, 45);
+    EXPECT_LT(ink.bottom, 170);
+    EXPECT_EQ(canvas.Count(kRed) > 0, has_red);
+  }
+}
+
+TEST(LegacyText, ACodeThatOverrunsItsStreamEndsTheText) {
+  const Bytes overlong_run = LegacyCode(4, Bytes().Fill(12).U16(3000).Raw("lost"));
+  const Bytes beyond_the_end = Bytes().U8(4).U16(3000).Raw("lost");
+  for (const Bytes& damage : {overlong_run, beyond_the_end}) {
+    const LegacyLine line{{0, 0, 600, 60}, Bytes().Append(LegacyRun("kept")).Append(damage)};
+    const HostDrawing drawing(FileOf(Object::TextBlock({50, 50, 650, 450}, {line}, 40, kFreeWidth)));
+    ASSERT_EQ(drawing.Walk().size(), 1u);
+    EXPECT_EQ(TextOf(drawing, drawing.Walk()[0]), "kept");
+  }
+}
+
+Object DimensionLine(LegacyPoint from, LegacyPoint to, uint8_t unit = 1) {
+  return Object::Line(from, to).Set(42, Bytes().U8(unit).I16(1));
+}
+
+TEST(LegacyDimension, TheLabelLiesAlongTheMiddleOfItsLineAndReadsUpright) {
+  std::vector<COLORREF> pictures[4];
+  const LegacyPoint ends[4][2] = {
+      {{100, 300}, {608, 300}}, {{608, 300}, {100, 300}}, {{354, 46}, {354, 554}}, {{354, 554}, {354, 46}}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const HostDrawing drawing(FileOf(DimensionLine(ends[i][0], ends[i][1])));
+    const Symbols symbols = drawing.Walk();
+    ASSERT_EQ(symbols.size(), 2u);
+    const Symbols parts = drawing.Children(symbols[1]);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_TRUE(TextOf(drawing, parts[1]).starts_with("2")) << TextOf(drawing, parts[1]);
+
+    const RECT box = drawing.Bounds(symbols[1]);
+    EXPECT_NEAR((box.left + box.right) / 2, 35400, 500);
+    EXPECT_NEAR((box.top + box.bottom) / 2, 30000, 500);
+    EXPECT_EQ(box.right - box.left > box.bottom - box.top, i < 2);
+    const Canvas canvas(260, 220);
+    ASSERT_TRUE(drawing.Draw(canvas));
+    for (int y = 100; y < 126; ++y) {
+      for (int x = 120; x < 148; ++x) pictures[i].push_back(canvas.At(x, y));
+    }
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);
+  EXPECT_TRUE(pictures[2] == pictures[3]);
+}
+
+TEST(LegacyDimension, NoLabelForAShortLineOrAnUnknownUnit) {
+  for (const Object& line : {DimensionLine({100, 300}, {110, 300}), DimensionLine({100, 300}, {600, 300}, 99)}) {
+    EXPECT_EQ(HostDrawing(FileOf(line)).Walk().size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace vrt::test
