@@ -78,6 +78,13 @@ void AppendOpenPath(CPathGeometry& joined, const CPathGeometry& next) {
   return shape.points.size();
 }
 
+template <class Collector>
+bool CollectMember(Collector& collector, CSymbol& member) {
+  if (member.type() != SymbolType::Text) return collector.Collect(member.GetSymbolGeometry(), member.GetTransform());
+  const RefPtr<CSymbol> glyphs = ConvertTextToShapes(static_cast<const CTextSymbol&>(member));
+  return !glyphs || collector.Collect(glyphs->GetSymbolGeometry(), glyphs->GetTransform());
+}
+
 class PathCollector {
  public:
   explicit PathCollector(BlendShape& shape) : shape_(shape) {}
@@ -112,20 +119,72 @@ class PathCollector {
   bool CollectCompoundPaths(const CCompoundGeometry& compound) {
     const size_t first = shape_.paths.size();
     for (const RefPtr<CSymbol>& member : compound.members()) {
-      if (!CollectMember(*member)) return false;
+      if (!CollectMember(*this, *member)) return false;
     }
     shape_.compound_closed = compound.IsGeometryClosed();
     JoinOpenPaths(shape_.paths, first, shape_.compound_closed);
     return true;
   }
 
-  bool CollectMember(CSymbol& member) {
-    if (member.type() != SymbolType::Text) return Collect(member.GetSymbolGeometry(), member.GetTransform());
-    const RefPtr<CSymbol> glyphs = ConvertTextToShapes(static_cast<const CTextSymbol&>(member));
-    return !glyphs || Collect(glyphs->GetSymbolGeometry(), glyphs->GetTransform());
+  BlendShape& shape_;
+};
+
+// Collects like PathCollector, but keeps each figure's kind for as long as it can.
+class OutlineCollector {
+ public:
+  explicit OutlineCollector(bool lines_to_curves) : lines_to_curves_(lines_to_curves) {}
+
+  bool Collect(CGeometry* outline, const TransformEntry& entry) {
+    if (!outline) return false;
+    if (entry.HasWarps() || GetTransformKind(entry.transform) == TransformKind::General)
+      return AddPaths(*outline, entry);
+    const size_t first = outlines.size();
+    if (const CCompoundGeometry* compound = AsCompoundGeometry(outline)) {
+      const auto collect = [this](const RefPtr<CSymbol>& member) { return CollectMember(*this, *member); };
+      if (!std::ranges::all_of(compound->members(), collect) || !JoinOpen(first, compound->IsGeometryClosed()))
+        return false;
+    } else {
+      outlines.push_back(outline->CloneGeometry());
+    }
+    if (GetTransformKind(entry.transform) == TransformKind::Identity) return true;
+    for (const RefPtr<CGeometry>& figure : std::span(outlines).subspan(first)) {
+      figure->Transform(entry.transform);
+      if (CPathGeometry* path = AsPathGeometry(figure.get()); path && lines_to_curves_) LinesToCurves(*path);
+    }
+    return true;
   }
 
-  BlendShape& shape_;
+  std::vector<RefPtr<CGeometry>> outlines;
+
+ private:
+  bool AddPaths(CGeometry& outline, const TransformEntry& entry) {
+    BlendShape shape = CollectBlendPaths(&outline, entry);
+    for (CPathGeometry& path : shape.paths) {
+      if (lines_to_curves_) LinesToCurves(path);
+      outlines.push_back(MakeRef<CPathGeometry>(std::move(path)));
+    }
+    return !shape.paths.empty();
+  }
+
+  bool JoinOpen(size_t first, bool close) {
+    RefPtr<CPathGeometry> joined;
+    for (RefPtr<CGeometry>& figure : std::span(outlines).subspan(first)) {
+      if (figure->IsGeometryClosed()) continue;
+      const RefPtr<CPathGeometry> path = figure->ToPath();
+      if (!path || path->GetPathPointCount() < 2) return false;
+      if (joined) {
+        AppendOpenPath(*joined, *path);
+        figure = nullptr;
+      } else {
+        figure = joined = path;
+      }
+    }
+    outlines.erase(std::remove(outlines.begin() + first, outlines.end(), RefPtr<CGeometry>()), outlines.end());
+    if (close && joined) ClosePathExplicitly(*joined);
+    return true;
+  }
+
+  const bool lines_to_curves_;
 };
 
 bool StartPathAt(CPathGeometry& path, size_t index) {
@@ -163,6 +222,13 @@ BlendShape CollectBlendPaths(CGeometry* outline, const TransformEntry& entry) {
   BlendShape shape;
   if (!PathCollector(shape).Collect(outline, entry)) shape.paths.clear();
   return shape;
+}
+
+std::vector<RefPtr<CGeometry>> CollectBlendOutlines(CGeometry* outline, const TransformEntry& entry,
+                                                    bool lines_to_curves) {
+  OutlineCollector collector(lines_to_curves);
+  if (!collector.Collect(outline, entry)) return {};
+  return std::move(collector.outlines);
 }
 
 bool ApplyBlendStartPoint(BlendShape& shape, int32_t position) {

@@ -23,6 +23,11 @@ struct BlendShape {
 // outline is null, or any part of it has no path form.
 BlendShape CollectBlendPaths(CGeometry* outline, const TransformEntry& entry);
 
+// The same without forcing paths: a figure keeps its own kind while it is only moved or scaled along the axes, and is
+// not joined to another. With `lines_to_curves`, every path that is mapped goes through LinesToCurves.
+std::vector<RefPtr<CGeometry>> CollectBlendOutlines(CGeometry* outline, const TransformEntry& entry,
+                                                    bool lines_to_curves);
+
 // Makes one path begin elsewhere, and answers whether it did. Positions count from 1 through all paths: a closed one
 // has a position for each distinct point, an open one for each end. That of a control point is ignored.
 bool ApplyBlendStartPoint(BlendShape& shape, int32_t position);

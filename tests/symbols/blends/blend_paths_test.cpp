@@ -10,6 +10,7 @@
 #include "symbols/core/group_symbol.h"
 #include "symbols/outlines/compound_geometry.h"
 #include "symbols/outlines/line_geometry.h"
+#include "symbols/outlines/rect_geometry.h"
 #include "symbols/shapes/shape_symbol.h"
 
 namespace vrt::test {
@@ -188,6 +189,24 @@ TEST(BlendPaths, OpenMembersAreJoinedAfterTheirOwnTransforms) {
     compound.members().back() = spoiler;
     EXPECT_TRUE(CollectBlendPaths(&compound, {}).paths.empty());
   }
+}
+
+TEST(BlendPaths, UnforcedFiguresKeepTheirKindUntilTheyAreTurnedOrJoined) {
+  const auto shape = [](RefPtr<CGeometry> figure) { return MakeRef<CShapeSymbol>(std::move(figure)); };
+  CCompoundGeometry compound(/*closed=*/false, {shape(MakeRef<CLineGeometry>(IntPoint{0, 0}, IntPoint{10, 0})),
+                                                shape(MakeRef<CRectGeometry>(IntRect{0, 0, 50, 50})),
+                                                shape(MakeRef<CLineGeometry>(IntPoint{10, 0}, IntPoint{10, 10}))});
+  const auto scaled = CollectBlendOutlines(&compound, {Transform::Scaling(2, 3)}, /*lines_to_curves=*/false);
+  ASSERT_EQ(scaled.size(), 2u);
+  EXPECT_EQ(PointsOf(*scaled[0]->ToPath()), (PointBuffer{{0, 0}, {20, 0}, {20, 30}}));
+  EXPECT_EQ(scaled[1]->type(), GeometryType::Rect);
+
+  TransformEntry turn;
+  RotateTransformAbout(turn.transform, {}, 0.5);
+  const auto turned = CollectBlendOutlines(&compound, turn, /*lines_to_curves=*/true);
+  ASSERT_EQ(turned.size(), 2u);
+  EXPECT_EQ(turned[0]->ToPath()->GetPathPointCount(), 7u);
+  EXPECT_EQ(turned[1]->type(), GeometryType::Path);
 }
 
 TEST(BlendPaths, AWarpedPathFollowsTheWarpedCurve) {
