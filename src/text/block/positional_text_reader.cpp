@@ -42,8 +42,8 @@ class PositionalTextReader {
   bool ReadPlainText();
   bool ReadRichText();
   bool ReadEngineFrame();
-  bool ReadFrameSettings();
-  bool ReadChain();
+  bool ReadPositionalFrameSettings();
+  bool ReadPositionalLinkedTextList();
   bool ReadStyles();
   bool ReadStyle();
 
@@ -84,10 +84,10 @@ bool PositionalTextReader::ReadRichText() {
   Flags<RichFlag> flags;
   if (!stream_.Read(flags) || !ReadPart(&PositionalTextReader::ReadEngineFrame) ||
       !content_.paragraph->ReadPositional(stream_) || !content_.char_position->ReadPositional(stream_) ||
-      !ReadPart(&PositionalTextReader::ReadFrameSettings)) {
+      !ReadPart(&PositionalTextReader::ReadPositionalFrameSettings)) {
     return false;
   }
-  if (flags.Has(RichFlag::Linked) && !ReadPart(&PositionalTextReader::ReadChain)) return false;
+  if (flags.Has(RichFlag::Linked) && !ReadPart(&PositionalTextReader::ReadPositionalLinkedTextList)) return false;
   // The styles and the story of a chain come with its first member.
   uint32_t size = 0;
   return joined_chain_ || (ReadStyles() && stream_.ReadNumber(size) && loader_.ReadEngineData(size));
@@ -108,7 +108,7 @@ bool PositionalTextReader::ReadEngineFrame() {
   return true;
 }
 
-bool PositionalTextReader::ReadFrameSettings() {
+bool PositionalTextReader::ReadPositionalFrameSettings() {
   TextPath& path = content_.path;
   Flags<SettingsFlag> flags;
   if (!stream_.Read(flags, As<uint8_t>(path.side), As<uint8_t>(content_.plain_alignment),
@@ -127,7 +127,7 @@ bool PositionalTextReader::ReadFrameSettings() {
          (ReadTransformBlock(stream_, content_.frame_transform) && ReadGeometry(stream_, content_.frame_geometry));
 }
 
-bool PositionalTextReader::ReadChain() {
+bool PositionalTextReader::ReadPositionalLinkedTextList() {
   int32_t id = 0;
   if (!stream_.Read(id)) return false;
   joined_chain_ = id < 0;

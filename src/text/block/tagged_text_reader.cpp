@@ -27,9 +27,9 @@ class TaggedTextReader {
   bool ReadRecord(RecordTag tag);
   bool ReadAttributes();
   bool ReadEngineFrame();
-  bool ReadFrameSettings();
+  bool ReadTaggedFrameSettings();
   bool ReadFrameSettingsFields();
-  bool ReadChain();
+  bool ReadTaggedLinkedTextList();
 
   CRecordStream& stream_;
   TextContent& content_;
@@ -58,8 +58,8 @@ bool TaggedTextReader::ReadRecord(RecordTag tag) {
       return (in_style_ ? style_.position.emplace() : Renew(content_.char_position)).ReadTagged(stream_);
     case kTagAttributeBlock: return ReadAttributes();
     case kTagEngineFrame: return ReadEngineFrame();
-    case kTagFrameSettings: return ReadFrameSettings();
-    case kTagTextChainObject: return ReadChain();
+    case kTagFrameSettings: return ReadTaggedFrameSettings();
+    case kTagTextChainObject: return ReadTaggedLinkedTextList();
     case kTagTextStyle:
       style_ = {};
       in_style_ = true;
@@ -101,7 +101,7 @@ bool TaggedTextReader::ReadEngineFrame() {
   return was_read;
 }
 
-bool TaggedTextReader::ReadFrameSettings() {
+bool TaggedTextReader::ReadTaggedFrameSettings() {
   loader_.SetLayoutMode(TextLayoutMode::None);
   TextPath& path = content_.path;
   Transform& matrix = path.transform.transform;
@@ -138,7 +138,7 @@ bool TaggedTextReader::ReadFrameSettingsFields() {
   return true;
 }
 
-bool TaggedTextReader::ReadChain() {
+bool TaggedTextReader::ReadTaggedLinkedTextList() {
   int32_t id = 0;
   if (!stream_.Peek(id)) return false;
   if (id < 0) return loader_.JoinChain(id) && stream_.SkipRecord(kTagTextChainObject);
