@@ -4,6 +4,8 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 # -fwrapv: the engine relies on 32-bit wrap-around.
 add_compile_options(-fwrapv -Wall -Wextra -Werror -Wno-missing-field-initializers)
 add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wshadow=local;-Wnon-virtual-dtor;-Wsuggest-override>")
+# Clang takes a fold expression over one comparison for needless parentheses.
+add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,Clang>:-Wno-parentheses-equality>")
 add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN)
 
 if(WIN32)

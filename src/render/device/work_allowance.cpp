@@ -1,0 +1,86 @@
+#include "render/device/work_allowance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace vrt {
+namespace {
+
+constexpr double kScreenWidth = 1024;
+constexpr double kScreenHeight = 768;
+// A metafile has no clip box, and its coordinates are finer than a screen's.
+constexpr double kMetafileFactor = 4;
+
+// In nanoseconds.
+constexpr double kPerShape = 1500;
+constexpr double kPerPoint = 60;
+constexpr double kPerCall = 600;
+constexpr double kPerLinePixel = 3;
+constexpr double kPerEdgeRow = 20;
+constexpr double kPerWideEdgeRow = 100;
+constexpr double kPerFilledPixel = 0.15;
+constexpr double kPerBlitPixel = 4;
+constexpr double kPerGlyph = 500;
+constexpr double kPerGlyphPixel = 0.5;
+
+constinit thread_local ScopedWorkAllowance* current = nullptr;
+
+}  // namespace
+
+ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box)
+    : outer_(std::exchange(current, this)) {
+  const bool unclipped = clip_box.left == INT32_MIN;
+  width_ = unclipped ? kScreenWidth : std::abs(1.0 * clip_box.right - clip_box.left) + 1;
+  height_ = unclipped ? kScreenHeight : std::abs(1.0 * clip_box.bottom - clip_box.top) + 1;
+  const double factor = unclipped ? kMetafileFactor : std::max(width_ * height_ / (kScreenWidth * kScreenHeight), 1.0);
+  left_ = factor * static_cast<double>(allowance.count());
+}
+
+ScopedWorkAllowance::~ScopedWorkAllowance() { current = outer_; }
+
+double ScopedWorkAllowance::Across(double from, double to) const { return std::min(std::abs(to - from), width_); }
+
+double ScopedWorkAllowance::Down(double from, double to) const { return std::min(std::abs(to - from), height_); }
+
+double ScopedWorkAllowance::Pixels(const IntRect& area) const {
+  return Across(area.left, area.right) * Down(area.top, area.bottom);
+}
+
+bool ScopedWorkAllowance::SpendOnShapes(const ShapeList& shapes, bool filled, bool wide_pen) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  for (const ShapeRecord& shape : shapes) {
+    const PointBuffer& points = shape.points;
+    IntRect box = points.empty() ? shape.rect : IntRect{points[0].x, points[0].y, points[0].x, points[0].y};
+    double columns = 2 * self->Across(box.left, box.right);
+    double rows = 2 * self->Down(box.top, box.bottom);
+    for (size_t i = 1; i < points.size(); ++i) {
+      const auto [x, y] = points[i];
+      columns += self->Across(points[i - 1].x, x);
+      rows += self->Down(points[i - 1].y, y);
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+    self->left_ -= kPerShape + kPerPoint * static_cast<double>(points.size()) + kPerLinePixel * (columns + rows);
+    if (filled && shape.closed) self->left_ -= kPerEdgeRow * rows + kPerFilledPixel * self->Pixels(box);
+    if (wide_pen) self->left_ -= kPerWideEdgeRow * rows;
+  }
+  return !self->spent();
+}
+
+void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {
+  if (ScopedWorkAllowance* self = current) self->left_ -= kPerCall + kPerFilledPixel * self->Pixels(area);
+}
+
+void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination) {
+  if (ScopedWorkAllowance* self = current) self->left_ -= 4 * kPerCall + kPerBlitPixel * self->Pixels(destination);
+}
+
+void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return;
+  const double side = self->Down(0, height);
+  self->left_ -= kPerCall + static_cast<double>(glyphs) * (kPerGlyph + kPerGlyphPixel * side * side);
+}
+
+}  // namespace vrt

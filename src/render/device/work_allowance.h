@@ -1,0 +1,45 @@
+// A limit on the work of one drawing call. Each fill, pen and text bounds its own cost, but back-references and
+// compression let a few kilobytes hold a hundred thousand of the costliest.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "base/scope.h"
+#include "geometry/rect.h"
+#include "render/shapes/shape_list.h"
+
+namespace vrt {
+
+// Work is estimated, in the time that it takes on a common machine. No clock is read, so a drawing that is finished
+// once always is.
+using Work = std::chrono::nanoseconds;
+
+// While it lasts, what this thread paints is taken from it.
+class ScopedWorkAllowance : Pinned {
+ public:
+  // `allowance` is for a screenful of pixels; it grows with a larger `clip_box`, which is the device's.
+  ScopedWorkAllowance(Work allowance, const IntRect& clip_box);
+  ~ScopedWorkAllowance();
+
+  bool spent() const { return left_ < 0; }
+
+  // These four do nothing outside an allowance. The first answers false once nothing is left.
+  static bool SpendOnShapes(const ShapeList& shapes, bool filled, bool wide_pen);
+  static void SpendOnFill(const IntRect& area);
+  static void SpendOnBlit(const IntRect& destination);
+  static void SpendOnText(size_t glyphs, int32_t height);
+
+ private:
+  // No more than can be seen of it.
+  double Across(double from, double to) const;
+  double Down(double from, double to) const;
+  double Pixels(const IntRect& area) const;
+
+  ScopedWorkAllowance* const outer_;
+  double width_;
+  double height_;
+  double left_;
+};
+
+}  // namespace vrt
