@@ -10,6 +10,7 @@
 #include "render/state/drawing.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/stock_attributes.h"
+#include "render/device/work_allowance.h"
 
 using namespace vrt;
 
@@ -30,6 +31,26 @@ DrawFlags MaskFor(UINT draw_flags) {
                                kReservedBits;
   return DrawPageFlags::FromBits(draw_flags).Has(PageFlag::Styled) ? DrawFlags() : kDraft;
 }
+
+// Stops the painting on `state` when it has cost more than the drawing's file can justify.
+class WorkLimit {
+ public:
+  WorkLimit(HVRTDRAWING drawing, CRenderState& state)
+      : allowance_(AllowanceFor(*FindOpenDrawing(drawing)), state.device()->GetClipBounds()),
+        callback_(state.continue_callback, [this](CRenderState& asking) {
+          return !allowance_.spent() || !asking.output_flags.Has(RenderOutput::Device);
+        }) {}
+
+ private:
+  static Work AllowanceFor(const OpenDrawing& drawing) {
+    constexpr std::chrono::seconds kForAnyFile{1};
+    constexpr std::chrono::microseconds kForEachByte{250};
+    return drawing.file_size ? kForAnyFile + *drawing.file_size * kForEachByte : Work::max();
+  }
+
+  ScopedWorkAllowance allowance_;
+  ScopedValue<decltype(CRenderState::continue_callback)> callback_;
+};
 
 // These two show a hidden element for the one call.
 bool DrawShown(CLayer& layer, CRenderState& state, DrawFlags mask) {
@@ -87,12 +108,13 @@ HGLOBAL MakePictureBlock(UniqueMetafile metafile, LONG width, LONG height) {
 }
 
 template <class Draw>
-HGLOBAL RecordPicture(const IntRect& bounds, Draw draw) {
+HGLOBAL RecordPicture(HVRTDRAWING drawing, const IntRect& bounds, Draw draw) {
   CMetafileDrawingContext context;
   if (!context.recording()) return nullptr;
   IntRect window = bounds;
   const double y_factor = SetupMetafileView(context.state(), window);
   SetWindowExtEx(context.dc(), window.Width(), window.Height(), nullptr);
+  const WorkLimit limit(drawing, context.state());
   if (!draw(context.state())) return nullptr;
   return MakePictureBlock(context.DetachMetafile(), PictureExtent(bounds.Width(), y_factor),
                           PictureExtent(bounds.Height(), y_factor));
@@ -105,7 +127,8 @@ BOOL WINAPI DrawPage(HVRTDRAWING drawing, HDC dc, const RECT* destination, const
   return Guarded([&] {
     CPage* page = CurrentPageOf(drawing);
     if (!page || !destination) return false;
-    auto& [document, view] = *FindOpenDrawing(drawing);
+    CDrawingDocument& document = FindOpenDrawing(drawing)->document;
+    ViewContext& view = FindOpenDrawing(drawing)->view;
     const auto flags = DrawPageFlags::FromBits(draw_flags);
     CPage* background = FindBackgroundPage(document);
     CPage* shown_background = flags.Has(PageFlag::Background) ? background : nullptr;
@@ -113,6 +136,7 @@ BOOL WINAPI DrawPage(HVRTDRAWING drawing, HDC dc, const RECT* destination, const
     HostContext context(dc);
     if (!context) return false;
     CRenderState& state = context.state();
+    const WorkLimit limit(drawing, state);
     std::optional<ScopedClip> clipped;
     if (clip) clipped.emplace(state, state.MapDeviceRectToSymbol(FromHost(*clip)));
     if (flags.Has(PageFlag::Styled) && !flags.Has(PageFlag::Nothing)) {
@@ -145,6 +169,7 @@ BOOL WINAPI DrawLayer(HVRTDRAWING drawing, HDC dc, int layer, const RECT* destin
     ViewContext& view = FindOpenDrawing(drawing)->view;
     const ViewRequest request{.flags = ViewFlag::Current, .destination = FromHost(*destination), .offset = view.offset};
     context.state().SetDrawingTransform(ComputeViewTransform(view, context.state(), request));
+    const WorkLimit limit(drawing, context.state());
     return DrawShown(*chosen, context.state(), MaskFor(draw_flags));
   });
 }
@@ -164,6 +189,7 @@ BOOL WINAPI DrawSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, HDC dc, const REC
         .contents = chosen->GetSymbolBounds(kHostBoundsMask),
         .offset = view.offset};
     context.state().SetDrawingTransform(ComputeViewTransform(view, context.state(), request));
+    const WorkLimit limit(drawing, context.state());
     return DrawShown(*chosen, context.state(), MaskFor(draw_flags));
   });
 }
@@ -171,13 +197,13 @@ BOOL WINAPI DrawSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, HDC dc, const REC
 HGLOBAL WINAPI DrawPageAsMetafile(HVRTDRAWING drawing, HVRTSYMBOL symbol) {
   return Guarded([&]() -> HGLOBAL {
     if (CSymbol* chosen = SymbolOf(drawing, symbol)) {
-      return RecordPicture(chosen->GetSymbolBounds(kHostBoundsMask),
+      return RecordPicture(drawing, chosen->GetSymbolBounds(kHostBoundsMask),
                            [&](CRenderState& state) { return DrawShown(*chosen, state, {}); });
     }
     CPage* page = CurrentPageOf(drawing);
     if (!page) return nullptr;
     CPage* background = FindBackgroundPage(FindOpenDrawing(drawing)->document);
-    return RecordPicture(GetPageSymbolUnion(page, background, /*include_hidden=*/false),
+    return RecordPicture(drawing, GetPageSymbolUnion(page, background, /*include_hidden=*/false),
                          [&](CRenderState& state) { return DrawOverBackground(*page, background, state, {}); });
   });
 }

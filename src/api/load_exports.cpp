@@ -31,6 +31,7 @@ HVRTDRAWING WINAPI LoadDrawingEx(const VRTLOADPARAMS* params) {
     CDrawingDocument& document = drawing->document;
     document.SetDocumentPath(params->path);
     const uint32_t file_size = MeasureFile(params->path);
+    drawing->file_size = file_size;
     progress.Start(file_size);
     if (params->create_if_missing && file_size == 0) {
       CreateEmptyDrawingObject(document);

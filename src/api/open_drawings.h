@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "api/boundary.h"
 #include "document/drawing_document.h"
@@ -29,6 +30,8 @@ struct ViewContext {
 struct OpenDrawing {
   CDrawingDocument document;
   ViewContext view;
+  // What one drawing call may cost follows from the size of the file. Unknown once the host has put symbols in.
+  std::optional<uint32_t> file_size;
 };
 
 HVRTDRAWING AddOpenDrawing(std::unique_ptr<OpenDrawing> drawing);

@@ -6,6 +6,10 @@
 #include "support/gdi_objects.h"
 #include "support/host_drawing.h"
 
+#ifdef __SANITIZE_ADDRESS__
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace vrt::test {
 namespace {
 
@@ -142,6 +146,53 @@ TEST(Loading, ABadFileIsRefusedAndLeavesNothingBehind) {
   EXPECT_FALSE(FreeAllDrawings());
   EXPECT_EQ(folder.CountFiles(), 0);
   EXPECT_EQ(CountGdiObjects(), gdi_objects);
+}
+
+// Wine's GetProcessHandleCount always answers 0.
+int CountKernelHandles() {
+  int count = 0;
+  DWORD flags = 0;
+  for (uintptr_t value = 4; value < 4096; value += 4) {
+    count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags);
+  }
+  return count;
+}
+
+// The sanitizer's heap, which is the engine's, is counted exactly; otherwise the blocks of the process's heaps.
+size_t MeasureHeap() {
+#ifdef __SANITIZE_ADDRESS__
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  HANDLE heaps[32];
+  size_t blocks = 0;
+  for (DWORD i = 0, count = GetProcessHeaps(32, heaps); i < std::min<DWORD>(count, 32); ++i) {
+    for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heaps[i], &entry);) blocks += !!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY);
+  }
+  return blocks;
+#endif
+}
+
+TEST(Loading, AThousandRoundsLeaveNothingBehind) {
+  constexpr int kRounds = 1000;
+  const PrivateTempFolder folder;
+  const TempFile files[] = {TempFile(CompoundFile(WriteCompressed(EveryKind()))), TempFile(WriteRiff(EveryKind()))};
+  const Canvas canvas;
+  const RECT all = canvas.rect();
+  const auto run = [&](int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+      const HVRTDRAWING drawing = LoadDrawing(files[round % 2].path().c_str());
+      ASSERT_TRUE(DrawPage(drawing, canvas.dc(), &all, &all, nullptr, VRT_DRAW_STYLED, VRT_VIEW_FIT, 100));
+      ASSERT_TRUE(FreeDrawing(drawing));
+    }
+  };
+  const auto counts = [&] { return std::array{CountGdiObjects(), CountKernelHandles(), folder.CountFiles()}; };
+  run(10);  // fills the caches
+  const auto before = counts();
+  const size_t heap = MeasureHeap();
+  run(kRounds);
+  // Less than a byte, or a block, for each round with either file.
+  EXPECT_LT(MeasureHeap(), heap + kRounds / 4);
+  EXPECT_EQ(counts(), before);
 }
 
 TEST(Loading, CraftedFilesAreRefusedOrDrawn) {

@@ -5,6 +5,7 @@
 #include "render/dc/dc_state.h"
 #include "render/dc/screen.h"
 #include "styles/attributes/attribute.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -83,6 +84,7 @@ bool CGdiDevice::DrawShape(const ShapeList& shapes) {
 }
 
 bool CGdiDevice::DrawPolygon(PointSpan points, bool closed) {
+  ScopedWorkAllowance::SpendOnFill({});
   ApplyShapeAttributes(closed);
   output_.DrawGdiPolygon(points, closed);
   return true;
@@ -93,6 +95,7 @@ bool CGdiDevice::FillRectangle(const IntRect& inclusive) {
   ApplyGdiAttributes();
   SelectGdiBrushForFill(drawing.fill);
   const IntRect rect = output_.ClampToRange(inclusive);
+  ScopedWorkAllowance::SpendOnFill(rect);
   PatBlt(dc_, rect.left, rect.top, rect.Width() + 1, rect.Height() + 1, PATCOPY);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "raster/bitmaps/masked_dib.h"
 #include "render/gdi/gdi_bitmap_output.h"
 #include "render/gdi/gdi_device.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 
@@ -17,6 +18,7 @@ bool CGdiDevice::StretchBitmapObject(const IntRect& destination, DWORD rop, cons
                                      const IntRect& source_rect) {
   if (!bitmap) return false;
   ApplyGdiAttributes();
+  ScopedWorkAllowance::SpendOnBlit(destination);
   const BitmapBlit blit{*dc_state_, destination, rop, source_rect};
   switch (bitmap->type()) {
     case BitmapTypeCode::Gdi: DrawGdiBitmap(blit, static_cast<const CGdiBitmap&>(*bitmap)); return true;

@@ -3,6 +3,7 @@
 #include "render/dc/dc_state.h"
 #include "render/dc/screen.h"
 #include "render/gdi/gdi_device.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -20,6 +21,7 @@ bool CGdiDevice::PatternBlit(const IntRect& inclusive, DWORD rop) {
   ApplyGdiAttributes();
   SelectGdiBrushForFill(drawing.fill);
   const IntRect rect = output_.ClampToRange(inclusive);
+  ScopedWorkAllowance::SpendOnFill(rect);
   return PatBlt(dc_, rect.left, rect.top, rect.Width() + 1, rect.Height() + 1, rop);
 }
 
@@ -27,6 +29,7 @@ ColourValue CGdiDevice::GetPixelColour(IntPoint point) { return ColourFromCOLORR
 
 void CGdiDevice::SetPixelColour(IntPoint point, const ColourValue& colour) {
   ApplyGdiAttributes();
+  ScopedWorkAllowance::SpendOnFill({});
   COLORREF value = ColourToCOLORREF(colour);
   if (dc_state_->UsesEnginePalette() && !SixteenColourScreen()) {
     value = PALETTEINDEX(DitherColourIndex(value, point.x, point.y));
@@ -42,6 +45,7 @@ bool CGdiDevice::BlitFromDevice(const IntRect& destination, DWORD rop, const CDe
                                 std::optional<IntPoint> source_origin) {
   ApplyGdiAttributes();
   const IntPoint origin = source_origin.value_or(destination.TopLeft());
+  ScopedWorkAllowance::SpendOnFill(destination);
   return BitBlt(dc_, destination.left, destination.top, destination.Width(), destination.Height(), HdcOf(source),
                 origin.x, origin.y, rop);
 }
@@ -49,6 +53,7 @@ bool CGdiDevice::BlitFromDevice(const IntRect& destination, DWORD rop, const CDe
 bool CGdiDevice::StretchFromDevice(const IntRect& destination, DWORD rop, const CDevice* source,
                                    const IntRect& source_rect) {
   ApplyGdiAttributes();
+  ScopedWorkAllowance::SpendOnBlit(destination);
   return StretchBlt(dc_, destination.left, destination.top, destination.Width(), destination.Height(), HdcOf(source),
                     source_rect.left, source_rect.top, source_rect.Width(), source_rect.Height(), rop);
 }

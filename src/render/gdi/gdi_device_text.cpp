@@ -7,6 +7,7 @@
 #include "styles/attributes/attribute.h"
 #include "text/fonts/font_catalog.h"
 #include "text/fonts/log_font.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -31,6 +32,7 @@ bool CGdiDevice::DrawTextRun(IntPoint position, std::string_view text, std::span
                              const CFill* background) {
   const CFill* const fill = drawing.fill;
   if (!fill || fill->type() == FillType::Null) return true;
+  ScopedWorkAllowance::SpendOnText(text.size(), drawing.font ? drawing.font->height : 0);
   ApplyGdiAttributes();
   if (fill->type() == FillType::Solid) dc_state_->DCSetTextColor(ColourToCOLORREF(fill->GetColour()));
   SelectDeviceFont();

@@ -6,6 +6,7 @@
 #include "render/state/paint_job.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/stock_attributes.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -102,6 +103,8 @@ bool CRenderState::PaintShortened(const ShapeList& shapes, const PathEnds& ends)
 bool CRenderState::PaintBody(ShapeList& shapes) {
   const bool shadow_drawn = PaintShadow(shapes);
   if (!output_flags.Has(RenderOutput::DeviceCoordinates)) MapShapeListToDevice(shapes);
+  const bool filled = fill().type() != FillType::Null && IsFillableShapeList(shapes);
+  if (!ScopedWorkAllowance::SpendOnShapes(shapes, filled, pen().type() == PenType::Fill)) return false;
   return PaintJob(*this).PaintShapes(shapes) && shadow_drawn;
 }
 

@@ -10,6 +10,9 @@
 namespace vrt {
 namespace {
 
+// Against the limit on repeated objects, a path counts by its length.
+constexpr size_t kPointsPerObject = 16;
+
 constexpr RecordTag kTagPathFlags = 116;
 
 std::vector<PathFlag> MakeFlags(PathFlag pattern, size_t count) {
@@ -104,13 +107,13 @@ bool CPathGeometry::ReadTagged(CRecordStream& stream) {
     }
   });
   flags_.resize(points_.size());
-  return was_read;
+  return was_read && stream.RepeatObjects(points_.size() / kPointsPerObject);
 }
 
 bool CPathGeometry::ReadPositional(CRecordStream& stream, uint32_t) {
   const bool was_read = stream.ReadCountedArray(flags_) && ReadPointBufferPositional(stream, points_);
   flags_.resize(points_.size());
-  return was_read;
+  return was_read && stream.RepeatObjects(points_.size() / kPointsPerObject);
 }
 
 }  // namespace vrt
