@@ -44,7 +44,7 @@ class WorkLimit {
  private:
   static Work AllowanceFor(const OpenDrawing& drawing) {
     constexpr std::chrono::seconds kForAnyFile{1};
-    constexpr std::chrono::microseconds kForEachByte{250};
+    constexpr std::chrono::microseconds kForEachByte{100};
     return drawing.file_size ? kForAnyFile + *drawing.file_size * kForEachByte : Work::max();
   }
 
@@ -107,14 +107,15 @@ HGLOBAL MakePictureBlock(UniqueMetafile metafile, LONG width, LONG height) {
   return block.release();
 }
 
-template <class Draw>
-HGLOBAL RecordPicture(HVRTDRAWING drawing, const IntRect& bounds, Draw draw) {
+template <class Measure, class Draw>
+HGLOBAL RecordPicture(HVRTDRAWING drawing, Measure measure, Draw draw) {
   CMetafileDrawingContext context;
   if (!context.recording()) return nullptr;
+  const WorkLimit limit(drawing, context.state());
+  const IntRect bounds = measure();
   IntRect window = bounds;
   const double y_factor = SetupMetafileView(context.state(), window);
   SetWindowExtEx(context.dc(), window.Width(), window.Height(), nullptr);
-  const WorkLimit limit(drawing, context.state());
   if (!draw(context.state())) return nullptr;
   return MakePictureBlock(context.DetachMetafile(), PictureExtent(bounds.Width(), y_factor),
                           PictureExtent(bounds.Height(), y_factor));
@@ -166,10 +167,10 @@ BOOL WINAPI DrawLayer(HVRTDRAWING drawing, HDC dc, int layer, const RECT* destin
 
     HostContext context(dc);
     if (!context) return false;
+    const WorkLimit limit(drawing, context.state());
     ViewContext& view = FindOpenDrawing(drawing)->view;
     const ViewRequest request{.flags = ViewFlag::Current, .destination = FromHost(*destination), .offset = view.offset};
     context.state().SetDrawingTransform(ComputeViewTransform(view, context.state(), request));
-    const WorkLimit limit(drawing, context.state());
     return DrawShown(*chosen, context.state(), MaskFor(draw_flags));
   });
 }
@@ -182,6 +183,7 @@ BOOL WINAPI DrawSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, HDC dc, const REC
 
     HostContext context(dc);
     if (!context) return false;
+    const WorkLimit limit(drawing, context.state());
     ViewContext& view = FindOpenDrawing(drawing)->view;
     const ViewRequest request{
         .flags = view_mode == VRT_VIEW_CURRENT ? DrawViewFlags(ViewFlag::Current) : ViewFlag::Fit | ViewFlag::Centre,
@@ -189,7 +191,6 @@ BOOL WINAPI DrawSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, HDC dc, const REC
         .contents = chosen->GetSymbolBounds(kHostBoundsMask),
         .offset = view.offset};
     context.state().SetDrawingTransform(ComputeViewTransform(view, context.state(), request));
-    const WorkLimit limit(drawing, context.state());
     return DrawShown(*chosen, context.state(), MaskFor(draw_flags));
   });
 }
@@ -197,13 +198,13 @@ BOOL WINAPI DrawSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, HDC dc, const REC
 HGLOBAL WINAPI DrawPageAsMetafile(HVRTDRAWING drawing, HVRTSYMBOL symbol) {
   return Guarded([&]() -> HGLOBAL {
     if (CSymbol* chosen = SymbolOf(drawing, symbol)) {
-      return RecordPicture(drawing, chosen->GetSymbolBounds(kHostBoundsMask),
+      return RecordPicture(drawing, [&] { return chosen->GetSymbolBounds(kHostBoundsMask); },
                            [&](CRenderState& state) { return DrawShown(*chosen, state, {}); });
     }
     CPage* page = CurrentPageOf(drawing);
     if (!page) return nullptr;
     CPage* background = FindBackgroundPage(FindOpenDrawing(drawing)->document);
-    return RecordPicture(drawing, GetPageSymbolUnion(page, background, /*include_hidden=*/false),
+    return RecordPicture(drawing, [&] { return GetPageSymbolUnion(page, background, /*include_hidden=*/false); },
                          [&](CRenderState& state) { return DrawOverBackground(*page, background, state, {}); });
   });
 }

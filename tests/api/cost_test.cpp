@@ -10,29 +10,30 @@ namespace {
 
 // The goal is 2 s. This leaves room for sanitizers, emulation and a busy machine: unbounded, the cases take hours.
 constexpr double kMaxSeconds = 60;
+constexpr uint8_t kFillKind = 2;
+constexpr uint8_t kPatternFillKind = 101;
 constexpr RECT kPage{0, 0, 270000, 200000};
 constexpr RECT kVast{-1'000'000'000, -1'000'000'000, 1'000'000'000, 1'000'000'000};
 
 Bytes Colour(COLORREF colour) { return Bytes().U8(0, GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
-ModelSymbol Filled(const RECT& rect, const Bytes& fill) {
-  constexpr uint8_t kFillEntry = 2;
+ModelSymbol Filled(const RECT& rect, uint8_t attribute_kind, const Bytes& fill) {
   ModelSymbol symbol = Shape(RectOutline{rect}).With(NoPen());
-  symbol.style.more = {{kFillEntry, [=](uint16_t) { return fill; }}};
+  symbol.style.more = {{attribute_kind, [=](uint16_t) { return fill; }}};
   return symbol;
 }
 
 // Slanting custom lines.
 ModelSymbol Hatched(const RECT& rect, uint32_t spacing, int width, int dashes) {
   Bytes fill = Bytes().U8(3, 0, 0).U16(100, 100).U32(0).Append(Colour(kRed)).Append(Colour(kWhite)).Number(1);
-  return Filled(rect, fill.U8(6, dashes).U16(width, 0, 300).U32(spacing));
+  return Filled(rect, kFillKind, fill.U8(6, dashes).U16(width, 0, 300).U32(spacing));
 }
 
 // Rows of `motif` at its own size.
 ModelSymbol Patterned(const RECT& rect, const ModelSymbol& motif) {
   const Bytes settings = Bytes().U8(1, 0, 0, 0, 0, 0).U16(100, 100).Fill(12);
   Bytes body = Bytes().U8(0).Append(settings).Append(Colour(kRed)).Append(Colour(kWhite));
-  return Filled(rect, Bytes().U8(0).Record(body.Append(PositionalSymbol(Group({motif}), 0x500))));
+  return Filled(rect, kPatternFillKind, Bytes().Record(body.Append(PositionalSymbol(Group({motif}), 0x500))));
 }
 
 ModelSymbol NestedPatterns(int levels, LONG side, LONG shrink) {
@@ -71,7 +72,6 @@ Outcome LoadAndDraw(const ModelSymbol& symbol, UINT percent) {
   const HostDrawing drawing(file);
   const Outcome outcome{HVRTDRAWING{drawing} != nullptr, drawing.Draw(canvas, percent)};
   const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-  std::printf(" [%d%d %zuB %.3f]", outcome.loaded, outcome.drawn, file.size(), taken.count()); std::fflush(stdout); //TMP
   EXPECT_LT(taken.count(), kMaxSeconds);
   return outcome;
 }
@@ -79,10 +79,6 @@ Outcome LoadAndDraw(const ModelSymbol& symbol, UINT percent) {
 TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
   using enum ModelFill::Spread;
   const std::pair<const char*, ModelSymbol> cases[] = {
-      {"box", Box(kPage, kRed)}, //TMP
-      {"oval", Shape(EllipseOutline{kPage}).With(Solid(kRed)).With(WidePen(kRed, 9000))}, //TMP
-      {"zig", Zigzag(300, kPage).With(Solid(kRed)).With(ThinPen(kRed))}, //TMP
-      {"zigwide", Zigzag(300, kPage).With(WidePen(kRed, 9000))}, //TMP
       {"hatch far below a pixel", Hatched(kVast, 1, 0, 0)},
       {"wide dashed hatch", Hatched(kPage, 600, 550, 2)},
       {"pattern cells far below a pixel", Patterned(kVast, Box({0, 0, 2, 2}, kRed))},
@@ -95,17 +91,12 @@ TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
       {"vast radial gradient", Graded(kVast, Radial)},
       {"vast rectangular gradient", Graded(kVast, Rectangular)},
       {"vast conical gradient", Graded(kVast, Conical)},
-      {"lin", Graded(kPage, Linear)}, //TMP
-      {"rad", Graded(kPage, Radial)}, //TMP
-      {"con", Graded(kPage, Conical)}, //TMP
   };
   for (const auto& [what, symbol] : cases) {
-    std::printf("\n%s", what); //TMP
     for (const UINT percent : {100, 10000}) {
       SCOPED_TRACE(std::string(what) + " at " + std::to_string(percent));
       EXPECT_TRUE(LoadAndDraw(symbol, percent).drawn);
     }
-    LoadAndDraw(Doubled(symbol, 10), 100); //TMP
   }
 }
 

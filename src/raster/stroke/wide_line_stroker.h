@@ -32,6 +32,7 @@ class CWideLineStroker : public COutlineBuffer {
 
   // Of every outline point of the last stroke.
   const IntRect& bounds() const { return bounds_; }
+  size_t dash_count() const { return dash_count_; }
 
  protected:
   // Lets an owner keep the working storage from one stroker to the next.

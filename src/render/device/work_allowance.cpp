@@ -13,16 +13,18 @@ constexpr double kScreenHeight = 768;
 constexpr double kMetafileFactor = 4;
 
 // In nanoseconds.
-constexpr double kPerShape = 1500;
+constexpr double kPerShape = 700;
 constexpr double kPerPoint = 60;
-constexpr double kPerCall = 600;
-constexpr double kPerLinePixel = 3;
-constexpr double kPerEdgeRow = 20;
-constexpr double kPerWideEdgeRow = 100;
-constexpr double kPerFilledPixel = 0.15;
-constexpr double kPerBlitPixel = 4;
-constexpr double kPerGlyph = 500;
-constexpr double kPerGlyphPixel = 0.5;
+constexpr double kPerDash = 500;
+constexpr double kPerCall = 250;
+constexpr double kPerLinePixel = 0.5;
+constexpr double kPerEdgeRow = 5;
+constexpr double kPerEdgePair = 0.5;  // GDI's time for a row grows with the square of the edges that cross it
+constexpr double kPerWideEdgeRow = 60;
+constexpr double kPerFilledPixel = 0.05;
+constexpr double kPerBlitPixel = 2;
+constexpr double kPerGlyph = 300;
+constexpr double kPerGlyphPixel = 0.3;
 
 constinit thread_local ScopedWorkAllowance* current = nullptr;
 
@@ -47,6 +49,13 @@ double ScopedWorkAllowance::Pixels(const IntRect& area) const {
   return Across(area.left, area.right) * Down(area.top, area.bottom);
 }
 
+bool ScopedWorkAllowance::SpendOnMeasuring(const ShapeList& shapes) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  for (const ShapeRecord& shape : shapes) self->left_ -= kPerCall + kPerPoint * static_cast<double>(shape.points.size());
+  return !self->spent();
+}
+
 bool ScopedWorkAllowance::SpendOnShapes(const ShapeList& shapes, bool filled, bool wide_pen) {
   ScopedWorkAllowance* const self = current;
   if (!self) return true;
@@ -62,10 +71,17 @@ bool ScopedWorkAllowance::SpendOnShapes(const ShapeList& shapes, bool filled, bo
       box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
     }
     self->left_ -= kPerShape + kPerPoint * static_cast<double>(points.size()) + kPerLinePixel * (columns + rows);
-    if (filled && shape.closed) self->left_ -= kPerEdgeRow * rows + kPerFilledPixel * self->Pixels(box);
+    if (filled) {
+      const double edges_in_row = rows / (self->Down(box.top, box.bottom) + 1);
+      self->left_ -= rows * (kPerEdgeRow + kPerEdgePair * edges_in_row) + kPerFilledPixel * self->Pixels(box);
+    }
     if (wide_pen) self->left_ -= kPerWideEdgeRow * rows;
   }
   return !self->spent();
+}
+
+void ScopedWorkAllowance::SpendOnDashes(size_t count) {
+  if (ScopedWorkAllowance* self = current) self->left_ -= kPerDash * static_cast<double>(count);
 }
 
 void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {

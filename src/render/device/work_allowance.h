@@ -15,7 +15,7 @@ namespace vrt {
 // once always is.
 using Work = std::chrono::nanoseconds;
 
-// While it lasts, what this thread paints is taken from it.
+// While it lasts, what this thread paints and measures is taken from it.
 class ScopedWorkAllowance : Pinned {
  public:
   // `allowance` is for a screenful of pixels; it grows with a larger `clip_box`, which is the device's.
@@ -24,8 +24,10 @@ class ScopedWorkAllowance : Pinned {
 
   bool spent() const { return left_ < 0; }
 
-  // These four do nothing outside an allowance. The first answers false once nothing is left.
+  // These do nothing outside an allowance. The first two answer false once nothing is left.
+  static bool SpendOnMeasuring(const ShapeList& shapes);
   static bool SpendOnShapes(const ShapeList& shapes, bool filled, bool wide_pen);
+  static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
   static void SpendOnBlit(const IntRect& destination);
   static void SpendOnText(size_t glyphs, int32_t height);

@@ -71,9 +71,11 @@ bool CRenderState::RenderShapeList(ShapeList& shapes) {
 void CRenderState::MeasureShapeList(const ShapeList& shapes, const PathEnds* ends) {
   const ScopedOutputFlags no_output(*this, {}, RenderOutput::Device);
   const ScopedIdentityView drawing_space(*this);
-  PaintShadow(shapes);
+  const bool with_attributes = ScopedWorkAllowance::SpendOnMeasuring(shapes);
+  if (with_attributes) PaintShadow(shapes);
   ShapeList mapped = shapes;
   if (!output_flags.Has(RenderOutput::DeviceCoordinates)) MapShapeListToDevice(mapped);
+  if (!with_attributes) return ExtendBoundsByShapeList(mapped, output_bounds);  // nothing more will be painted
   PaintJob(*this).MeasureShapes(mapped);
   if (ends) DrawLineEnds(shapes, *ends);
 }

@@ -8,6 +8,7 @@
 #include "render/state/render_scopes.h"
 #include "styles/attributes/fill_pen.h"
 #include "styles/attributes/stock_attributes.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -99,6 +100,7 @@ bool CFillPen::Stroke(CRenderState& state, ShapeList& shapes) const {
   if (fill_) winding.emplace(*fill_);
 
   const bool stroked = std::ranges::all_of(shapes, [&](ShapeRecord& shape) { return stroker.StrokeShape(shape); });
+  ScopedWorkAllowance::SpendOnDashes(stroker.dash_count());
   if (measuring) state.output_bounds = UnionIntRect(state.output_bounds, stroker.total_bounds());
   return stroked;
 }
