@@ -86,7 +86,8 @@ BOOL WINAPI SetDrawStatusCallback(VRTDRAWPROC callback, void* user);
 
 /* Draws the current page and records the view. The DC may be a screen's, a bitmap's, a printer's or a metafile's, and
    comes back as it was. destination and clip (may be NULL) are in its pixels. offset moves the scaled page, in
-   micrometres on the device; NULL keeps the recorded one. TRUE when everything was drawn. */
+   micrometres on the device; NULL keeps the recorded one. TRUE when everything was drawn. Like the other drawing
+   functions, it stops and fails when a file asks for far more work than a real drawing of its size does. */
 BOOL WINAPI DrawPage(HVRTDRAWING drawing, HDC dc, const RECT* destination, const RECT* clip, const POINT* offset,
                      UINT draw_flags, UINT view_flags, UINT scale_percent);
 

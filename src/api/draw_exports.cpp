@@ -6,11 +6,11 @@
 #include "api/view_transform.h"
 #include "base/checked.h"
 #include "raster/dither/halftone.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/metafile_drawing_context.h"
 #include "render/state/drawing.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/stock_attributes.h"
-#include "render/device/work_allowance.h"
 
 using namespace vrt;
 
@@ -198,14 +198,16 @@ BOOL WINAPI DrawSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, HDC dc, const REC
 HGLOBAL WINAPI DrawPageAsMetafile(HVRTDRAWING drawing, HVRTSYMBOL symbol) {
   return Guarded([&]() -> HGLOBAL {
     if (CSymbol* chosen = SymbolOf(drawing, symbol)) {
-      return RecordPicture(drawing, [&] { return chosen->GetSymbolBounds(kHostBoundsMask); },
-                           [&](CRenderState& state) { return DrawShown(*chosen, state, {}); });
+      return RecordPicture(
+          drawing, [&] { return chosen->GetSymbolBounds(kHostBoundsMask); },
+          [&](CRenderState& state) { return DrawShown(*chosen, state, {}); });
     }
     CPage* page = CurrentPageOf(drawing);
     if (!page) return nullptr;
     CPage* background = FindBackgroundPage(FindOpenDrawing(drawing)->document);
-    return RecordPicture(drawing, [&] { return GetPageSymbolUnion(page, background, /*include_hidden=*/false); },
-                         [&](CRenderState& state) { return DrawOverBackground(*page, background, state, {}); });
+    return RecordPicture(
+        drawing, [&] { return GetPageSymbolUnion(page, background, /*include_hidden=*/false); },
+        [&](CRenderState& state) { return DrawOverBackground(*page, background, state, {}); });
   });
 }
 

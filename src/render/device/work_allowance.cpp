@@ -52,7 +52,8 @@ double ScopedWorkAllowance::Pixels(const IntRect& area) const {
 bool ScopedWorkAllowance::SpendOnMeasuring(const ShapeList& shapes) {
   ScopedWorkAllowance* const self = current;
   if (!self) return true;
-  for (const ShapeRecord& shape : shapes) self->left_ -= kPerCall + kPerPoint * static_cast<double>(shape.points.size());
+  for (const ShapeRecord& shape : shapes)
+    self->left_ -= kPerCall + kPerPoint * static_cast<double>(shape.points.size());
   return !self->spent();
 }
 

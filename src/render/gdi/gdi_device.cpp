@@ -4,8 +4,8 @@
 
 #include "render/dc/dc_state.h"
 #include "render/dc/screen.h"
-#include "styles/attributes/attribute.h"
 #include "render/device/work_allowance.h"
+#include "styles/attributes/attribute.h"
 
 namespace vrt {
 namespace {

@@ -3,9 +3,9 @@
 #include "raster/bitmaps/frame_bitmap.h"
 #include "raster/bitmaps/gdi_bitmap.h"
 #include "raster/bitmaps/masked_dib.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/gdi_bitmap_output.h"
 #include "render/gdi/gdi_device.h"
-#include "render/device/work_allowance.h"
 
 namespace vrt {
 

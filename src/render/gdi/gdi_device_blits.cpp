@@ -2,8 +2,8 @@
 #include "raster/dither/halftone.h"
 #include "render/dc/dc_state.h"
 #include "render/dc/screen.h"
-#include "render/gdi/gdi_device.h"
 #include "render/device/work_allowance.h"
+#include "render/gdi/gdi_device.h"
 
 namespace vrt {
 namespace {

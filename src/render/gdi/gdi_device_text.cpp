@@ -3,11 +3,11 @@
 
 #include "base/checked.h"
 #include "render/dc/dc_state.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
 #include "styles/attributes/attribute.h"
 #include "text/fonts/font_catalog.h"
 #include "text/fonts/log_font.h"
-#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {

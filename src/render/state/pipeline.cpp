@@ -3,10 +3,10 @@
 
 #include "base/checked.h"
 #include "geometry/distance.h"
+#include "render/device/work_allowance.h"
 #include "render/state/paint_job.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/stock_attributes.h"
-#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {

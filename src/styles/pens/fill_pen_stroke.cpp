@@ -4,11 +4,11 @@
 
 #include "geometry/point_merge.h"
 #include "raster/stroke/wide_line_stroker.h"
+#include "render/device/work_allowance.h"
 #include "render/state/drawing.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/fill_pen.h"
 #include "styles/attributes/stock_attributes.h"
-#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
