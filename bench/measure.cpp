@@ -43,7 +43,8 @@ class Drawing {
   void Draw(const Canvas& canvas, View view = {}) const {
     const RECT all = canvas.rect();
     const POINT origin{};
-    const bool drawn = DrawPage(handle_, canvas.dc(), &all, nullptr, &origin, VRT_DRAW_STYLED, view.flags, view.percent);
+    const bool drawn =
+        DrawPage(handle_, canvas.dc(), &all, nullptr, &origin, VRT_DRAW_STYLED, view.flags, view.percent);
     Require(drawn, scene_, "does not draw");
     GdiFlush();
   }
@@ -191,7 +192,7 @@ void MeasureMemory(const Table& table, const Canvas& canvas) {
 void MeasureZoom(const Table& table, Canvas& canvas) {
   constexpr UINT kCentred = VRT_VIEW_SCALE | VRT_VIEW_CENTRE;
   for (const std::string scene : {"linear gradient", "radial gradient", "rectangular gradient", "conical gradient",
-                                  "hatch", "dashed lines", "pattern"}) {
+                                  "hatch", "dashed lines", "dashed curves", "pattern"}) {
     table.Compare(scene + " at 100 x zoom, against 1 x", 2, [&] {
       return std::pair(Redrawing(scene, canvas, {kCentred, 10'000}), Redrawing(scene, canvas, {kCentred, 100}));
     });
@@ -199,7 +200,7 @@ void MeasureZoom(const Table& table, Canvas& canvas) {
 }
 
 void MeasureGrowth(const Table& table, Canvas& canvas) {
-  for (const std::string scene : {"compound", "rich text", "imported text"}) {
+  for (const std::string scene : {"compound", "rich text", "imported text", "imported editable text"}) {
     table.Compare(scene + " of 10 x the size, load and draw", 12, [&] {
       for (const std::string& name : {scene, scene + " x 10"}) Drawing(name).Show(canvas);
       return std::pair(Loading(scene + " x 10", &canvas), Loading(scene, &canvas));

@@ -77,6 +77,20 @@ ByteVector DashedLines() {
   return InOneLayer(std::move(lines));
 }
 
+// Wide dashed ellipses that touch the middle.
+ByteVector DashedCurves() {
+  constexpr POINT kMiddle{kView.right / 2, kView.bottom / 2};
+  const ModelPen pen{.kind = ModelPen::Kind::Wide, .width = 500, .dashes = 1};
+  ModelSymbols curves;
+  for (LONG reach = kMiddle.y; reach > 0; reach -= 10'000) {
+    for (const LONG left : {0L, kMiddle.x}) {
+      const RECT box{left, kMiddle.y - reach, left + kMiddle.x, kMiddle.y + reach};
+      curves.push_back(Shape(EllipseOutline{box}).With(pen).With(NoFill()));
+    }
+  }
+  return InOneLayer(std::move(curves));
+}
+
 // ---- Scenes of one symbol with `count` parts ----
 
 ByteVector Compound(int count) {
@@ -99,15 +113,17 @@ ByteVector RichText(int count) {
     if (i % 5 == 4) runs.back().first += static_cast<char>(kTlParagraphMark);
   }
   const SIZE frame{kView.right, count * 2 * kStoredFontHeight};
-  StoredText text{.mode = StoredText::Mode::InShape, .outline = RectOutline{{0, 0, frame.cx, frame.cy}}, .frame = frame};
+  StoredText text{
+      .mode = StoredText::Mode::InShape, .outline = RectOutline{{0, 0, frame.cx, frame.cy}}, .frame = frame};
   SetStory(text, runs);
   const ByteVector record = TaggedTextSymbol(TaggedTextParts(text)).data();
   // The model writes the object id and the end tag itself.
   return WriteRiff(OneLayer({{.content = StoredSymbol{.tagged = ByteVector(record.begin() + 4, record.end() - 4)}}}));
 }
 
-// Lines of two runs in different colours.
-ByteVector ImportedText(int count) {
+// Lines of two runs in different colours. An editable text is imported by typing it into the editor.
+ByteVector ImportedText(int count, bool editable) {
+  constexpr uint8_t kEditorTextFlag = 0x01;
   constexpr int kLineHeight = 60;
   constexpr int kWidth = 4000;
   constexpr uint8_t kTextColourCode = 6;
@@ -118,7 +134,8 @@ ByteVector ImportedText(int count) {
       line.stream.Append(LegacyCode(kTextColourCode, Bytes().U32(colour))).Append(LegacyRun(kPhrase));
     }
   }
-  const LegacyObject block = LegacyObject::TextBlock({0, 0, kWidth, count * kLineHeight}, lines, /*font_size=*/50);
+  LegacyObject block = LegacyObject::TextBlock({0, 0, kWidth, count * kLineHeight}, lines, /*font_size=*/50);
+  if (editable) block.Flagged(kEditorTextFlag);
   return LegacyFile().Font(0, "Arial").Add(block).Write();
 }
 
@@ -132,13 +149,16 @@ bool WriteScenes() {
       {"conical gradient", Gradient(ModelFill::Spread::Conical)},
       {"hatch", Hatch()},
       {"dashed lines", DashedLines()},
+      {"dashed curves", DashedCurves()},
       {"pattern", Pattern()},
       {"compound", Compound(200)},
       {"compound x 10", Compound(2000)},
       {"rich text", RichText(200)},
       {"rich text x 10", RichText(2000)},
-      {"imported text", ImportedText(50)},
-      {"imported text x 10", ImportedText(500)},
+      {"imported text", ImportedText(50, /*editable=*/false)},
+      {"imported text x 10", ImportedText(500, /*editable=*/false)},
+      {"imported editable text", ImportedText(50, /*editable=*/true)},
+      {"imported editable text x 10", ImportedText(500, /*editable=*/true)},
   };
   for (const auto& [name, bytes] : scenes) {
     std::ofstream file(name + ".vrt", std::ios::binary);

@@ -50,12 +50,11 @@ class TextBuilder final : public LegacyTextSink {
       unstarted_entry_ = &entry;
       const bool goes_on = state_.InterpretTextEntry(entry, *this);
       if (block_ && !suspended) suspended = block_->SuspendTextBlockLayout();
-      if (!unstarted_entry_) {
-        SetLegacyTextBackground(*block_, element_);
-        if (!uses_editor_) block_->FlushPendingTextRuns();
-      }
+      if (!unstarted_entry_ && !uses_editor_) block_->FlushPendingTextRuns();
       if (!goes_on) break;
     }
+    // Once for all entries, as it visits every style and may lay the whole text out.
+    if (block_) SetLegacyTextBackground(*block_, element_);
     if (suspended) block_->ResumeTextBlockLayout();
     if (block_ && !uses_editor_ && element_.type == ElementType::TextBlock) {
       SetTextBlockFrameSize(*block_, {}, GetLinkedParagraphRecord(*block_)->alignment, TextLayoutKind::Top);

@@ -76,6 +76,14 @@ std::span<const uint8_t> CRecordStream::Consume(uint64_t at_most) {
 }
 
 bool CRecordStream::ReadBytes(std::span<uint8_t> buffer) {
+  // Nearly every field is a few bytes that are at hand, and a call to copy them would cost more than the copying.
+  if (buffer.size() <= sizeof(uint64_t) && buffer.size() <= unread_.size()) {
+    const uint8_t* next = unread_.data();
+    unread_ = unread_.subspan(buffer.size());
+    position_ += buffer.size();
+    for (uint8_t& byte : buffer) byte = *next++;
+    return true;
+  }
   while (!buffer.empty()) {
     const std::span<const uint8_t> piece = Consume(buffer.size());
     if (piece.empty()) return false;

@@ -1,6 +1,7 @@
 #include "render/dc/gdi_object_cache.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <tuple>
 
@@ -21,9 +22,7 @@ auto FieldsOf(const LOGFONTA& font) {
                     font.lfQuality, font.lfPitchAndFamily, face.substr(0, face.find('\0')));
 }
 
-uint32_t HashField(std::integral auto value) {
-  return HashBytes({reinterpret_cast<const uint8_t*>(&value), sizeof value});
-}
+uint32_t HashField(std::integral auto value) { return static_cast<uint32_t>(value); }
 
 uint32_t HashField(std::string_view text) {
   return HashBytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
@@ -94,7 +93,7 @@ HGDIOBJ CGdiObjectCache<Key>::GetCachedGdiObject(const Key& key) {
   EvictDownTo(limit_ - 1);
   const HGDIOBJ object = entries_.size() < limit_ ? Create(dc_, key) : nullptr;
   if (!object) return nullptr;
-  entries_.insert(entries_.begin(), {hash, key, object});
+  entries_.insert(entries_.begin(), {hash, key, object, ++uses_});
   discard.Dismiss();
   return object;
 }
@@ -111,12 +110,13 @@ HGDIOBJ CGdiObjectCache<Key>::Find(const Key& key, uint32_t hash) {
   const auto found = std::ranges::find_if(
       entries_, [&](const Entry& entry) { return entry.hash == hash && IsSameKey(entry.key, key); });
   if (found == entries_.end()) return nullptr;
-  std::rotate(entries_.begin(), found, found + 1);
-  return entries_.front().object;
+  found->last_use = ++uses_;
+  return found->object;
 }
 
 template <class Key>
 void CGdiObjectCache<Key>::EvictDownTo(size_t count) {
+  if (entries_.size() > count) std::ranges::sort(entries_, std::greater(), &Entry::last_use);
   for (size_t i = entries_.size(); i-- > 0 && entries_.size() > count;) {
     if (!Delete(entries_[i].key, entries_[i].object)) continue;
     Discard(entries_[i].key);

@@ -43,6 +43,7 @@ class CGdiObjectCache : Pinned {
     uint32_t hash;
     Key key;
     HGDIOBJ object;
+    uint64_t last_use;
   };
 
   HGDIOBJ Find(const Key& key, uint32_t hash);
@@ -50,7 +51,8 @@ class CGdiObjectCache : Pinned {
 
   HDC dc_;
   size_t limit_;
-  std::vector<Entry> entries_;  // The most recently used comes first.
+  std::vector<Entry> entries_;
+  uint64_t uses_ = 0;
 };
 
 }  // namespace vrt
