@@ -6,6 +6,7 @@
 #include "base/checked.h"
 #include "import/legacy_importer.h"
 #include "import/legacy_objects.h"
+#include "render/state/render_scopes.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
 #include "symbols/core/group_symbol.h"
@@ -49,7 +50,8 @@ class TextBuilder final : public LegacyTextSink {
     for (const TextLineEntry& entry : data_.entries) {
       unstarted_entry_ = &entry;
       const bool goes_on = state_.InterpretTextEntry(entry, *this);
-      if (block_ && !suspended) suspended = block_->SuspendTextBlockLayout();
+      // The editor lays out only what it changes, while each resumption would lay out the whole frame.
+      if (block_ && !uses_editor_ && !suspended) suspended = block_->SuspendTextBlockLayout();
       if (!unstarted_entry_ && !uses_editor_) block_->FlushPendingTextRuns();
       if (!goes_on) break;
     }
@@ -169,6 +171,7 @@ class TextBuilder final : public LegacyTextSink {
     }
     block_ = MakeRef<CTextBlock>(settings);
     if (uses_editor_) {
+      silenced_.emplace(measuring_.state(), RenderOutputFlags(), RenderOutput::Device);
       editor_ = std::make_unique<CTextEditor>(GetDesktopWindow(), measuring_.state(), block_);
       editor_->SaveEditorSelection();
     }
@@ -179,7 +182,7 @@ class TextBuilder final : public LegacyTextSink {
     const bool is_break = text.starts_with(static_cast<char>(kTlParagraphMark));
     editor_->SelectEditorParagraph(editor_->GetEditorParagraphCount() - 1);
     editor_->InsertEditorText(std::string(text) + (is_break ? "" : " \r"),
-                              {.hide_highlight = true, .suspend_layout = true});
+                              {.hide_highlight = true});
     editor_->SelectEditorParagraph(editor_->GetEditorParagraphCount() - 1);
     if (paragraph) {
       added_spacing_ = MeasureFontLine(font).line_height;
@@ -206,6 +209,8 @@ class TextBuilder final : public LegacyTextSink {
 
   RefPtr<CTextBlock> block_;
   const MeasuringContext measuring_;
+  // The editor shows each line as it is typed.
+  std::optional<ScopedOutputFlags> silenced_;
   std::unique_ptr<CTextEditor> editor_;
   int32_t added_spacing_ = 0;  // to the last paragraph's space before
 };
