@@ -181,8 +181,7 @@ class TextBuilder final : public LegacyTextSink {
   void InsertEditorRun(std::optional<ParagraphRecord> paragraph, const FontRecord& font, std::string_view text) {
     const bool is_break = text.starts_with(static_cast<char>(kTlParagraphMark));
     editor_->SelectEditorParagraph(editor_->GetEditorParagraphCount() - 1);
-    editor_->InsertEditorText(std::string(text) + (is_break ? "" : " \r"),
-                              {.hide_highlight = true});
+    editor_->InsertEditorText(std::string(text) + (is_break ? "" : " \r"), {.hide_highlight = true});
     editor_->SelectEditorParagraph(editor_->GetEditorParagraphCount() - 1);
     if (paragraph) {
       added_spacing_ = MeasureFontLine(font).line_height;
