@@ -36,18 +36,12 @@ DrawFlags MaskFor(UINT draw_flags) {
 class WorkLimit {
  public:
   WorkLimit(HVRTDRAWING drawing, CRenderState& state)
-      : allowance_(AllowanceFor(*FindOpenDrawing(drawing)), state.device()->GetClipBounds()),
+      : allowance_(FindOpenDrawing(drawing)->WorkAllowed(), state.device()->GetClipBounds()),
         callback_(state.continue_callback, [this](CRenderState& asking) {
           return !allowance_.spent() || !asking.output_flags.Has(RenderOutput::Device);
         }) {}
 
  private:
-  static Work AllowanceFor(const OpenDrawing& drawing) {
-    constexpr std::chrono::seconds kForAnyFile{1};
-    constexpr std::chrono::microseconds kForEachByte{100};
-    return drawing.file_size ? kForAnyFile + *drawing.file_size * kForEachByte : Work::max();
-  }
-
   ScopedWorkAllowance allowance_;
   ScopedValue<decltype(CRenderState::continue_callback)> callback_;
 };

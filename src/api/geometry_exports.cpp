@@ -27,15 +27,19 @@ bool WithSymbolInView(HVRTDRAWING drawing, HVRTSYMBOL symbol, const void* argume
   return Guarded([&] {
     OpenDrawing* open = FindOpenDrawing(drawing);
     if (!open || !symbol || !argument) return false;
+    const ScopedWorkAllowance allowance(open->WorkAllowed());
     action(*SymbolOf(symbol), std::as_const(open->view.context.state()));
-    return true;
+    return !allowance.spent();
   });
 }
 
 std::optional<IntRect> UnionOfCurrentPage(HVRTDRAWING drawing, bool include_hidden) {
   const CPage* page = CurrentPageOf(drawing);
   if (!page) return std::nullopt;
-  return GetPageSymbolUnion(page, FindBackgroundPage(FindOpenDrawing(drawing)->document), include_hidden);
+  OpenDrawing& open = *FindOpenDrawing(drawing);
+  const ScopedWorkAllowance allowance(open.WorkAllowed());
+  const IntRect contents = GetPageSymbolUnion(page, FindBackgroundPage(open.document), include_hidden);
+  return allowance.spent() ? std::nullopt : std::optional(contents);
 }
 
 // The mapping would turn the empty rectangle into the whole plane.

@@ -33,10 +33,11 @@ HVRTDRAWING WINAPI LoadDrawingEx(const VRTLOADPARAMS* params) {
     const uint32_t file_size = MeasureFile(params->path);
     drawing->file_size = file_size;
     progress.Start(file_size);
+    const ScopedWorkAllowance allowance(drawing->WorkAllowed());  // some readers measure what they have read
     if (params->create_if_missing && file_size == 0) {
       CreateEmptyDrawingObject(document);
       CreateBackgroundDrawingObject(document);
-    } else if (!LoadDrawingFile(document) || progress.cancelled()) {
+    } else if (!LoadDrawingFile(document) || progress.cancelled() || allowance.spent()) {
       return nullptr;
     }
     return AddOpenDrawing(std::move(drawing));

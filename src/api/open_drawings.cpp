@@ -24,6 +24,12 @@ DisplayContext::DisplayContext() : CDrawingContext("display", nullptr, nullptr, 
   state().SetRenderUnits(kRenderUnitsPerInch);
 }
 
+Work OpenDrawing::WorkAllowed() const {
+  constexpr std::chrono::seconds kForAnyFile{1};
+  constexpr std::chrono::microseconds kForEachByte{100};
+  return file_size ? kForAnyFile + *file_size * kForEachByte : Work::max();
+}
+
 HVRTDRAWING AddOpenDrawing(std::unique_ptr<OpenDrawing> drawing) {
   const auto handle = reinterpret_cast<HVRTDRAWING>(&drawing->document);
   tables->drawings.emplace(handle, std::move(drawing));

@@ -7,6 +7,7 @@
 #include "api/boundary.h"
 #include "document/drawing_document.h"
 #include "document/drawing_object.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/drawing_context.h"
 
 namespace vrt {
@@ -28,10 +29,12 @@ struct ViewContext {
 };
 
 struct OpenDrawing {
+  // What one call may cost, going by the size of the file.
+  Work WorkAllowed() const;
+
   CDrawingDocument document;
   ViewContext view;
-  // What one drawing call may cost follows from the size of the file. Unknown once the host has put symbols in.
-  std::optional<uint32_t> file_size;
+  std::optional<uint32_t> file_size;  // forgotten once the host has put symbols in
 };
 
 HVRTDRAWING AddOpenDrawing(std::unique_ptr<OpenDrawing> drawing);

@@ -109,6 +109,14 @@ TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
   EXPECT_TRUE(LoadAndDraw(Doubled(Box({0, 0, 8000, 8000}, kRed), 15), 100).drawn);
 }
 
+TEST(Cost, MeasuringStopsToo) {
+  const ModelSymbol dashes = Zigzag(16, kVast).With(ModelPen{ModelPen::Kind::Wide, kRed, 600, 2});
+  const HostDrawing drawing(OneLayer({Doubled(dashes, 15)}));
+  ASSERT_NE(HVRTDRAWING{drawing}, nullptr);
+  RECT rect;
+  EXPECT_FALSE(GetSymbolUnionLogical(drawing, &rect, FALSE));
+}
+
 TEST(Cost, ARepeatedPathCountsByItsLength) {
   const RECT small{0, 0, 2000, 2000};
   EXPECT_TRUE(LoadAndDraw(Doubled(Zigzag(8, small), 14), 100).loaded);

@@ -33,7 +33,9 @@ constexpr void SwapRedAndBlue(std::span<uint8_t> row) {
 // A file may leave out padding, or pack runs, but a few bytes of it must not stand for a huge image.
 constexpr bool CanPadRows(uint64_t stored_bytes, uint64_t image_bytes) { return image_bytes <= 4 * stored_bytes + 256; }
 constexpr bool CanExpandRuns(uint64_t stored_bytes, uint64_t image_bytes) {
-  return image_bytes <= 256 * stored_bytes + 4096;
+  // The runs may themselves come out of a compressed stream, where they take a thousandth of their size.
+  constexpr uint64_t kMaxExpandedBytes = 64 << 20;
+  return image_bytes <= std::min(256 * stored_bytes + 4096, kMaxExpandedBytes);
 }
 
 // Pixel `x` of a row of 1, 4 or 8 bits a pixel.

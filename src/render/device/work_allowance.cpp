@@ -23,6 +23,7 @@ constexpr double kPerEdgePair = 0.5;  // GDI's time for a row grows with the squ
 constexpr double kPerWideEdgeRow = 60;
 constexpr double kPerFilledPixel = 0.05;
 constexpr double kPerBlitPixel = 2;
+constexpr double kPerSourcePixel = 0.25;
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
 
@@ -89,8 +90,11 @@ void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {
   if (ScopedWorkAllowance* self = current) self->left_ -= kPerCall + kPerFilledPixel * self->Pixels(area);
 }
 
-void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination) {
-  if (ScopedWorkAllowance* self = current) self->left_ -= 4 * kPerCall + kPerBlitPixel * self->Pixels(destination);
+void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination, IntSize source) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return;
+  const double source_pixels = std::abs(1.0 * source.width * source.height);
+  self->left_ -= 4 * kPerCall + kPerBlitPixel * self->Pixels(destination) + kPerSourcePixel * source_pixels;
 }
 
 void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height) {

@@ -19,7 +19,7 @@ using Work = std::chrono::nanoseconds;
 class ScopedWorkAllowance : Pinned {
  public:
   // `allowance` is for a screenful of pixels; it grows with a larger `clip_box`, which is the device's.
-  ScopedWorkAllowance(Work allowance, const IntRect& clip_box);
+  ScopedWorkAllowance(Work allowance, const IntRect& clip_box = {});
   ~ScopedWorkAllowance();
 
   bool spent() const { return left_ < 0; }
@@ -29,7 +29,7 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnShapes(const ShapeList& shapes, bool filled, bool wide_pen);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
-  static void SpendOnBlit(const IntRect& destination);
+  static void SpendOnBlit(const IntRect& destination, IntSize source = {});
   static void SpendOnText(size_t glyphs, int32_t height);
 
  private:

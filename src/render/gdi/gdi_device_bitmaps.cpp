@@ -18,7 +18,7 @@ bool CGdiDevice::StretchBitmapObject(const IntRect& destination, DWORD rop, cons
                                      const IntRect& source_rect) {
   if (!bitmap) return false;
   ApplyGdiAttributes();
-  ScopedWorkAllowance::SpendOnBlit(destination);
+  ScopedWorkAllowance::SpendOnBlit(destination, {source_rect.Width(), source_rect.Height()});
   const BitmapBlit blit{*dc_state_, destination, rop, source_rect};
   switch (bitmap->type()) {
     case BitmapTypeCode::Gdi: DrawGdiBitmap(blit, static_cast<const CGdiBitmap&>(*bitmap)); return true;

@@ -196,6 +196,14 @@ TEST(StoredBitmaps, EmptyRecordsAreEmptyBitmaps) {
   for (const uint8_t type : {1, 4, 7}) EXPECT_FALSE(Load(holder, Bytes{type}.Fill(50), 0x500, true) || holder);
 }
 
+TEST(StoredBitmaps, RunsCannotStandForAVastImage) {
+  const auto format = [](int32_t side) {
+    return DibFormat{.size = {side, side}, .bits_per_pixel = 8, .compression = BI_RLE8, .image_size = 4'000'000};
+  };
+  EXPECT_TRUE(DibByteCount(format(8000)));
+  EXPECT_FALSE(DibByteCount(format(30000)));
+}
+
 TEST(StoredBitmaps, HostileHeadersFail) {
   const auto dib = [](int width, int height, int bits, int compression, int image_size) {
     return Bytes().U16(2).I32(width, height).U16(bits, compression).I32(image_size, 0, 0, 0);
