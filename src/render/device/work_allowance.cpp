@@ -17,6 +17,7 @@ constexpr double kPerShape = 700;
 constexpr double kPerPoint = 60;
 constexpr double kPerDash = 500;
 constexpr double kPerCall = 250;
+constexpr double kPerMetafile = 20000;
 constexpr double kPerLinePixel = 0.5;
 constexpr double kPerEdgeRow = 5;
 constexpr double kPerEdgePair = 0.5;  // GDI's time for a row grows with the square of the edges that cross it
@@ -79,6 +80,15 @@ bool ScopedWorkAllowance::SpendOnShapes(const ShapeList& shapes, bool filled, bo
     }
     if (wide_pen) self->left_ -= kPerWideEdgeRow * rows;
   }
+  return !self->spent();
+}
+
+bool ScopedWorkAllowance::SpendOnMetafile(size_t bytes, const IntRect& destination) {
+  constexpr double kBytesPerRecord = 16;
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  const double per_record = kPerShape + kPerFilledPixel * self->Pixels(destination);
+  self->left_ -= kPerMetafile + per_record * static_cast<double>(bytes) / kBytesPerRecord;
   return !self->spent();
 }
 

@@ -24,9 +24,10 @@ class ScopedWorkAllowance : Pinned {
 
   bool spent() const { return left_ < 0; }
 
-  // These do nothing outside an allowance. The first two answer false once nothing is left.
+  // These do nothing outside an allowance. The first three answer false once nothing is left.
   static bool SpendOnMeasuring(const ShapeList& shapes);
   static bool SpendOnShapes(const ShapeList& shapes, bool filled, bool wide_pen);
+  static bool SpendOnMetafile(size_t bytes, const IntRect& destination);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});

@@ -101,6 +101,7 @@ bool CGdiDevice::FillRectangle(const IntRect& inclusive) {
 }
 
 bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, const IntRect* source) {
+  if (!ScopedWorkAllowance::SpendOnMetafile(GetMetaFileBitsEx(metafile, 0, nullptr), destination)) return false;
   dc_state_->DCSelectClipRegion(clip_region_.get());
   const int saved = SaveDC(dc_);
   if (!saved) return false;

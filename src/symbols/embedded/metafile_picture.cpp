@@ -1,6 +1,7 @@
 #include "symbols/embedded/metafile_picture.h"
 
 #include "geometry/geometry_io.h"
+#include "render/device/work_allowance.h"
 #include "render/state/drawing.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/stock_attributes.h"
@@ -53,6 +54,7 @@ bool CMetafilePicture::Draw(CRenderState& state, DrawFlags mask) const {
     DrawRectShape(state, rect_);
   }
   if (!state.output_flags.Has(RenderOutput::Device)) return true;
+  if (!ScopedWorkAllowance::SpendOnMetafile(bits_.size(), IntRect{0, 0, 0, 0})) return true;
   if (const RefPtr<CSymbol> symbols = MetafileToSymbols()) symbols->Draw(state, mask);
   return true;
 }
@@ -77,7 +79,8 @@ bool CMetafilePicture::ReadTagged(CRiffStream& stream) {
   if (opening != kTagPicture) return true;
   return stream.ReadGroup(EndTagOf(kTagPicture), [&](RecordTag tag) {
     switch (tag) {
-      case kTagPictureExtents: return stream.ReadLeafWith(kExtentsSize, [&] { return ReadExtents(stream); });
+      case kTagPictureExtents:
+        return stream.ReadLeafWith(kExtentsSize, [&] { return ReadExtents(stream) && stream.Skip(sizeof(int16_t)); });
       case kTagPictureBits: return stream.ReadLeafWith(0, [&](uint32_t length) { return ReadBits(stream, length); });
       case kTagPictureRect: return stream.ReadLeaf(kRectSize, rect_);
       default: return stream.SkipRecord(tag);

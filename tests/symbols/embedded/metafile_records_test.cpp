@@ -1,0 +1,77 @@
+#include "symbols/embedded/metafile_records.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "stored_metafiles.h"
+#include "support/canvas.h"
+
+namespace vrt {
+namespace {
+
+using namespace test;
+
+// What is left of `records`, without the header and the closing record.
+ByteVector Kept(const Bytes& records) {
+  const ByteVector bits = KeepSoundRecords(MetafileOf(records).data());
+  return {bits.begin() + 18, bits.end() - 6};
+}
+
+TEST(MetafileRecords, SoundOnesStayAsTheyAre) { EXPECT_EQ(Kept(SampleRecords()), SampleRecords().data()); }
+
+TEST(MetafileRecords, HostileOnesGoAndTheNextStays) {
+  const auto stretch = [](int32_t width, int32_t height, uint32_t compression) {
+    return Meta(META_STRETCHDIB, Bytes().Fill(22).U32(40, width, height).U16(1, 32).U32(compression).Fill(20 + 16));
+  };
+  const std::pair<const char*, Bytes> cases[] = {
+      {"escape", Meta(META_ESCAPE, Bytes().U16(PASSTHROUGH, 2, 0))},
+      {"unknown", Meta(0x0177, Bytes().U16(0))},
+      {"short rectangle", Meta(META_RECTANGLE, Bytes().U16(1, 2, 3))},
+      {"missing point", Meta(META_POLYGON, Bytes().U16(2, 0, 0, 0))},
+      {"negative count", Meta(META_POLYLINE, Bytes().I16(-1, 0, 0))},
+      {"missing polygon", Meta(META_POLYPOLYGON, Bytes().U16(2, 1, 1, 0, 0))},
+      {"missing text", Meta(META_TEXTOUT, Bytes().U16(500, 0, 0, 0))},
+      {"missing advance", Meta(META_EXTTEXTOUT, Bytes().U16(0, 0, 2, 0).Raw("ab").U16(1))},
+      {"missing colours", Meta(META_SETPALENTRIES, Bytes().U16(0, 200, 0, 0))},
+      {"missing row", stretch(2, 3, BI_RGB)},
+      {"size that wraps", stretch(0x40000000, INT32_MIN, BI_RGB)},
+      {"foreign encoding", stretch(1, 1, BI_PNG)},
+      {"index past any table", Meta(META_SELECTOBJECT, Bytes().U16(0xFFFF))},
+      {"restore of the host's state", Meta(META_RESTOREDC, Bytes().I16(-1))},
+  };
+  const Bytes next = Meta(META_LINETO, Bytes().I16(5, 5));
+  for (const auto& [what, record] : cases) EXPECT_EQ(Kept(Bytes(record).Append(next)), next.data()) << what;
+  EXPECT_EQ(Kept(stretch(2, 2, BI_RGB)), stretch(2, 2, BI_RGB).data());
+  for (const uint32_t size : {0u, 2u, 1000u, UINT32_MAX}) {
+    EXPECT_EQ(Kept(Bytes(next).U32(size).U16(META_SAVEDC).Append(next)), next.data()) << size;
+  }
+}
+
+TEST(MetafileRecords, ObjectsKeepTheirPlacesAndRestoresTheirTargets) {
+  const Bytes damaged = Meta(META_DIBCREATEPATTERNBRUSH, Bytes().Fill(8));
+  EXPECT_EQ(Kept(damaged), Meta(META_CREATEBRUSHINDIRECT, Bytes().U16(BS_NULL, 0, 0, 0)).data());
+
+  const ByteVector bits = KeepSoundRecords(MetafileOf(Meta(META_DELETEOBJECT, Bytes().U16(99)), 0).data());
+  EXPECT_EQ(bits.at(10), 100);  // the size of the object table
+
+  const Bytes saves = Meta(META_SAVEDC).Append(Meta(META_SAVEDC));
+  const Bytes to_first = Meta(META_RESTOREDC, Bytes().I16(1));
+  EXPECT_EQ(Kept(Bytes(saves).Append(to_first).Append(to_first)),
+            Bytes(saves).Append(Meta(META_RESTOREDC, Bytes().I16(-2))).data());
+}
+
+TEST(MetafileRecords, WhatIsLeftOfADamagedPicturePlaysAndIsSound) {
+  std::mt19937 random(7);
+  const Canvas canvas(32, 32);
+  for (int round = 0; round < 300; ++round) {
+    ByteVector bits = MetafileOf(SampleRecords()).data();
+    for (int i = 0; i < 4; ++i) bits[18 + random() % (bits.size() - 18)] = static_cast<uint8_t>(random());
+    const ByteVector sound = KeepSoundRecords(bits);
+    ASSERT_EQ(KeepSoundRecords(sound), sound) << round;
+    Play(canvas.dc(), sound);
+  }
+}
+
+}  // namespace
+}  // namespace vrt

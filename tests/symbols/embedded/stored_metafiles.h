@@ -1,0 +1,40 @@
+// Builds the bits of Windows metafiles, sound or not, for tests.
+#pragma once
+
+#include "platform/handles.h"
+#include "support/byte_builder.h"
+
+namespace vrt::test {
+
+inline Bytes Meta(uint16_t function, const Bytes& parameters = {}) {
+  return Bytes().U32(3 + parameters.size() / 2).U16(function).Append(parameters);
+}
+
+inline Bytes MetafileOf(const Bytes& records, uint16_t objects = 4) {
+  const Bytes header = Bytes().U16(1, 9, 0x300).U32(12 + records.size() / 2).U16(objects).U32(256).U16(0);
+  return Bytes(header).Append(records).Append(Meta(0));
+}
+
+inline void Play(HDC dc, const ByteVector& bits) {
+  const UniqueMetafile metafile(SetMetaFileBitsEx(bits.size(), bits.data()));
+  PlayMetaFile(dc, metafile.get());
+}
+
+// In a window of 100 x 100: a red box at the top left, a blue ellipse, a triangle and a bitmap of two pixels.
+inline Bytes SampleRecords() {
+  const auto brush = [](COLORREF colour, int index) {
+    return Meta(META_CREATEBRUSHINDIRECT, Bytes().U16(BS_SOLID).U32(colour).U16(0))
+        .Append(Meta(META_SELECTOBJECT, Bytes().U16(index)));
+  };
+  const Bytes dib = Bytes().U32(40, 2, 1).U16(1, 24).Fill(24).U8(0, 255, 0, 255, 0, 255, 0, 0);
+  return Meta(META_SETWINDOWORG, Bytes().I16(0, 0))
+      .Append(Meta(META_SETWINDOWEXT, Bytes().I16(100, 100)))
+      .Append(brush(RGB(255, 0, 0), 0))
+      .Append(Meta(META_RECTANGLE, Bytes().I16(40, 40, 0, 0)))
+      .Append(brush(RGB(0, 0, 255), 1))
+      .Append(Meta(META_ELLIPSE, Bytes().I16(100, 100, 50, 50)))
+      .Append(Meta(META_POLYGON, Bytes().I16(3, 50, 5, 95, 5, 70, 40)))
+      .Append(Meta(META_STRETCHDIB, Bytes().U32(SRCCOPY).I16(DIB_RGB_COLORS, 1, 2, 0, 0, 20, 40, 60, 0).Append(dib)));
+}
+
+}  // namespace vrt::test
