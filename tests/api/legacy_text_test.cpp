@@ -74,7 +74,7 @@ TEST(LegacyText, ACodeThatOverrunsItsStreamEndsTheText) {
 }
 
 Object DimensionLine(LegacyPoint from, LegacyPoint to, uint8_t unit = 1) {
-  return Object::Line(from, to).Set(42, Bytes().U8(unit).I16(1));
+  return Object::Line(from, to).Set(42, Bytes().U8(unit).I16(1)).Set(56, Bytes().U32(kWhite));
 }
 
 TEST(LegacyDimension, TheLabelLiesAlongTheMiddleOfItsLineAndReadsUpright) {

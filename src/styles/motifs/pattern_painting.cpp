@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/checked.h"
 #include "render/state/drawing.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/simple_attributes.h"
@@ -11,7 +12,8 @@
 namespace vrt {
 namespace {
 
-constexpr IntRect kWholePlane{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+// Far beyond any page, and still within 32 bits when it is turned.
+constexpr IntRect kWholePlane{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};
 
 // What the outermost paint under way has left to draw; null outside one. Guarded by the drawing lock.
 constinit double* symbols_left = nullptr;
@@ -34,9 +36,17 @@ PatternArea FindArea(const CRenderState& state, const ShapeList& shapes, bool an
 // In symbol coordinates. A warp can bring any cell into view.
 IntRect VisibleRect(const CRenderState& state) {
   if (state.HasWarps()) return kWholePlane;
-  const IntRect clip = state.MapDrawingRectToSymbol(state.GetDrawingClipRect());
+  // In the coordinates of a small motif, a clip can reach beyond 32 bits.
+  const auto unmapped = [](const Transform& matrix, const IntRect& rect) {
+    const DoubleRect box = InverseTransformRectD(matrix, ToDoubleRect(rect));
+    return IntRect{TruncateToInt32(box.left), TruncateToInt32(box.top), TruncateToInt32(box.right),
+                   TruncateToInt32(box.bottom)};
+  };
+  const IntRect clip =
+      IntersectIntRect(kWholePlane, unmapped(state.GetSymbolStackMatrix(), state.GetDrawingClipRect()));
   if (!state.device()) return clip;
-  return IntersectIntRect(clip, state.MapDeviceRectToSymbol(InflateIntRect(state.device()->GetClipBounds(), 2, 2)));
+  return IntersectIntRect(
+      clip, unmapped(state.GetSymbolToDeviceMatrix(), InflateIntRect(state.device()->GetClipBounds(), 2, 2)));
 }
 
 void PaintClipWith(CRenderState& state, const IntRect& device_bounds, const ColourValue& colour) {

@@ -1,0 +1,147 @@
+// Symbol patterns and custom line ends. A drawing unit is a pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "render/gdi/drawing_context.h"
+#include "render/state/render_scopes.h"
+#include "styles/attributes/simple_attributes.h"
+#include "styles/attributes/stock_attributes.h"
+#include "styles/motifs/custom_line_end.h"
+#include "styles/motifs/pattern_grid.h"
+#include "styles/motifs/symbol_pattern_fill.h"
+#include "support/canvas.h"
+#include "support/geometry_printers.h"
+#include "support/recording_device.h"
+#include "symbols/core/group_symbol.h"
+#include "symbols/outlines/rect_geometry.h"
+#include "symbols/shapes/shape_symbol.h"
+
+namespace vrt::test {
+namespace {
+
+using enum PatternLayout;
+
+RefPtr<CSymbol> Box(const IntRect& rect, const CFill& fill) {
+  RefPtr<CSymbol> box = MakeRef<CShapeSymbol>(MakeRef<CRectGeometry>(rect));
+  box->SetFill(&fill, {});
+  box->SetPen(&StockNullPen(), {});
+  return box;
+}
+
+RefPtr<CSymbol> MotifOf(const IntRect& rect, const CFill& fill = CSolidFill(ColourFromCOLORREF(kGreen))) {
+  return MakeRef<CGroupSymbol>(SymbolList{Box(rect, fill)});
+}
+
+// Red on blue.
+CSymbolPatternFill Pattern(const RefPtr<CSymbol>& motif, const PatternSettings& settings) {
+  CSymbolPatternFill fill;
+  fill.SetPatternFillSymbol(motif.get());
+  fill.SetColour(ColourFromCOLORREF(kRed));
+  fill.SetSecondColour(ColourFromCOLORREF(kBlue));
+  fill.settings = settings;
+  return fill;
+}
+
+constexpr IntRect kArea{20, 20, 220, 220};
+
+void Paint(const Canvas& canvas, const CFill& fill, const IntRect& clip = {0, 0, 255, 255}) {
+  CDrawingContext context(canvas.dc());
+  const ScopedClip clipped(context.state(), clip);
+  EXPECT_TRUE(Box(kArea, fill)->Draw(context.state(), {}));
+}
+
+TEST(PatternGrid, CellsLieWhereTheSettingsPutThem) {
+  const struct {
+    PatternSettings settings;
+    PointBuffer present;
+    IntPoint absent;
+  } cases[] = {
+      {{.layout = Rows}, {{50, 25}, {150, 25}, {50, 75}, {350, 375}}, {100, 25}},
+      {{.layout = Rows, .spacing = {50, 100}}, {{50, 25}, {200, 25}, {50, 125}}, {150, 25}},
+      {{.layout = Rows, .scale = {200, 200}}, {{100, 50}, {300, 150}}, {50, 25}},
+      {{.layout = Rows, .stagger = 50}, {{50, 25}, {100, 75}, {50, 125}}, {50, 75}},
+      {{.layout = Columns, .stagger = 50}, {{50, 25}, {150, 50}, {250, 25}}, {150, 25}},
+      {{.layout = Rows, .offset = {30, 0}}, {{-20, 25}, {80, 25}}, {50, 25}},
+      {{.layout = Single, .offset = {25, -10}}, {{300, 160}}, {200, 200}},
+  };
+  constexpr IntRect area{0, 0, 400, 400};
+  for (const auto& [settings, present, absent] : cases) {
+    PointBuffer centres;
+    const PatternGrid grid(settings, {-50, -25, 50, 25}, area, area);
+    grid.ForEachCell([&](const Transform& placement) {
+      centres.push_back(TransformPoint(placement, {}));
+      return true;
+    });
+    for (const IntPoint centre : present)
+      EXPECT_EQ(std::ranges::count(centres, centre), 1) << centre.x << ' ' << centre.y;
+    EXPECT_EQ(std::ranges::count(centres, absent), 0);
+    EXPECT_GE(grid.CountCells(), centres.size());
+  }
+}
+
+TEST(SymbolPatternFill, TheMotifTakesTheForegroundOnlyWhenAskedAndStaysInsideTheArea) {
+  for (const bool recoloured : {true, false}) {
+    PatternSettings settings{.has_background = recoloured, .layout = Rows, .spacing = {100, 100}};
+    if (!recoloured) settings.recolour = {};
+    const Canvas canvas;
+    Paint(canvas, Pattern(MotifOf({500, 500, 520, 520}), settings));
+    EXPECT_EQ(canvas.At(30, 30), recoloured ? kRed : kGreen);
+    EXPECT_EQ(canvas.At(190, 110), recoloured ? kRed : kGreen);
+    EXPECT_EQ(canvas.At(50, 30), recoloured ? kBlue : kWhite);
+    EXPECT_EQ(canvas.At(230, 30), kWhite);
+  }
+}
+
+TEST(SymbolPatternFill, TwoClippedHalvesEqualTheWhole) {
+  for (const PatternPivot pivot : {PatternPivot::EachCell, PatternPivot::WholeGrid}) {
+    const CSymbolPatternFill fill = Pattern(
+        MotifOf({0, 0, 24, 10}), {.layout = Rows, .spacing = {40, 70}, .stagger = 30, .angle = 300, .pivot = pivot});
+    const Canvas whole, halves;
+    Paint(whole, fill);
+    Paint(halves, fill, {0, 0, 131, 255});
+    Paint(halves, fill, {130, 0, 255, 255});
+    EXPECT_GT(whole.Count(kRed), 3000);
+    EXPECT_EQ(CountDifferences(whole, halves), 0);
+  }
+}
+
+TEST(SymbolPatternFill, NestedFinePatternsShareOneAllowance) {
+  RefPtr<CSymbol> motif = MotifOf({0, 0, 200, 200});
+  for (int level = 0; level < 6; ++level) {
+    motif = MotifOf({0, 0, 200, 200}, Pattern(motif, {.has_background = false, .layout = Rows, .scale = {5, 5}}));
+  }
+  const Canvas canvas;
+  Paint(canvas, Pattern(motif, {.has_background = false, .layout = Single}));  // 400^6 cells, were they all drawn
+  EXPECT_GT(canvas.Count(kRed), 0);
+}
+
+// The figures at the ends of a hairline from the origin to (1000, 0), with ends 200 units large.
+std::vector<IntRect> EndBoxes(CCustomLineEnd line_end) {
+  line_end.sizing.width_floor = 200;
+  const auto device = MakeRef<RecordingDevice>();
+  device->draws = DeviceDraws::Fill | DeviceDraws::Pen;
+  CRenderState state;
+  state.AttachDevice(device);
+  EXPECT_TRUE(line_end.DrawEnds(state, {1800, 0, {0, 0}, {1000, 0}}, CColourPen(0, ColourFromCOLORREF(kRed)), true));
+  std::vector<IntRect> boxes;
+  for (const DeviceCall& call : device->calls) boxes.push_back(GetShapeListBounds(call.shapes));
+  return boxes;
+}
+
+TEST(CustomLineEnd, BuiltInArrowsPointOutwardAndASymbolIsScaledToTheSameSize) {
+  CCustomLineEnd line_end(LineEndKind::TriangleArrow, LineEndKind::TriangleArrow);
+  EXPECT_EQ(EndBoxes(line_end), (std::vector<IntRect>{{0, -100, 200, 100}, {800, -100, 1000, 100}}));
+
+  line_end.SetFirstLineEnd(LineEndKind::None);
+  line_end.second.symbol = Motif(MotifOf({-2000, -1000, 2000, 1000}).get());
+  const std::vector<IntRect> boxes = EndBoxes(line_end);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], (IntRect{900, -50, 1100, 50}));
+
+  line_end.sizing.size_factor = 0;
+  EXPECT_TRUE(EndBoxes(line_end).empty());
+}
+
+}  // namespace
+}  // namespace vrt::test
