@@ -48,7 +48,7 @@ bool CCustomLineEnd::IsEqual(const CLineEnd& other) const {
 bool CCustomLineEnd::Read(CRecordStream& stream) {
   const auto read_parameters = [&] {
     return ReadTaggedEnd(stream, first) && ReadTaggedEnd(stream, second) &&
-           stream.Read(As<uint16_t>(sizing.width_floor));
+           stream.Read(As<uint16_t>(sizing.width_floor), Unused<uint16_t>());
   };
   return stream.ReadGroup(EndTagOf(kTagRegisteredAttribute), [&](RecordTag tag) {
     switch (tag) {

@@ -13,6 +13,7 @@
 #include "support/canvas.h"
 #include "support/geometry_printers.h"
 #include "support/recording_device.h"
+#include "support/test_streams.h"
 #include "symbols/core/group_symbol.h"
 #include "symbols/outlines/rect_geometry.h"
 #include "symbols/shapes/shape_symbol.h"
@@ -141,6 +142,42 @@ TEST(CustomLineEnd, BuiltInArrowsPointOutwardAndASymbolIsScaledToTheSameSize) {
 
   line_end.sizing.size_factor = 0;
   EXPECT_TRUE(EndBoxes(line_end).empty());
+}
+
+TEST(Motifs, TaggedBodiesAreReadWholeAndFailWhenCutShort) {
+  constexpr uint32_t kEnd = 0x800000c3;
+  const Bytes ends =
+      Bytes().U32(198, 36).U16(3, 110, 120, -50, 30, 900, 2, 0, 8, 40'000, 60, 70, -80, 450, 1, 1, 200, 99).U32(kEnd);
+  TaggedStream end_stream(ends);
+  const std::unique_ptr<CLineEnd> line_end = CreateCustomLineEnd(end_stream);
+  ASSERT_TRUE(line_end);
+  CCustomLineEnd expected;
+  expected.first = {{LineEndKind{3}, 110, 120, -50, 30, 900, LineEndMirror::Along, false}};
+  expected.second = {{LineEndKind{8}, 40'000, 60, 70, -80, 450, LineEndMirror::Across, true}};
+  expected.sizing.width_floor = 200;
+  EXPECT_TRUE(line_end->IsEqual(expected));
+  EXPECT_EQ(end_stream.status(), TaggedStream(ends).status());  // nothing counts as skipped
+
+  const Bytes pattern = Bytes().U32(197, 28).U16(1, 2, 1, 40'000, 80, -10, 20, 30, -40, 50, 450, 0, 2, 1).U32(kEnd);
+  TaggedStream pattern_stream(pattern);
+  CSymbolPatternFill fill;
+  ASSERT_TRUE(fill.Read(pattern_stream));
+  EXPECT_EQ(fill.settings, (PatternSettings{PatternRecolour::Pens,
+                                            false,
+                                            true,
+                                            Columns,
+                                            {40'000, 80},
+                                            {-10, 20},
+                                            30,
+                                            {-40, 50},
+                                            450,
+                                            PatternPivot::WholeGrid,
+                                            PatternAlternation::Checkerboard,
+                                            PatternMirror::NegateY}));
+
+  TaggedStream short_ends(ends.First(20)), short_pattern(pattern.First(20));
+  EXPECT_FALSE(CreateCustomLineEnd(short_ends));
+  EXPECT_FALSE(CreateSymbolPatternFill(short_pattern));
 }
 
 }  // namespace
