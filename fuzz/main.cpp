@@ -83,6 +83,6 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   unsetenv("LD_PRELOAD");  // Wine's own processes do not run with the sanitizer
   if (!vrt::StartLibrary()) return 1;
-  std::atexit(vrt::StopLibrary);  // the driver does not return
+  // The library is never stopped: the driver leaves through exit(), which destroys its statics first.
   return vrt::fuzz::Run(argc, argv);
 }

@@ -111,7 +111,7 @@ BOOL WINAPI InsertSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL sy
     const SymbolPlace place = below.value_or(SymbolPlace{in_layer.symbols(), in_layer.symbols().end()});
     place.list.insert(place.position, SymbolOf(symbol));
     ForgetLooseSymbol(*SymbolOf(symbol));
-    FindOpenDrawing(drawing)->file_size.reset();
+    FindOpenDrawing(drawing)->CreditSymbol(*SymbolOf(symbol));
     return true;
   });
 }
@@ -133,7 +133,7 @@ BOOL WINAPI ReplaceSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL o
     TakePlaceOf(*SymbolOf(old_symbol), *SymbolOf(new_symbol), fit);
     *place->position = SymbolOf(new_symbol);
     ForgetLooseSymbol(*SymbolOf(new_symbol));
-    FindOpenDrawing(drawing)->file_size.reset();
+    FindOpenDrawing(drawing)->CreditSymbol(*SymbolOf(new_symbol));
     return true;
   });
 }

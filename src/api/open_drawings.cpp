@@ -27,7 +27,14 @@ DisplayContext::DisplayContext() : CDrawingContext("display", nullptr, nullptr, 
 Work OpenDrawing::WorkAllowed() const {
   constexpr std::chrono::seconds kForAnyFile{1};
   constexpr std::chrono::microseconds kForEachByte{100};
-  return file_size ? kForAnyFile + *file_size * kForEachByte : Work::max();
+  return kForAnyFile + file_size * kForEachByte;
+}
+
+void OpenDrawing::CreditSymbol(CSymbol& symbol) {
+  constexpr int64_t kBytesForAnySymbol = 10'000;
+  constexpr int64_t kBytesForEachPart = 16;
+  constexpr int64_t kMaxFileSize = UINT32_MAX;
+  file_size = std::min(file_size + kBytesForAnySymbol + kBytesForEachPart * symbol.CountParts(), kMaxFileSize);
 }
 
 HVRTDRAWING AddOpenDrawing(std::unique_ptr<OpenDrawing> drawing) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "api/boundary.h"
 #include "document/drawing_document.h"
@@ -31,10 +30,12 @@ struct ViewContext {
 struct OpenDrawing {
   // What one call may cost, going by the size of the file.
   Work WorkAllowed() const;
+  // For a symbol that the host puts in, which may come from a larger file.
+  void CreditSymbol(CSymbol& symbol);
 
   CDrawingDocument document;
   ViewContext view;
-  std::optional<uint32_t> file_size;  // forgotten once the host has put symbols in
+  int64_t file_size = 0;  // in bytes, with what has been credited
 };
 
 HVRTDRAWING AddOpenDrawing(std::unique_ptr<OpenDrawing> drawing);

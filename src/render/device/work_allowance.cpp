@@ -92,6 +92,18 @@ bool ScopedWorkAllowance::SpendOnMetafile(size_t bytes, const IntRect& destinati
   return !self->spent();
 }
 
+bool ScopedWorkAllowance::SpendOnTangle(PointSpan points) {
+  constexpr size_t kFewPoints = 32;
+  constexpr double kManyEdgeRows = 500'000;
+  if (points.size() <= kFewPoints || !current) return true;
+  double rows = 0;
+  for (size_t i = 1; i < points.size(); ++i) rows += std::abs(1.0 * points[i].y - points[i - 1].y);
+  if (rows < kManyEdgeRows) return true;
+  const auto [top, bottom] = std::ranges::minmax(points, {}, &IntPoint::y);
+  current->left_ -= rows * (kPerEdgeRow + kPerEdgePair * rows / (1.0 * bottom.y - top.y));
+  return !current->spent();
+}
+
 void ScopedWorkAllowance::SpendOnDashes(size_t count) {
   if (ScopedWorkAllowance* self = current) self->left_ -= kPerDash * static_cast<double>(count);
 }

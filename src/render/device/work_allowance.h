@@ -24,10 +24,12 @@ class ScopedWorkAllowance : Pinned {
 
   bool spent() const { return left_ < 0; }
 
-  // These do nothing outside an allowance. The first three answer false once nothing is left.
+  // These do nothing outside an allowance. Those that answer do so with false once nothing is left.
   static bool SpendOnMeasuring(const ShapeList& shapes);
   static bool SpendOnShapes(const ShapeList& shapes, bool filled, bool wide_pen);
   static bool SpendOnMetafile(size_t bytes, const IntRect& destination);
+  // For a polygon on its way to GDI, which scans all its rows, visible or not. Only a tangle is charged again here.
+  static bool SpendOnTangle(PointSpan points);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});

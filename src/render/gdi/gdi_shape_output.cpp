@@ -6,6 +6,7 @@
 #include "base/engine_settings.h"
 #include "geometry/polyline_reduction.h"
 #include "render/dc/device_query.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/safe_box.h"
 
 namespace vrt {
@@ -31,6 +32,11 @@ bool IsLargeFigure(const PolylineList& polygons) {
   size_t points = 0;
   for (const Polyline& polygon : polygons) points += polygon.size();
   return polygons.size() >= kLargeFigurePolygons && points >= kLargeFigurePoints;
+}
+
+// Only a device that scans the polygon itself can be stalled by it.
+bool CanAffordPolygon(const DeviceRecord& device, PointSpan points) {
+  return device.device_class == DeviceClass::Metafile || ScopedWorkAllowance::SpendOnTangle(points);
 }
 
 IntPoint ThirdOfTheWay(IntPoint from, IntPoint to) {
@@ -77,7 +83,8 @@ bool GdiShapeOutput::DrawGdiShape(const ShapeRecord& shape) {
 void GdiShapeOutput::DrawGdiPolygon(PointSpan points, bool closed) {
   staging_.clear();
   const size_t count = ClipPolygonToSafeBox(staging_, points, closed ? OutlineClosure::Closed : OutlineClosure::Open);
-  if (closed && count > 2) Polygon(dc_, AsGdiPoints(staging_), CountOf(staging_));
+  if (closed && count > 2 && CanAffordPolygon(*record_, staging_))
+    Polygon(dc_, AsGdiPoints(staging_), CountOf(staging_));
   if (!closed && count > 1) ::Polyline(dc_, AsGdiPoints(staging_), CountOf(staging_));
 }
 
@@ -170,6 +177,7 @@ bool GdiShapeOutput::DrawGdiPolyPolygon(const ShapeList& shapes) {
     counts.push_back(CountOf(flattened_));
   }
 
+  if (!CanAffordPolygon(*record_, staging_)) return false;
   if (counts.size() == 1) Polygon(dc_, AsGdiPoints(staging_), counts.front());
   if (counts.size() < 2) return true;
   const bool as_path = large && BeginPath(dc_);
