@@ -8,11 +8,12 @@
 #include "document/drawing_object.h"
 #include "render/device/work_allowance.h"
 #include "render/gdi/drawing_context.h"
+#include "render/state/drawing.h"
 
 namespace vrt {
 
 // At 100 % a render unit is a micrometre, like a drawing unit.
-inline constexpr int32_t kRenderUnitsPerInch = 25400;
+inline constexpr int32_t kRenderUnitsPerInch = kDrawingUnitsPerInch;
 
 // A context on a screen DC of its own, with those units. It has no device when there is no such DC.
 class DisplayContext final : public CDrawingContext {

@@ -7,6 +7,7 @@
 #include "import/legacy_transform.h"
 #include "import/picture_element.h"
 #include "render/gdi/drawing_context.h"
+#include "render/state/drawing.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
 #include "symbols/core/group_symbol.h"
@@ -25,7 +26,6 @@ namespace vrt {
 namespace {
 
 constexpr int32_t kLabelFontHeight = 4000;
-constexpr int32_t kMicrometresPerInch = 25400;
 
 // What the parts of a label keep as their own, whatever a host gives to the group.
 constexpr DrawFlags kBackgroundKeeps = DrawFlags(DrawMask::KeepPen) | DrawMask::KeepLineEnd | DrawMask::KeepShadow;
@@ -48,7 +48,7 @@ int32_t MeasureLabelWidth(const FontRecord& font, std::string_view text) {
   const ScopedWindowDC screen;
   CDrawingContext context(screen.get());
   CRenderState& state = context.state();
-  state.SetRenderUnits(kMicrometresPerInch);
+  state.SetRenderUnits(kDrawingUnitsPerInch);
   state.font = font;
   return GetTextExtent(state, text).width;
 }

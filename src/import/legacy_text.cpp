@@ -3,6 +3,7 @@
 #include "base/checked.h"
 #include "import/legacy_importer.h"
 #include "import/legacy_text_builder.h"
+#include "import/legacy_transform.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
 #include "symbols/outlines/path_geometry.h"
@@ -57,11 +58,12 @@ RefPtr<CTextBlock> BuildSingleRun(const CLegacyImporter& importer, const Picture
 }
 
 void LayAlongPath(CTextBlock& block, PointBuffer points, double factor) {
-  constexpr uint32_t kRotatedGlyphs = 16;
-  for (IntPoint& point : points) point = {TruncateToInt32(point.x * factor), TruncateToInt32(point.y * factor)};
+  for (IntPoint& point : points) point = ScaleLegacyPoint(point, factor);
   block.content.path.orientation = PathOrientation::Fixed;
-  SetTextBlockPath(block, MakeRef<CPathGeometry>(kPathControl, std::move(points)),
-                   {.placement = kRotatedGlyphs, .direction = PathDirection::Backward, .start_vertex = -1}, nullptr);
+  SetTextBlockPath(
+      block, MakeRef<CPathGeometry>(kPathControl, std::move(points)),
+      {.placement = ToNumber(GlyphOrientation::Rotated), .direction = PathDirection::Backward, .start_vertex = -1},
+      nullptr);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 namespace vrt {
 namespace {
 
-constexpr int64_t kDrawingUnitsPerInch = 25400;
-
 IntRect SquareAbout(IntPoint centre, int32_t half_side) {
   return InflateIntRect({centre.x, centre.y, centre.x, centre.y}, half_side, half_side);
 }

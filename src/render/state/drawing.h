@@ -9,6 +9,9 @@
 
 namespace vrt {
 
+// A drawing unit is a micrometre.
+inline constexpr int32_t kDrawingUnitsPerInch = 25400;
+
 // How an arc is drawn; without any, it is an open curve that runs counter-clockwise.
 struct ArcStyle {
   bool closed = false;
