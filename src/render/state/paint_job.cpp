@@ -82,14 +82,14 @@ void PaintJob::ConvertFillPen(const CFillPen& pen, const Transform& nib_matrix) 
   if (on_device.width <= 1 && on_device.height <= 1) {
     pen_ = &hairline_.emplace(pen.dash_index(), pen.GetColour());
   } else if (device_maps_nib) {
-    stroke_matrix_ = &nib_matrix;
+    stroke_matrix_ = nib_matrix;
   } else if (on_device != nib) {
     pen_ = &resized_pen_.emplace(pen, on_device);
   }
 }
 
 void PaintJob::SelectOnDevice() {
-  if (device_) Select(fill_, *pen_, stroke_matrix_);
+  if (device_) Select(fill_, *pen_, StrokeMatrix());
 }
 
 void PaintJob::Select(const CFill& fill, const CPen& pen, const Transform* stroke_matrix) {
@@ -149,7 +149,7 @@ bool PaintJob::StrokeInSoftware(ShapeList& shapes) {
 }
 
 bool PaintJob::PaintWithDevice(const ShapeList& shapes, const CFill& fill, const CPen& pen) {
-  Select(fill, pen, stroke_matrix_);
+  Select(fill, pen, StrokeMatrix());
   CRasterSink* sink = state_.raster_sink();
   if (!sink) return device_->DrawShape(shapes);
   return SinkPainter(*sink, device_->record()).Paint(shapes, fill, pen, OutlineComesFirst());
@@ -180,7 +180,7 @@ bool PaintJob::PaintRegion(const RegionObject& region) {
 }
 
 bool PaintJob::PaintRegionWithDevice(const RegionObject& region, const CFill& fill, const CPen& pen) {
-  Select(fill, pen, stroke_matrix_);
+  Select(fill, pen, StrokeMatrix());
   return device_->FillRegion(region);
 }
 

@@ -35,6 +35,7 @@ class PaintJob : Pinned {
   void ConvertFillPen(const CFillPen& pen, const Transform& nib_matrix);
   void Select(const CFill& fill, const CPen& pen, const Transform* stroke_matrix);
   bool OutlineComesFirst() const;
+  const Transform* StrokeMatrix() const { return stroke_matrix_ ? &*stroke_matrix_ : nullptr; }
   template <typename Fill, typename Stroke>
   bool PaintInOrder(Fill fill, Stroke stroke);
 
@@ -49,7 +50,8 @@ class PaintJob : Pinned {
   CDevice* const device_;
   const CFill& fill_;
   const CPen* pen_;
-  const Transform* stroke_matrix_ = nullptr;
+  // A copy: the state's matrices are worked out afresh whenever a fill or pen pushes a transform of its own.
+  std::optional<Transform> stroke_matrix_;
   Flags<DeviceDraws> device_draws_;
   DeviceDrawingState outer_;
   std::optional<CColourPen> hairline_;

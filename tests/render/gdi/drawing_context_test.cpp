@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "render/gdi/metafile_drawing_context.h"
 #include "render/gdi/metafile_records.h"
@@ -159,7 +160,10 @@ TEST(MetafileContext, ReplaysToTheSamePicture) {
 TEST(MetafileContext, WritesAPlaceableFile) {
   const TempFile file;
   CMetafileDrawingContext context(file.path().c_str(), 1000, {-10, 0, 989, 49});
-  EXPECT_EQ(context.gdi_device()->record().horz_size, 25);
+  const DeviceRecord& record = context.gdi_device()->record();
+  EXPECT_EQ(std::tuple(record.horz_res, record.vert_res, record.log_pixels_x, record.log_pixels_y),
+            std::tuple(999, 49, 1000, 1000));
+  EXPECT_EQ(std::tuple(record.horz_size, record.vert_size, record.aspect_x, record.aspect_y), std::tuple(25, 1, 1, 1));
   for (int i = 0; i < 5; ++i) DrawSampleScene(context.state());
   ASSERT_TRUE(context.EndMetafileOutput());
 

@@ -75,6 +75,29 @@ class ProbeFill : public CFill {
   mutable IntRect device_bounds;
 };
 
+// Strokes pens that are painted with a fill, and notes the matrix that it is to apply to their nibs.
+class StrokeMatrixDevice : public RecordingDevice {
+ public:
+  StrokeMatrixDevice() : RecordingDevice(DeviceClass::Display, DeviceCaps::StrokeMatrix) { draws = DeviceDraws::Pen; }
+  bool DrawShape(const ShapeList& shapes) override {
+    matrices.push_back(drawing.stroke_matrix ? std::optional(*drawing.stroke_matrix) : std::nullopt);
+    return RecordingDevice::DrawShape(shapes);
+  }
+
+  std::vector<std::optional<Transform>> matrices;
+};
+
+// Paints itself under a transform of its own.
+class ShiftedFill : public CFill {
+ public:
+  ShiftedFill() : CFill(FillType::Hatch) {}
+  std::unique_ptr<CFill> Clone() const override { return std::make_unique<ShiftedFill>(); }
+  bool Paint(CRenderState& state, ShapeList&) const override {
+    const ScopedTransform shifted(state, Transform::Translation(7, 0));
+    return state.GetSymbolToDeviceMatrix().dx != 0;
+  }
+};
+
 class Pipeline : public testing::Test {
  protected:
   Pipeline() { state_.AttachDevice(device_); }
@@ -183,6 +206,28 @@ TEST_F(Pipeline, AWidePenIsScaledToTheDeviceOrBecomesAHairline) {
   DrawLineSegment(state_, {0, 0}, {1000, 0});
   EXPECT_TRUE(device_->calls.at(0).pen->IsEqual(CColourPen(2, StockGreyFill().GetColour())));
   EXPECT_EQ(device_->drawing.pen, nullptr);
+}
+
+TEST(StrokeMatrix, ADeviceThatMapsNibsGetsTheMatrixOfTheNibsSpace) {
+  const auto device = MakeRef<StrokeMatrixDevice>();
+  CRenderState state;
+  state.AttachDevice(device);
+  CFillPen pen({.size = {10, 10}}, 0, nullptr);
+  const ShiftedFill fill;
+  state.SetCurrentPen(&pen);
+  state.SetCurrentFill(&fill);
+  state.SetUnitsTransform(Transform::Scaling(2, 2));
+  const ScopedTransform scaled(state, Transform::Scaling(3, 3));
+  DrawRectShape(state, {0, 0, 10, 10});
+  pen.nib().in_symbol_units = true;
+  DrawRectShape(state, {0, 0, 10, 10});
+
+  // The fill has moved the state's matrices in the meantime.
+  EXPECT_EQ(device->matrices,
+            (std::vector<std::optional<Transform>>{Transform::Scaling(2, 2), Transform::Scaling(6, 6)}));
+  ASSERT_EQ(device->calls.size(), 2u);
+  for (const DeviceCall& call : device->calls) EXPECT_EQ(AsFillPen(*call.pen)->nib().size, (IntSize{10, 10}));
+  EXPECT_EQ(device->drawing.stroke_matrix, nullptr);
 }
 
 TEST_F(Pipeline, AWidePenMayGoBehindTheFill) {
