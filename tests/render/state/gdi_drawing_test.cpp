@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "base/engine_settings.h"
+#include "raster/clip/stored_outline.h"
 #include "render/gdi/drawing_context.h"
 #include "render/state/drawing.h"
 #include "render/state/render_scopes.h"
@@ -338,6 +340,43 @@ TEST_P(Clipping, OpenShapesOfAListStayOpenAndWidePensAreCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnTheDeviceAndInSoftware, Clipping, testing::Bool());
+
+TEST(GdiDrawing, AClipThatTheSoftwareClipperCannotTakeLeavesTheOuterOneInForce) {
+  const ScopedValue<EngineSettings> settings(Settings());
+  Settings().force_rur_clipping = true;
+  // Far below the canvas, with more corners than the clipper keeps: were it applied, nothing would be drawn.
+  PointBuffer corners;
+  for (int32_t x = 0; corners.size() <= kMaxOutlinePoints; ++x) corners.push_back({x, 1000 + x % 2});
+  corners.push_back({corners.back().x, 2000});
+  corners.push_back({0, 2000});
+
+  const auto draw = [&](const Canvas& canvas, bool with_inner_clip) {
+    CDrawingContext context(canvas.dc());
+    CRenderState& state = context.state();
+    {
+      const ScopedClip outer(state, IntRect{20, 30, 60, 70});
+      {
+        ShapeList shapes(InitShape(ShapeKind::Polygon, corners, true));
+        std::optional<ScopedClip> inner;
+        if (with_inner_clip) {
+          EXPECT_TRUE(inner.emplace(state, shapes).applied());
+        }
+        EXPECT_EQ(state.clip_depth(), with_inner_clip ? 2u : 1u);
+        DrawRectWithFill(state, {0, 0, 200, 200}, &StockBlackFill());
+      }
+      EXPECT_EQ(state.clip_depth(), 1u);
+      EXPECT_NE(state.raster_sink(), nullptr);
+      DrawRectWithFill(state, {50, 0, 200, 200}, &StockGreyFill());
+    }
+    EXPECT_EQ(state.raster_sink(), nullptr);
+  };
+  const Canvas drawn;
+  draw(drawn, true);
+  const Canvas expected;
+  draw(expected, false);
+  EXPECT_GT(drawn.Count(kBlack), 0);
+  EXPECT_EQ(CountDifferences(expected, drawn), 0);
+}
 
 TEST(GdiDrawing, FrontToBackKeepsWhatWasDrawnFirst) {
   Canvas canvas;
