@@ -116,7 +116,6 @@ void CMetafileDrawingContext::DescribePicture() {
   record.log_pixels_x = record.log_pixels_y = units_per_inch_;
   record.horz_size = TruncateToInt32(record.horz_res * kMillimetresPerInch / units_per_inch_);
   record.vert_size = TruncateToInt32(record.vert_res * kMillimetresPerInch / units_per_inch_);
-  record.aspect_x = record.aspect_y = 1;  // square units
   state().device()->set_record(record);
 }
 
