@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "textengine/engine.h"
@@ -138,6 +139,22 @@ TEST_F(EngineRecords, AParagraphIsWrittenByteForByte) {
   EXPECT_EQ(copy->runs, list.runs);
 }
 
+TEST_F(EngineRecords, ARegionRecordWritesEverySlot) {
+  TlTextFrame& frame = NewFrame(1000, 2500);
+  TlSpanRegion region;
+  TlSetSpanRegionFromRect(region, {0, 0, 1000, 2106});
+  ASSERT_EQ(TlSetFrameWrapRegion(context, &frame, &region), TlStatus::Ok);
+  ByteVector bytes;
+  ASSERT_EQ(TlSaveObject(context, &frame, AppendTo(bytes)), TlStatus::Ok);
+  constexpr size_t kFrameRecord = 30 + 102, kHead = 56, kSlots = 64 * 12, kEnd = 30;
+  ASSERT_EQ(bytes.size(), kFrameRecord + kHead + kSlots + kEnd);
+  EXPECT_EQ(ByteVector(bytes.begin() + kFrameRecord + 48, bytes.begin() + kFrameRecord + 52),
+            (ByteVector{0, 2, 0, 64}));  // spans in use, then slots
+  const auto unused = bytes.begin() + kFrameRecord + kHead + 2 * 12;
+  EXPECT_TRUE(std::all_of(unused, unused + 62 * 12, [](uint8_t byte) { return byte == 0; }));
+  EXPECT_EQ(TlGetFrameSaveSize(context, &frame).value, 136 + kHead + kSlots + 32);
+}
+
 TEST_F(EngineRecords, SavingReportsShortWritesAndTooManyObjects) {
   TlTextFrame& frame = NewFrame(1000, 2500, "a|b");
   EXPECT_EQ(TlSaveObject(context, &frame, [](auto bytes) { return bytes.size() - 1; }), TlStatus::StreamFailed);
@@ -157,6 +174,7 @@ TEST_F(EngineRecords, OddButHarmlessRecordsLoad) {
       {"links to nothing", Records().Frame({1, 9, 8}, 2).Paragraph({2, 7, 0x10001}, "a"), {"a"}},
       {"index 0", Records().Frame({0}, 2).Paragraph({2}, "a").Paragraph({0}, "b").Paragraph({0}, "c"), {"a"}},
       {"unreached records", Records().Frame({1}, 2).Header(1, 108, {4}).Paragraph({2}, "a").Paragraph({3}, "b"), {"a"}},
+      {"a foreign record", Records().Frame({1}, 2).Paragraph({2}, "a").U32({0x0BADF00D}).Paragraph({3}, "b"), {"a"}},
       {"every flag", Records().Frame({1, 0, 0, ~0u}, 2).Paragraph({2, 0, 0, ~0u}, "a"), {"a"}},
       {"another kind and size mode", Records().Frame({1}, 2, 99, 1, 2).Paragraph({2}, "a"), {"a"}},
       {"a polygon that is not there", Records().Frame({1}, 2, 1).Paragraph({2}, "a"), {"a"}},
