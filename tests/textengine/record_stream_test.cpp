@@ -122,6 +122,20 @@ TEST_F(EngineRecords, AChainSurvivesSaveAndLoad) {
   EXPECT_EQ(head->next->default_style, &plain);
 }
 
+TEST_F(EngineRecords, AFrameSavedAloneLinksToNothingOutsideItsStream) {
+  TlTextFrame& head = NewFrame(1000, 2500, "a|b|c");
+  TlTextFrame& tail = NewFrame(1000, 2500);
+  ASSERT_EQ(TlLinkTextFrames(context, &head, &tail), TlStatus::Ok);
+  ByteVector ignored, bytes;
+  ASSERT_EQ(TlSaveObject(context, &tail, AppendTo(ignored)), TlStatus::Ok);
+  ASSERT_EQ(TlSaveObject(context, *head.story->next, AppendTo(ignored)), TlStatus::Ok);
+  ASSERT_EQ(TlSaveObject(context, &head, AppendTo(bytes)), TlStatus::Ok);
+  const TlResult<TlTextFrame*> copy = TlLoadObjects(loaded, TlMemoryReader(bytes));
+  ASSERT_TRUE(copy.ok());
+  EXPECT_EQ(copy.value->next, nullptr);
+  EXPECT_EQ(TextOf(copy.value->story), "a|b|c");
+}
+
 TEST_F(EngineRecords, AParagraphIsWrittenByteForByte) {
   TlParagraph& list = NewList("A\27");
   list.text[1].value = 120;
