@@ -205,6 +205,44 @@ TEST_F(EngineRecords, OddButHarmlessRecordsLoad) {
   }
 }
 
+// Values at the ends of their types, which random corruption seldom makes.
+TEST_F(EngineRecords, FramesOfExtremeSizesAndValuesLoadAndCanBeEdited) {
+  constexpr uint32_t kMin = 0x80000000, kMax = 0x7fffffff, kMinusOne = ~0u;
+  const auto frame = [](uint32_t width, uint32_t height, uint32_t size_mode, std::initializer_list<uint32_t> rect) {
+    Records records;
+    records.Header(3, 136, {1}).U16({3, 1}).U32({0, width, height}).U32(rect).U32({0, 0, size_mode});
+    return records.U32(rect).U32(rect).U32({2, 0, 1, 0, 0}).U16({0}).U32({kMax});
+  };
+  const auto region = [](Records records, uint32_t band, std::initializer_list<uint32_t> span) {
+    records.U32({0, kMin, kMin, kMax, kMax, kMin, kMin, kMax, kMax, kMax, kMin, band}).U16({2, 2}).U32({0});
+    return records.U32(span).U32(span);
+  };
+  const auto story = [](Records records, uint32_t value) {
+    records.ParagraphHead({2}, 7, 1).U16({23, 0}).U32({value}).U16({'a', 0, 24, 0}).U32({value});
+    return records.U16({32, 0, 23, 0}).U32({value}).U16({9, 0, 'b', 0}).U32({0, 1});
+  };
+  std::vector<Records> cases;
+  for (const uint32_t value : {kMin, kMax, kMinusOne}) {
+    cases.push_back(story(frame(kMax, kMax, 0, {kMin, kMin, kMax, kMax}), value));
+    cases.push_back(story(frame(kMinusOne, kMin, 48, {kMax, kMax, kMin, kMin}), value));
+    cases.push_back(story(region(frame(kMax, kMax, 4, {kMin, kMax, kMin, kMax}), 1, {kMin, kMax, kMin}), value));
+    cases.push_back(story(region(frame(1000, 2500, 4, {0, 0, 0, 0}), kMax, {kMax, kMin, kMax}), value));
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    TlContext target(host);
+    TlTextFrame* loaded_frame = Load(target, cases[i].bytes).value;
+    ASSERT_TRUE(loaded_frame);
+    TlDrawFrame(target, loaded_frame, nullptr);
+    TlHitTestPoint(target, loaded_frame, {kTlNoCoordinate, kTlParagraphEnd});
+    TlSelection& all = *TlSelectAtPoint(target, loaded_frame, {}, TlSelectionUnit::Story).value;
+    TlEditRecord typed = TlMakeEditRecord('x');
+    ASSERT_EQ(TlApplyTextEdits(target, all, {&typed, 1}), TlStatus::Ok);
+    EXPECT_EQ(TextOf(loaded_frame->story), "x");
+    host.drawn.clear();
+  }
+}
+
 TEST_F(EngineRecords, RunsAreNormalisedAndEndAtAnUnknownStyle) {
   Records records;
   records.Frame({1}, 2).Paragraph({2, 3}, "abcd", {{-5, 1}, {2, 2}, {900, 1}});

@@ -151,6 +151,21 @@ TEST_F(Selecting, DraggingInvertsJustTheSelection) {
   EXPECT_EQ(TlExtendSelection(context, &NewFrame(1000, 2500, "x"), {}, invert).status, TlStatus::BadLink);
 }
 
+TEST_F(Selecting, OnlyACaretIsShownAsOne) {
+  std::vector<TlRect> shown;
+  const auto invert = [&](const TlRect& rect, TlHostData, const TlTextFrame&) { shown.push_back(rect); };
+  ASSERT_EQ(TlShowCaret(context, Caret(0, 2), invert), TlStatus::Ok);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].x, 200);
+  EXPECT_EQ(shown[0].width, 0);
+
+  shown.clear();
+  const TlSelection& word = *TlSelectAtPoint(context, &first, {150, 900}, TlSelectionUnit::Word).value;
+  EXPECT_EQ(TlShowCaret(context, word, invert), TlStatus::NothingDone);
+  EXPECT_EQ(TlShowCaret(context, TlSelection{}, invert), TlStatus::NotAnObject);
+  EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(Selecting, PositionInfoDescribesAnEndAndFindsItAgain) {
   const TlSelectionInfo ends = TlGetSelectionPositions(context, Caret(0, 10)).value;
   EXPECT_EQ(ends.anchor.host_id, &first);
