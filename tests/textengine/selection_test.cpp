@@ -151,6 +151,17 @@ TEST_F(Selecting, DraggingInvertsJustTheSelection) {
   EXPECT_EQ(TlExtendSelection(context, &NewFrame(1000, 2500, "x"), {}, invert).status, TlStatus::BadLink);
 }
 
+TEST_F(Selecting, ADragCanStartFromAStoredAnchor) {
+  const TlPositionInfo anchor = TlGetSelectionPositions(context, Caret(0, 2)).value.anchor;
+  EXPECT_EQ(Describe(TlExtendSelectionFrom(context, &second, anchor, {1200, 900}, nullptr).value), "0:2 1:9<");
+  EXPECT_EQ(Describe(TlGetSelection(context, &first).value), "0:2 1:9<");
+
+  TlTextFrame& other = NewFrame(1000, 2500, "x");
+  EXPECT_EQ(TlExtendSelectionFrom(context, &other, anchor, {0, 900}, nullptr).status, TlStatus::NotAnObject);
+  TlContext elsewhere(host);
+  EXPECT_EQ(TlExtendSelectionFrom(elsewhere, &first, anchor, {0, 900}, nullptr).status, TlStatus::NotAnObject);
+}
+
 TEST_F(Selecting, OnlyACaretIsShownAsOne) {
   std::vector<TlRect> shown;
   const auto invert = [&](const TlRect& rect, TlHostData, const TlTextFrame&) { shown.push_back(rect); };
