@@ -174,6 +174,10 @@ TEST_F(Selecting, OnlyACaretIsShownAsOne) {
   const TlSelection& word = *TlSelectAtPoint(context, &first, {150, 900}, TlSelectionUnit::Word).value;
   EXPECT_EQ(TlShowCaret(context, word, invert), TlStatus::NothingDone);
   EXPECT_EQ(TlShowCaret(context, TlSelection{}, invert), TlStatus::NotAnObject);
+  // In any other mode than 0 the lines are not asked for their boxes.
+  TlSetContextMode(context, 1);
+  EXPECT_EQ(TlGetContextMode(context), 1);
+  EXPECT_EQ(TlShowCaret(context, Caret(0, 2), invert), TlStatus::Ok);
   EXPECT_TRUE(shown.empty());
 }
 
