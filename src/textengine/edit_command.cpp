@@ -58,7 +58,12 @@ int32_t TlEditCharacters(TlParagraph& paragraph, int32_t position, TlEditCommand
   }
   command.result_kind = UndoOfInsertion(command);
   if (command.code == kTlSoftHyphen) {
-    if (position > 0) paragraph.text[position - 1].flags.Set(TlElementFlag::SoftHyphen);
+    // At a paragraph's start there is no character to carry it, and so nothing to undo.
+    if (position > 0) {
+      paragraph.text[position - 1].flags.Set(TlElementFlag::SoftHyphen);
+    } else {
+      command.done = true;
+    }
     return 0;
   }
   if (!TlIsValueChar(command.code)) return InsertElement(paragraph, position, command, 0);

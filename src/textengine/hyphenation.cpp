@@ -64,7 +64,8 @@ std::vector<TlHyphenPoint> TlFindSoftHyphenPoints(const TlParagraph& paragraph, 
 
 // The host grades each point in the low six bits; only the three best grades are used.
 std::optional<TlElementFlags> MarksOfAnswer(uint16_t answer) {
-  switch (answer & 0x3F) {
+  constexpr uint16_t kGradeBits = 0x3F;
+  switch (answer & kGradeBits) {
     case 1:
     case 2: return TlElementFlag::DictionaryBreak;
     case 3: return kTlForcedBreakMarks;

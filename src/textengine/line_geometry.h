@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/flags.h"
 #include "textengine/line.h"
 #include "textengine/rect.h"
 #include "textengine/types.h"
@@ -45,15 +46,26 @@ struct TlLineGeometry {
   TlRect box;
 };
 
+// The bits of a style's alignment word; its low four bits are the TlAlignment.
+enum class TlParagraphModeBit : uint16_t {
+  StartsAtMargin = 0x1,  // set in the codes of Left and Justify
+  JustifiesLastLine = 0x10,
+  HangsLeading = 0x100,
+  HangsTrailing = 0x200,
+};
+void EnableFlags(TlParagraphModeBit);
+inline constexpr uint16_t kTlAlignmentBits = 0xF;
+
 // A style's alignment word, taken apart.
 struct TlParagraphMode {
   TlParagraphMode() = default;
-  explicit TlParagraphMode(uint16_t word)
-      : alignment(static_cast<TlAlignment>(word & 0xF)),
-        starts_at_margin(word & 0x1),
-        justifies_last_line(word & 0x10),
-        hangs_leading(word & 0x100),
-        hangs_trailing(word & 0x200) {}
+  explicit TlParagraphMode(uint16_t word) : alignment(static_cast<TlAlignment>(word & kTlAlignmentBits)) {
+    const auto bits = Flags<TlParagraphModeBit>::FromBits(word);
+    starts_at_margin = bits.Has(TlParagraphModeBit::StartsAtMargin);
+    justifies_last_line = bits.Has(TlParagraphModeBit::JustifiesLastLine);
+    hangs_leading = bits.Has(TlParagraphModeBit::HangsLeading);
+    hangs_trailing = bits.Has(TlParagraphModeBit::HangsTrailing);
+  }
 
   TlAlignment alignment = TlAlignment::Left;
   bool starts_at_margin = true;  // left or justified: only then are there a first-line indent and an initial letter

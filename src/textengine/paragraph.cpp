@@ -250,7 +250,8 @@ TlTextRange TlFindLetterRun(const TlParagraph& paragraph, int32_t position) {
 
 size_t TlParagraphSaveSize(const TlParagraph& paragraph) {
   size_t size = kTlParagraphObjectSize + kTlRunRecordSize * paragraph.runs.size();
-  for (const TlTextElement& element : paragraph.characters()) size += TlIsValueChar(element.code) ? 8 : 4;
+  for (const TlTextElement& element : paragraph.characters())
+    size += TlIsValueChar(element.code) ? kTlValueCharRecordSize : kTlCharRecordSize;
   return size;
 }
 

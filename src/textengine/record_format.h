@@ -20,5 +20,7 @@ inline constexpr uint16_t kTlParagraphObjectSize = 76;
 inline constexpr uint16_t kTlFrameObjectSize = 136;
 
 inline constexpr size_t kTlRunRecordSize = 8;
+inline constexpr size_t kTlCharRecordSize = 4;
+inline constexpr size_t kTlValueCharRecordSize = 8;  // with the value of a fixed advance or a field
 
 }  // namespace vrt

@@ -13,6 +13,7 @@
 
 namespace vrt {
 
+// Numbers from 1 again, and forgets the indexes of earlier saves and loads, so that no record links outside its stream.
 void TlResetObjectCounter(TlContext& context);
 // Gives each paragraph of a list, or a frame and (for a chain's head) its story, the next index; Refused past 65535.
 TlStatus TlNumberObjects(TlContext& context, TlParagraph& list);

@@ -122,7 +122,11 @@ bool TlAssignObjectIndex(TlContext& context, TlObjectHeader& object) {
 
 }  // namespace
 
-void TlResetObjectCounter(TlContext& context) { context.save_counter = 0; }
+void TlResetObjectCounter(TlContext& context) {
+  context.save_counter = 0;
+  for (TlParagraph& paragraph : context.paragraphs) paragraph.object_index = 0;
+  for (TlTextFrame& frame : context.frames) frame.object_index = 0;
+}
 
 TlStatus TlNumberObjects(TlContext& context, TlParagraph& list) {
   for (TlParagraph* paragraph = &list; paragraph; paragraph = paragraph->next) {

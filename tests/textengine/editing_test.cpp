@@ -188,7 +188,7 @@ TEST_F(Editing, ResultKindsUndoABatch) {
 
 TEST_F(Editing, RecordsThatFindNothingToDoAreMarked) {
   TlTextFrame& frame = NewFrame(5000, 9000, "a");
-  for (const auto& [place, keys] : {std::pair{0, "\6\1\3"}, std::pair{1, "\14\2\4"}}) {
+  for (const auto& [place, keys] : {std::pair{0, "\6\1\3\33"}, std::pair{1, "\14\2\4"}}) {
     Select(frame, place, place);
     for (const TlEditRecord& record : Type(keys)) EXPECT_TRUE(record.command.done) << record.command.code;
     EXPECT_EQ(PlaceOf(context.selection.anchor), place);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "textengine/engine.h"
@@ -121,6 +122,20 @@ TEST_F(EngineRecords, AChainSurvivesSaveAndLoad) {
   EXPECT_EQ(head->next->default_style, &plain);
 }
 
+TEST_F(EngineRecords, AFrameSavedAloneLinksToNothingOutsideItsStream) {
+  TlTextFrame& head = NewFrame(1000, 2500, "a|b|c");
+  TlTextFrame& tail = NewFrame(1000, 2500);
+  ASSERT_EQ(TlLinkTextFrames(context, &head, &tail), TlStatus::Ok);
+  ByteVector ignored, bytes;
+  ASSERT_EQ(TlSaveObject(context, &tail, AppendTo(ignored)), TlStatus::Ok);
+  ASSERT_EQ(TlSaveObject(context, *head.story->next, AppendTo(ignored)), TlStatus::Ok);
+  ASSERT_EQ(TlSaveObject(context, &head, AppendTo(bytes)), TlStatus::Ok);
+  const TlResult<TlTextFrame*> copy = TlLoadObjects(loaded, TlMemoryReader(bytes));
+  ASSERT_TRUE(copy.ok());
+  EXPECT_EQ(copy.value->next, nullptr);
+  EXPECT_EQ(TextOf(copy.value->story), "a|b|c");
+}
+
 TEST_F(EngineRecords, AParagraphIsWrittenByteForByte) {
   TlParagraph& list = NewList("A\27");
   list.text[1].value = 120;
@@ -136,6 +151,22 @@ TEST_F(EngineRecords, AParagraphIsWrittenByteForByte) {
   TlEndObjectIndex(loaded);
   EXPECT_EQ(TextOf(copy), "A\27");
   EXPECT_EQ(copy->runs, list.runs);
+}
+
+TEST_F(EngineRecords, ARegionRecordWritesEverySlot) {
+  TlTextFrame& frame = NewFrame(1000, 2500);
+  TlSpanRegion region;
+  TlSetSpanRegionFromRect(region, {0, 0, 1000, 2106});
+  ASSERT_EQ(TlSetFrameWrapRegion(context, &frame, &region), TlStatus::Ok);
+  ByteVector bytes;
+  ASSERT_EQ(TlSaveObject(context, &frame, AppendTo(bytes)), TlStatus::Ok);
+  constexpr size_t kFrameRecord = 30 + 102, kHead = 56, kSlots = 64 * 12, kEnd = 30;
+  ASSERT_EQ(bytes.size(), kFrameRecord + kHead + kSlots + kEnd);
+  EXPECT_EQ(ByteVector(bytes.begin() + kFrameRecord + 48, bytes.begin() + kFrameRecord + 52),
+            (ByteVector{0, 2, 0, 64}));  // spans in use, then slots
+  const auto unused = bytes.begin() + kFrameRecord + kHead + 2 * 12;
+  EXPECT_TRUE(std::all_of(unused, unused + 62 * 12, [](uint8_t byte) { return byte == 0; }));
+  EXPECT_EQ(TlGetFrameSaveSize(context, &frame).value, 136 + kHead + kSlots + 32);
 }
 
 TEST_F(EngineRecords, SavingReportsShortWritesAndTooManyObjects) {
@@ -157,6 +188,7 @@ TEST_F(EngineRecords, OddButHarmlessRecordsLoad) {
       {"links to nothing", Records().Frame({1, 9, 8}, 2).Paragraph({2, 7, 0x10001}, "a"), {"a"}},
       {"index 0", Records().Frame({0}, 2).Paragraph({2}, "a").Paragraph({0}, "b").Paragraph({0}, "c"), {"a"}},
       {"unreached records", Records().Frame({1}, 2).Header(1, 108, {4}).Paragraph({2}, "a").Paragraph({3}, "b"), {"a"}},
+      {"a foreign record", Records().Frame({1}, 2).Paragraph({2}, "a").U32({0x0BADF00D}).Paragraph({3}, "b"), {"a"}},
       {"every flag", Records().Frame({1, 0, 0, ~0u}, 2).Paragraph({2, 0, 0, ~0u}, "a"), {"a"}},
       {"another kind and size mode", Records().Frame({1}, 2, 99, 1, 2).Paragraph({2}, "a"), {"a"}},
       {"a polygon that is not there", Records().Frame({1}, 2, 1).Paragraph({2}, "a"), {"a"}},
@@ -170,6 +202,44 @@ TEST_F(EngineRecords, OddButHarmlessRecordsLoad) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(LinesOf(*frame), test.lines);
     EXPECT_EQ(target.paragraphs.size(), static_cast<size_t>(TlStoryTail(*frame->story).number + 1));
+  }
+}
+
+// Values at the ends of their types, which random corruption seldom makes.
+TEST_F(EngineRecords, FramesOfExtremeSizesAndValuesLoadAndCanBeEdited) {
+  constexpr uint32_t kMin = 0x80000000, kMax = 0x7fffffff, kMinusOne = ~0u;
+  const auto frame = [](uint32_t width, uint32_t height, uint32_t size_mode, std::initializer_list<uint32_t> rect) {
+    Records records;
+    records.Header(3, 136, {1}).U16({3, 1}).U32({0, width, height}).U32(rect).U32({0, 0, size_mode});
+    return records.U32(rect).U32(rect).U32({2, 0, 1, 0, 0}).U16({0}).U32({kMax});
+  };
+  const auto region = [](Records records, uint32_t band, std::initializer_list<uint32_t> span) {
+    records.U32({0, kMin, kMin, kMax, kMax, kMin, kMin, kMax, kMax, kMax, kMin, band}).U16({2, 2}).U32({0});
+    return records.U32(span).U32(span);
+  };
+  const auto story = [](Records records, uint32_t value) {
+    records.ParagraphHead({2}, 7, 1).U16({23, 0}).U32({value}).U16({'a', 0, 24, 0}).U32({value});
+    return records.U16({32, 0, 23, 0}).U32({value}).U16({9, 0, 'b', 0}).U32({0, 1});
+  };
+  std::vector<Records> cases;
+  for (const uint32_t value : {kMin, kMax, kMinusOne}) {
+    cases.push_back(story(frame(kMax, kMax, 0, {kMin, kMin, kMax, kMax}), value));
+    cases.push_back(story(frame(kMinusOne, kMin, 48, {kMax, kMax, kMin, kMin}), value));
+    cases.push_back(story(region(frame(kMax, kMax, 4, {kMin, kMax, kMin, kMax}), 1, {kMin, kMax, kMin}), value));
+    cases.push_back(story(region(frame(1000, 2500, 4, {0, 0, 0, 0}), kMax, {kMax, kMin, kMax}), value));
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    TlContext target(host);
+    TlTextFrame* loaded_frame = Load(target, cases[i].bytes).value;
+    ASSERT_TRUE(loaded_frame);
+    TlDrawFrame(target, loaded_frame, nullptr);
+    TlHitTestPoint(target, loaded_frame, {kTlNoCoordinate, kTlParagraphEnd});
+    TlSelection& all = *TlSelectAtPoint(target, loaded_frame, {}, TlSelectionUnit::Story).value;
+    TlEditRecord typed = TlMakeEditRecord('x');
+    ASSERT_EQ(TlApplyTextEdits(target, all, {&typed, 1}), TlStatus::Ok);
+    EXPECT_EQ(TextOf(loaded_frame->story), "x");
+    host.drawn.clear();
   }
 }
 

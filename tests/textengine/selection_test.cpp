@@ -151,6 +151,36 @@ TEST_F(Selecting, DraggingInvertsJustTheSelection) {
   EXPECT_EQ(TlExtendSelection(context, &NewFrame(1000, 2500, "x"), {}, invert).status, TlStatus::BadLink);
 }
 
+TEST_F(Selecting, ADragCanStartFromAStoredAnchor) {
+  const TlPositionInfo anchor = TlGetSelectionPositions(context, Caret(0, 2)).value.anchor;
+  EXPECT_EQ(Describe(TlExtendSelectionFrom(context, &second, anchor, {1200, 900}, nullptr).value), "0:2 1:9<");
+  EXPECT_EQ(Describe(TlGetSelection(context, &first).value), "0:2 1:9<");
+
+  TlTextFrame& other = NewFrame(1000, 2500, "x");
+  EXPECT_EQ(TlExtendSelectionFrom(context, &other, anchor, {0, 900}, nullptr).status, TlStatus::NotAnObject);
+  TlContext elsewhere(host);
+  EXPECT_EQ(TlExtendSelectionFrom(elsewhere, &first, anchor, {0, 900}, nullptr).status, TlStatus::NotAnObject);
+}
+
+TEST_F(Selecting, OnlyACaretIsShownAsOne) {
+  std::vector<TlRect> shown;
+  const auto invert = [&](const TlRect& rect, TlHostData, const TlTextFrame&) { shown.push_back(rect); };
+  ASSERT_EQ(TlShowCaret(context, Caret(0, 2), invert), TlStatus::Ok);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].x, 200);
+  EXPECT_EQ(shown[0].width, 0);
+
+  shown.clear();
+  const TlSelection& word = *TlSelectAtPoint(context, &first, {150, 900}, TlSelectionUnit::Word).value;
+  EXPECT_EQ(TlShowCaret(context, word, invert), TlStatus::NothingDone);
+  EXPECT_EQ(TlShowCaret(context, TlSelection{}, invert), TlStatus::NotAnObject);
+  // In any other mode than 0 the lines are not asked for their boxes.
+  TlSetContextMode(context, 1);
+  EXPECT_EQ(TlGetContextMode(context), 1);
+  EXPECT_EQ(TlShowCaret(context, Caret(0, 2), invert), TlStatus::Ok);
+  EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(Selecting, PositionInfoDescribesAnEndAndFindsItAgain) {
   const TlSelectionInfo ends = TlGetSelectionPositions(context, Caret(0, 10)).value;
   EXPECT_EQ(ends.anchor.host_id, &first);

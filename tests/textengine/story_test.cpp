@@ -1,5 +1,7 @@
 #include "textengine/story.h"
 
+#include <tuple>
+
 #include "textengine/engine.h"
 #include "textengine/fixed_width_host.h"
 
@@ -38,6 +40,37 @@ TEST_F(Story, OnlyTheHalvesOfOneParagraphJoinWhenIdsMustMatch) {
   EXPECT_EQ(TlJoinWithPrevious(context, *rest.next, true).paragraph, nullptr);
   EXPECT_EQ(TlJoinWithPrevious(context, rest, true).paragraph, &first);
   EXPECT_EQ(TextOf(&first), "ab|cd");
+}
+
+TEST_F(Story, StyleRunsOfAListCoverEachPieceOfEveryParagraph) {
+  FixedStyle& wide = host.AddStyle(150);
+  TlParagraph& list = NewList("abc||de");
+  TlSetParagraphStyle(context, list, 1, 2, &wide);
+  TlRenumberParagraphs(list);
+  const std::vector<std::tuple<TlParagraph*, int32_t, int32_t, TlStyle>> expected = {
+      {&list, 0, 0, &plain},  {&list, 0, 1, &wide},  {&list, 0, 2, &plain},
+      {&list, 0, 3, nullptr}, {&list, 2, 0, &plain}, {&list, 2, 2, nullptr}};  // nothing for the empty paragraph
+  std::vector<std::tuple<TlParagraph*, int32_t, int32_t, TlStyle>> listed;
+  for (const TlStyleRun& run : TlListStyleRuns(context, &list).value) {
+    listed.emplace_back(run.story, run.paragraph_number, run.position, run.style);
+  }
+  EXPECT_EQ(listed, expected);
+
+  TlContext other(host);
+  EXPECT_EQ(TlListStyleRuns(other, &list).status, TlStatus::NotAnObject);
+  EXPECT_EQ(TlListStyleRuns(context, nullptr).status, TlStatus::NotAnObject);
+}
+
+TEST_F(Story, CompactingReleasesOnlyTheUpdateList) {
+  NewFrame(1000, 9000, "ab");
+  ASSERT_FALSE(context.updates.empty());
+  using enum TlCompactTarget;
+  EXPECT_EQ(TlCompactContext(context, {}), 0u);
+  EXPECT_EQ(TlCompactContext(context, StyleList | TextBlock), 0u);
+  EXPECT_FALSE(context.updates.empty());
+  EXPECT_GE(TlCompactContext(context, UpdateList), sizeof(TlFrameUpdate));
+  EXPECT_TRUE(context.updates.empty());
+  EXPECT_EQ(TlCompactContext(context, UpdateList), 0u);
 }
 
 TEST_F(Story, FramesFollowTheHeadOfTheirStory) {
