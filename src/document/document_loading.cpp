@@ -29,7 +29,8 @@ CompressedOpenResult OpenOnTemporaryCopy(CDrawingDocument& document, CCompressed
   if (root.is_open()) return stream.OpenCompressedStream(document.path(), root);
   const std::string path = document.temporary_copy().CopyToTempFile(document.path());
   const CompressedOpenResult result = stream.OpenCompressedStream(path, root);
-  if (result.outcome == CompressedOpenResult::Outcome::NotThisForm) document.temporary_copy().DeleteTempFile();
+  // Only a compressed drawing is read from the copy; the other forms read the file itself.
+  if (result.outcome != CompressedOpenResult::Outcome::Opened) document.temporary_copy().DeleteTempFile();
   return result;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/checked.h"
+
 namespace vrt {
 namespace {
 
@@ -155,8 +157,9 @@ std::optional<size_t> RiffFile::Read(std::span<uint8_t> buffer) {
 StoredRead RiffFile::ReadRange(uint32_t offset, uint32_t size, std::vector<uint8_t>& bytes) {
   bytes.clear();
   if (size == 0) return StoredRead::Done;
-  if (uint64_t{offset} + size > size_) return StoredRead::Failed;
-  std::vector<uint8_t> range(size);
+  const std::optional<size_t> length = CheckedSize(size);
+  if (!length || uint64_t{offset} + size > size_) return StoredRead::Failed;
+  std::vector<uint8_t> range(*length);
   if (mmioSeek(handle_, static_cast<LONG>(offset), SEEK_SET) < 0) return StoredRead::CannotSeek;
   const uint64_t earlier = std::exchange(offset_, offset);
   const bool complete = Read(range) == range.size();
