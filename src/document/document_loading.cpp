@@ -67,11 +67,10 @@ bool ReadPositionalRecords(CDrawingDocument& document, CCompressedStream& stream
 
 // Of the list that has just been entered; nothing when it is empty or begins with another list.
 std::optional<RiffChunkId> PeekFirstChunk(CRiffStream& stream) {
-  constexpr uint32_t kIdSize = sizeof(RiffChunkId);
   const std::optional<RiffChunkInfo> list = stream.GetChunkInfo();
   std::vector<uint8_t> bytes;
-  if (!list || list->size < 2 * kIdSize ||
-      stream.ReadStoredBytes({list->data_offset + kIdSize, kIdSize}, bytes) != StoredRead::Done) {
+  if (!list || list->size < 2 * kChunkIdSize ||
+      stream.ReadStoredBytes({list->data_offset + kChunkIdSize, kChunkIdSize}, bytes) != StoredRead::Done) {
     return std::nullopt;
   }
   const auto id = LoadLittleEndian<uint32_t>(bytes.data());

@@ -9,7 +9,6 @@ namespace vrt {
 namespace {
 
 constexpr uint32_t kChunkHeaderSize = 8;
-constexpr uint32_t kChunkTypeSize = 4;
 // Windows replaces it by the real size when the chunk is left.
 constexpr DWORD kSizePlaceholder = 0x12345678;
 constexpr DWORD kMemoryGrowthStep = 4096;
@@ -109,7 +108,7 @@ ChunkDescent RiffFile::Descend(ChunkPattern pattern) {
     if (result != MMSYSERR_NOERROR) return ChunkDescent::Failed;
     chunk.dwDataOffset = static_cast<DWORD>(offset_ + kChunkHeaderSize);
     if (Matches(chunk, pattern)) {
-      offset_ = std::min<uint64_t>(chunk.dwDataOffset + (HasType(chunk.ckid) ? kChunkTypeSize : 0), size_);
+      offset_ = std::min<uint64_t>(chunk.dwDataOffset + (HasType(chunk.ckid) ? kChunkIdSize : 0), size_);
       level = chunk;
       return ChunkDescent::Entered;
     }
