@@ -29,7 +29,8 @@ CompressedOpenResult OpenOnTemporaryCopy(CDrawingDocument& document, CCompressed
   if (root.is_open()) return stream.OpenCompressedStream(document.path(), root);
   const std::string path = document.temporary_copy().CopyToTempFile(document.path());
   const CompressedOpenResult result = stream.OpenCompressedStream(path, root);
-  if (result.outcome == CompressedOpenResult::Outcome::NotThisForm) document.temporary_copy().DeleteTempFile();
+  // Only a compressed drawing is read from the copy; the other forms read the file itself.
+  if (result.outcome != CompressedOpenResult::Outcome::Opened) document.temporary_copy().DeleteTempFile();
   return result;
 }
 
@@ -66,11 +67,10 @@ bool ReadPositionalRecords(CDrawingDocument& document, CCompressedStream& stream
 
 // Of the list that has just been entered; nothing when it is empty or begins with another list.
 std::optional<RiffChunkId> PeekFirstChunk(CRiffStream& stream) {
-  constexpr uint32_t kIdSize = sizeof(RiffChunkId);
   const std::optional<RiffChunkInfo> list = stream.GetChunkInfo();
   std::vector<uint8_t> bytes;
-  if (!list || list->size < 2 * kIdSize ||
-      stream.ReadStoredBytes({list->data_offset + kIdSize, kIdSize}, bytes) != StoredRead::Done) {
+  if (!list || list->size < 2 * kChunkIdSize ||
+      stream.ReadStoredBytes({list->data_offset + kChunkIdSize, kChunkIdSize}, bytes) != StoredRead::Done) {
     return std::nullopt;
   }
   const auto id = LoadLittleEndian<uint32_t>(bytes.data());

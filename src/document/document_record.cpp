@@ -6,7 +6,7 @@ namespace vrt {
 
 bool CDocumentRecord::ReadTagged(CRiffStream& stream, RiffChunkId chunk_id) {
   const std::optional<RiffChunkInfo> list = stream.GetChunkInfo();
-  if (!list || list->size < sizeof chunk_id) return false;
+  if (!list || list->size < kChunkIdSize) return false;
   chunk_id_ = chunk_id;
   data_offset_ = list->data_offset;
   return stream.ReadStoredBytes(*list, data_) == StoredRead::Done;

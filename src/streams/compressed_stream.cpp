@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/checked.h"
 #include "streams/byte_source.h"
 #include "streams/inflater.h"
 
@@ -101,6 +102,8 @@ CompressedOpenResult CCompressedStream::OpenCompressedStream(const std::string& 
 bool CCompressedStream::ReadHeader() {
   std::array<uint8_t, kHeaderSize> header;
   if (!ReadSignedBlock(*source_, 0, header)) return false;
+  // Header and trailer are read apart from the records, but count towards the file's progress as well.
+  ReportProgress(kHeaderSize);
   const uint8_t major = header[kMajorVersionOffset];
   const uint8_t minor = header[kMinorVersionOffset];
   if (major > kMajorOf500) {
@@ -122,6 +125,7 @@ bool CCompressedStream::StartInflate() {
   inflater_ = std::make_unique<Inflater>();
   const std::optional<CompressedTrailer> trailer = ReadTrailer(*source_);
   if (!trailer || inflater_->state() == Inflater::State::Failed) return false;
+  ReportProgress(kTrailerSize);
   raw_limit_ = trailer->offset;
   RestartAt(trailer->index_offset);
   if (!ReadArray(trailer->index_count, record_lengths_)) return false;
@@ -246,7 +250,7 @@ std::optional<uint32_t> CCompressedStream::ReadRecordLength() {
   uint32_t number = 0;
   if (!ReadNumber(number)) return std::nullopt;
   if (encoding_ != DataEncoding::Zlib) return number;
-  if (number == 0 || number > record_lengths_.size() || record_lengths_[number - 1] > INT32_MAX) return std::nullopt;
+  if (number == 0 || number > record_lengths_.size() || !CheckedSize(record_lengths_[number - 1])) return std::nullopt;
   return record_lengths_[number - 1];
 }
 

@@ -48,6 +48,9 @@ enum class RiffChunkId : uint32_t {
   Tbar = FourCharacterCode("tbar"),
 };
 
+// The size of an id, and so of the type that starts the data of a form or a list.
+inline constexpr uint32_t kChunkIdSize = sizeof(RiffChunkId);
+
 // The compressed form stores it in the byte before each document record.
 enum class DocumentRecordType : uint32_t {
   Dipl = 2,

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/checked.h"
+
 namespace vrt {
 namespace {
 
 constexpr uint32_t kChunkHeaderSize = 8;
-constexpr uint32_t kChunkTypeSize = 4;
 // Windows replaces it by the real size when the chunk is left.
 constexpr DWORD kSizePlaceholder = 0x12345678;
 constexpr DWORD kMemoryGrowthStep = 4096;
@@ -107,7 +108,7 @@ ChunkDescent RiffFile::Descend(ChunkPattern pattern) {
     if (result != MMSYSERR_NOERROR) return ChunkDescent::Failed;
     chunk.dwDataOffset = static_cast<DWORD>(offset_ + kChunkHeaderSize);
     if (Matches(chunk, pattern)) {
-      offset_ = std::min<uint64_t>(chunk.dwDataOffset + (HasType(chunk.ckid) ? kChunkTypeSize : 0), size_);
+      offset_ = std::min<uint64_t>(chunk.dwDataOffset + (HasType(chunk.ckid) ? kChunkIdSize : 0), size_);
       level = chunk;
       return ChunkDescent::Entered;
     }
@@ -155,8 +156,9 @@ std::optional<size_t> RiffFile::Read(std::span<uint8_t> buffer) {
 StoredRead RiffFile::ReadRange(uint32_t offset, uint32_t size, std::vector<uint8_t>& bytes) {
   bytes.clear();
   if (size == 0) return StoredRead::Done;
-  if (uint64_t{offset} + size > size_) return StoredRead::Failed;
-  std::vector<uint8_t> range(size);
+  const std::optional<size_t> length = CheckedSize(size);
+  if (!length || uint64_t{offset} + size > size_) return StoredRead::Failed;
+  std::vector<uint8_t> range(*length);
   if (mmioSeek(handle_, static_cast<LONG>(offset), SEEK_SET) < 0) return StoredRead::CannotSeek;
   const uint64_t earlier = std::exchange(offset_, offset);
   const bool complete = Read(range) == range.size();

@@ -14,7 +14,6 @@ constexpr size_t kBufferSize = 2 * CRecordStream::kMaxViewSize;
 constexpr uint32_t kReadsPerCancelQuery = 1024;
 constexpr int kNewestMajorVersion = 5;
 constexpr uint32_t kHeaderWordMark = 0x80000000;
-constexpr uint32_t kListTypeSize = 4;
 
 constexpr ChunkPattern kForm{FOURCC_RIFF, ToNumber(RiffChunkId::Form)};
 constexpr ChunkPattern kHeaderChunk{ToNumber(RiffChunkId::Header)};
@@ -108,7 +107,7 @@ ChunkDescent CRiffStream::DescendChunk(RiffChunk& chunk) {
   const uint32_t size = found.cksize;
   chunk.is_list = found.ckid == FOURCC_LIST;
   chunk.id = RiffChunkId{chunk.is_list ? found.fccType : found.ckid};
-  StartChunkData(chunk.is_list ? size - std::min(size, kListTypeSize) : size);
+  StartChunkData(chunk.is_list ? size - std::min(size, kChunkIdSize) : size);
   return descent;
 }
 

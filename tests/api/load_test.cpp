@@ -5,6 +5,7 @@
 
 #include "support/gdi_objects.h"
 #include "support/host_drawing.h"
+#include "support/temp_file.h"
 
 #ifdef __SANITIZE_ADDRESS__
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -43,35 +44,6 @@ ModelDrawing Noise(int count) {
   for (int i = 0; i < count; ++i) symbols.push_back(Box({any(), any(), any(), any()}, any()));
   return OneLayer(symbols);
 }
-
-// Points the temporary folder at one of its own, and tells what is left in it.
-class PrivateTempFolder {
- public:
-  PrivateTempFolder() {
-    GetTempPathA(MAX_PATH, outer_);
-    path_ = outer_ + ("folder-" + std::to_string(GetCurrentProcessId()));
-    CreateDirectoryA(path_.c_str(), nullptr);
-    SetEnvironmentVariableA("TMP", path_.c_str());
-  }
-  ~PrivateTempFolder() {
-    SetEnvironmentVariableA("TMP", outer_);
-    RemoveDirectoryA(path_.c_str());
-  }
-
-  int CountFiles() const {
-    WIN32_FIND_DATAA entry;
-    const UniqueFind search(NullIfInvalid(FindFirstFileA((path_ + "\\*").c_str(), &entry)));
-    int count = 0;
-    for (bool more = search != nullptr; more; more = FindNextFileA(search.get(), &entry)) {
-      count += entry.cFileName[0] != '.';
-    }
-    return count;
-  }
-
- private:
-  char outer_[MAX_PATH] = {};
-  std::string path_;
-};
 
 TEST(Loading, EveryFormGivesTheSameListingAndPixels) {
   const ModelDrawing model = EveryKind();

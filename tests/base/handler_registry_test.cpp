@@ -40,5 +40,17 @@ TEST(HandlerRegistry, EachThreadHasItsOwnDrawHook) {
   EXPECT_EQ(GetHandler(DrawStatusHookId), &Yes);
 }
 
+TEST(HandlerRegistry, WithoutARegistryNothingIsFoundOrKept) {
+  DestroyProcessHandlerRegistry();
+  SetHandler(LoadCancelQueryHookId, Yes);
+  EXPECT_EQ(GetHandler(LoadCancelQueryHookId), nullptr);
+  int state = 0;
+  SetSharedRenderState(reinterpret_cast<CRenderState*>(&state));
+  EXPECT_EQ(GetSharedRenderState(), nullptr);
+  // Nothing else in this program needs what start-up had registered.
+  CreateProcessHandlerRegistry();
+  EXPECT_EQ(GetHandler(LoadCancelQueryHookId), nullptr) << "the registration was dropped";
+}
+
 }  // namespace
 }  // namespace vrt

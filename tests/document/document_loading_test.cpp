@@ -45,6 +45,7 @@ TEST(DocumentLoading, RecordsWithoutAClassAreKeptRaw) {
   ASSERT_EQ(compressed.Records(), "Dab");
   EXPECT_EQ(compressed.document.records()[2]->chunk_id(), RiffChunkId::Didc);  // that of the record before
   EXPECT_EQ(compressed.document.GetDocumentFileVersion(), 0x510);
+  EXPECT_EQ(CDrawingDocument().GetDocumentFileVersion(), 0x500) << "never loaded";
 
   const Bytes unknown = RawList("what", "ever", 'a');
   const Bytes bad_drawing = RawList("dids", "ever", 'b');

@@ -230,9 +230,10 @@ TEST(CompressedStream, TakesItsSourceAKilobyteAtATimeAndCanBeCancelledAtEach) {
     ASSERT_TRUE(stream.Skip(1));
     EXPECT_LE(log.total_progress(), 5 * 1024u);
     ASSERT_TRUE(stream.Skip(39'999));
-    EXPECT_EQ(log.total_progress(), form.size() - (encoding == Encoding::Zlib ? 36 : 16));
+    // The whole file, header and trailer included, so that a host's progress ends at 100 %.
+    EXPECT_EQ(log.total_progress(), form.size());
     EXPECT_EQ(std::ranges::max(log.progress), 1024u);
-    EXPECT_EQ(log.queries, std::ssize(log.progress));
+    EXPECT_EQ(log.queries, std::ssize(log.progress) - (encoding == Encoding::Zlib ? 2 : 1)) << "not at the header";
 
     log.queries = 0;
     log.cancel_at_query = 7;

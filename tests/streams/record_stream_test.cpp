@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fixtures.h"
 
 namespace vrt::test {
@@ -23,6 +25,19 @@ TEST(StreamStatus, KeepsTheFirstOfTheHighestSeverity) {
   }
   EXPECT_EQ(log.statuses, (std::vector{DataSkipped, ReadFailed, NewerMajorVersion}));
   EXPECT_EQ(stream.GetStreamSeverity(), StreamSeverity::Fatal);
+}
+
+TEST(StreamHooks, AreThoseRegisteredWhenTheStreamWasMade) {
+  static uint32_t bytes_reported = 0;
+  const Bytes bytes = Bytes().Fill(3000, 1);
+  std::optional<PositionalStream> before;
+  {
+    const ScopedHandler<void(uint32_t)> progress(LoadProgressHookId, [](uint32_t count) { bytes_reported += count; });
+    before.emplace(bytes);
+  }
+  PositionalStream after(bytes);
+  EXPECT_TRUE(before->Skip(3000) && after.Skip(3000));
+  EXPECT_EQ(bytes_reported, 16 + 3000u) << "the whole file of the stream made while the hook was there";
 }
 
 TEST(TypedReads, TakeEachFieldAtItsStoredWidth) {

@@ -210,6 +210,12 @@ TEST(RiffStream, ReportsBlocksAndAsksToCancelEvery1024Reads) {
   EXPECT_EQ(log.progress, (std::vector<uint32_t>{4, 12, 4, 12}));
   EXPECT_FALSE(stream.ReadBytes({}));
   EXPECT_EQ(log.queries, 2);
+
+  log.queries = 0;
+  log.cancel_at_query = 1;
+  TaggedStream at_once(Bytes().U8(7), 0x500);
+  EXPECT_FALSE(at_once.ReadBytes({}));
+  EXPECT_EQ(at_once.TakeBytes(1).value()[0], 7) << "the data are left untouched";
 }
 
 TEST(RiffStream, WritesAFormOfEmptyChunks) {

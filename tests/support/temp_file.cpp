@@ -39,14 +39,39 @@ TempFile::~TempFile() {
   DeleteFileA(path_.c_str());
 }
 
-std::vector<uint8_t> TempFile::Contents() const {
-  const UniqueFile file = Open(path_, GENERIC_READ, OPEN_EXISTING);
-  if (!file) throw std::runtime_error("cannot read " + path_);
+std::vector<uint8_t> TempFile::Contents() const { return ReadFileContents(path_); }
+
+std::vector<uint8_t> ReadFileContents(const std::string& path) {
+  const UniqueFile file = Open(path, GENERIC_READ, OPEN_EXISTING);
+  if (!file) throw std::runtime_error("cannot read " + path);
   std::vector<uint8_t> bytes(GetFileSize(file.get(), nullptr));
   DWORD count = 0;
   ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr);
   bytes.resize(count);
   return bytes;
+}
+
+PrivateTempFolder::PrivateTempFolder() {
+  char outer[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, outer);
+  outer_ = outer;
+  path_ = outer_ + "folder-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(path_.c_str(), nullptr);
+  SetEnvironmentVariableA("TMP", path_.c_str());
+}
+
+PrivateTempFolder::~PrivateTempFolder() {
+  SetEnvironmentVariableA("TMP", outer_.c_str());
+  RemoveDirectoryA(path_.c_str());
+}
+
+int PrivateTempFolder::CountFiles() const {
+  WIN32_FIND_DATAA entry;
+  const UniqueFind search(NullIfInvalid(FindFirstFileA((path_ + "\\*").c_str(), &entry)));
+  int count = 0;
+  for (bool more = search != nullptr; more; more = FindNextFileA(search.get(), &entry))
+    count += entry.cFileName[0] != '.';
+  return count;
 }
 
 }  // namespace vrt::test

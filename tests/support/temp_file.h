@@ -23,4 +23,23 @@ class TempFile {
   std::string path_;
 };
 
+// What the file at `path` holds; throws when it cannot be read.
+std::vector<uint8_t> ReadFileContents(const std::string& path);
+
+// Points the temporary folder at one of its own while it lives, and tells what is left in it.
+class PrivateTempFolder {
+ public:
+  PrivateTempFolder();
+  PrivateTempFolder(const PrivateTempFolder&) = delete;
+  PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+  ~PrivateTempFolder();
+
+  const std::string& path() const { return path_; }
+  int CountFiles() const;
+
+ private:
+  std::string outer_;
+  std::string path_;
+};
+
 }  // namespace vrt::test
