@@ -30,7 +30,7 @@ class SingleRunProbe final : public LegacyTextSink {
     text = run;
     return true;
   }
-  bool OnParagraphValues(bool any_set) override { return !any_set; }
+  bool OnParagraphValues(const LegacyParagraphValues&, bool any_set) override { return !any_set; }
   bool OnObject(int16_t, uint8_t) override { return false; }
 
   std::optional<std::string> text;
@@ -53,7 +53,7 @@ RefPtr<CTextBlock> BuildSingleRun(const CLegacyImporter& importer, const Picture
 
   const RefPtr<CTextBlock> block = MakeBlock(probe.text.value_or(""), state.Font().record, element.line_colour);
   SetLegacyTextBackground(*block, element);
-  SetContentAlignment(*block, LegacyTextAlignment(data.entries.front().alignment));
+  SetContentAlignment(*block, LegacyTextAlignment(data.entries.front().paragraph.alignment));
   return block;
 }
 

@@ -49,6 +49,7 @@ class TextBuilder final : public LegacyTextSink {
     bool suspended = false;
     for (const TextLineEntry& entry : data_.entries) {
       unstarted_entry_ = &entry;
+      paragraph_values_ = entry.paragraph;
       const bool goes_on = state_.InterpretTextEntry(entry, *this);
       // The editor lays out only what it changes, while each resumption would lay out the whole frame.
       if (block_ && !uses_editor_ && !suspended) suspended = block_->SuspendTextBlockLayout();
@@ -78,6 +79,11 @@ class TextBuilder final : public LegacyTextSink {
       const CSolidFill fill(ColourFromCOLORREF(state_.text_colour()));
       block_->AppendPendingTextRun(text, &fill, BackgroundFill(state_.BackgroundColour()).get());
     }
+    return true;
+  }
+
+  bool OnParagraphValues(const LegacyParagraphValues& values, bool) override {
+    paragraph_values_ = values;
     return true;
   }
 
@@ -116,15 +122,15 @@ class TextBuilder final : public LegacyTextSink {
   ParagraphRecord MakeParagraph(const TextLineEntry& entry, const MappedFont& font) {
     ParagraphRecord paragraph{.space_after = Scaled(entry.space_after),
                               .space_before = Scaled(entry.space_before),
-                              .alignment = LegacyTextAlignment(entry.alignment)};
+                              .alignment = LegacyTextAlignment(paragraph_values_.alignment)};
     if (!uses_editor_ && !HasFreeWidth()) {
       paragraph.left_indent = area_.left;
       paragraph.right_indent = area_.right;
       paragraph.first_line_count = 1;
     }
     const double leading = state_.requested_height() * font.leading;
-    if (entry.line_spacing != 0 || leading != 0) {
-      paragraph.line_spacing = TruncateToInt32(entry.line_spacing * importer_.unit_factor() + font.record.height) +
+    if (const int16_t spacing = paragraph_values_.line_spacing; spacing != 0 || leading != 0) {
+      paragraph.line_spacing = TruncateToInt32(spacing * importer_.unit_factor() + font.record.height) +
                                (leading != 0 ? TruncateToInt32(leading) : DefaultLeading(font.record.height));
     }
     if (const RefPtr<CSymbol> object = std::exchange(pending_object_, nullptr)) {
@@ -202,6 +208,7 @@ class TextBuilder final : public LegacyTextSink {
   LegacyTextRunState state_;
 
   const TextLineEntry* unstarted_entry_ = nullptr;  // the current one, until its first text starts a paragraph
+  LegacyParagraphValues paragraph_values_;          // of the current entry
   std::map<int16_t, RefPtr<CGroupSymbol>> converted_objects_;
   RefPtr<CSymbol> pending_object_;
   int32_t object_placement_ = 0;

@@ -76,9 +76,11 @@ bool LegacyTextRunState::DispatchTextCode(const TextLineEntry& entry, LegacyText
     case LegacyTextCode::CharPosition: char_position_ = payload.U32(0); break;
     case LegacyTextCode::DefaultCharPosition: char_position_ = data_.default_char_position; break;
     case LegacyTextCode::Object: return sink.OnObject(payload.I16(0), payload.U8(4));
-    case LegacyTextCode::Paragraph:
-      return sink.OnParagraphValues(entry.right != entry.left || payload.U8(0) != 0 || payload.U16(1) != 0) &&
-             sink.OnText(std::string(1, kTlParagraphMark), Font());
+    case LegacyTextCode::Paragraph: {
+      const LegacyParagraphValues values{payload.U8(0), payload.I16(1)};
+      const bool any_set = entry.right != entry.left || values.alignment != 0 || values.line_spacing != 0;
+      return sink.OnParagraphValues(values, any_set) && sink.OnText(std::string(1, kTlParagraphMark), Font());
+    }
     case LegacyTextCode::Run: {
       const std::span<const uint8_t> bytes = payload.Slice(kRunTextOffset, payload.U16(kRunLengthOffset)).bytes();
       const MappedFont font = Font();

@@ -41,12 +41,17 @@ struct LegacyFontSpec {
   int16_t size = 0;
 };
 
+// The first values of a line entry, which a paragraph code in its stream may replace.
+struct LegacyParagraphValues {
+  uint8_t alignment = 0;  // bits 0-1 horizontal
+  int16_t line_spacing = 0;
+};
+
 struct TextLineEntry {
   int16_t left = 0;
   int16_t right = 0;
   int16_t first_line = 0;
-  uint8_t alignment = 0;  // bits 0-1 horizontal
-  int16_t line_spacing = 0;
+  LegacyParagraphValues paragraph;
   IntRect rect;
   int16_t space_before = 0;
   int16_t space_after = 0;

@@ -42,10 +42,10 @@ IntPoint AlignSimpleText(const SimpleTextData& text, CSymbol& symbol) {
 IntPoint AlignTextBlock(const TextBlockElementData& block, bool on_path, CSymbol& symbol, double factor) {
   if (!block.text || block.text->entries.empty()) return {};
   const Alignment vertical = VerticalOf(block.text->flags);
-  Alignment horizontal = HorizontalOf(block.text->entries.front().alignment);
+  Alignment horizontal = HorizontalOf(block.text->entries.front().paragraph.alignment);
   IntRect area = kNoTextArea;
   for (const TextLineEntry& entry : block.text->entries) {
-    if (HorizontalOf(entry.alignment) != horizontal) horizontal = Alignment::Mixed;
+    if (HorizontalOf(entry.paragraph.alignment) != horizontal) horizontal = Alignment::Mixed;
     area = UnionIntRect(area, entry.rect);
   }
 

@@ -162,9 +162,9 @@ TEST(LegacyObjects, TextIsAlignedByItsBounds) {
   entries[0].rect = {10, 20, 40, 30};
   entries[1].rect = {15, 30, 50, 40};
   EXPECT_EQ(offset(block), (IntPoint{100, 200}));
-  entries[0].alignment = 2;
+  entries[0].paragraph.alignment = 2;
   EXPECT_EQ(offset(block), (IntPoint{95, 193}));
-  entries[1].alignment = 2;
+  entries[1].paragraph.alignment = 2;
   data.text->flags = 4;
   EXPECT_EQ(offset(block), (IntPoint{395, 273}));
   data.flags = LegacyTextFlag::Vertical;
