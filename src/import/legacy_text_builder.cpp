@@ -6,6 +6,7 @@
 #include "base/checked.h"
 #include "import/legacy_importer.h"
 #include "import/legacy_objects.h"
+#include "import/legacy_transform.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
@@ -104,7 +105,7 @@ class TextBuilder final : public LegacyTextSink {
  private:
   bool HasFreeWidth() const { return flags_.Has(LegacyTextFlag::FreeWidth); }
   int32_t Scaled(int64_t length) const {
-    return TruncateToInt32(static_cast<double>(length) * importer_.unit_factor());
+    return ScaleLegacyLength(static_cast<double>(length), importer_.unit_factor());
   }
 
   IntRect MeasureTextArea() const {

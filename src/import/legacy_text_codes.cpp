@@ -1,7 +1,7 @@
 #include "import/legacy_text_codes.h"
 
-#include "base/checked.h"
 #include "import/legacy_importer.h"
+#include "import/legacy_transform.h"
 #include "text/block/text_characters.h"
 
 namespace vrt {
@@ -113,7 +113,7 @@ std::optional<COLORREF> LegacyTextRunState::BackgroundColour() const {
 
 CharPositionRecord LegacyTextRunState::CharPosition() const {
   const auto scaled = [this](WORD half) {
-    return TruncateToInt32(static_cast<int16_t>(half) * importer_.unit_factor());
+    return ScaleLegacyLength(static_cast<int16_t>(half), importer_.unit_factor());
   };
   return {.space_width = scaled(HIWORD(char_position_)), .baseline_shift = scaled(LOWORD(char_position_))};
 }

@@ -69,8 +69,10 @@ double StretchFactor(int32_t first, int32_t last, int32_t extra) {
 
 }  // namespace
 
+int32_t ScaleLegacyLength(double length, double factor) { return TruncateToInt32(length * factor); }
+
 IntPoint ScaleLegacyPoint(IntPoint point, double factor) {
-  return {TruncateToInt32(point.x * factor), TruncateToInt32(point.y * factor)};
+  return {ScaleLegacyLength(point.x, factor), ScaleLegacyLength(point.y, factor)};
 }
 
 IntRect ScaleLegacyRect(const IntRect& rect, double factor) {
@@ -83,7 +85,7 @@ IntPoint GetPlacementOffset(const CLegacyImporter& importer) { return importer.g
 
 IntRect ScaleOffsetLegacyRect(const CLegacyImporter& importer, const IntRect& rect) {
   const DoublePoint by = ToDoublePoint(GetPlacementOffset(importer));
-  const auto scale = [&](double value) { return TruncateToInt32(value * importer.unit_factor()); };
+  const auto scale = [&](double value) { return ScaleLegacyLength(value, importer.unit_factor()); };
   return {scale(rect.left + by.x), scale(rect.top + by.y), scale(rect.right + by.x), scale(rect.bottom + by.y)};
 }
 

@@ -147,5 +147,38 @@ TEST(LegacyText, AParagraphSpansTheTextAreaFromItsEntry) {
   EXPECT_EQ(paragraph.space_after, -60);
 }
 
+TEST(LegacyText, AnObjectGoesWithTheParagraphThatFollowsIt) {
+  const auto box = [] {
+    auto element = std::make_unique<PictureElement>(ElementType::Rectangle);
+    element->bounds = {0, 0, 20, 10};
+    element->As<BoxData>()->rect = element->bounds;
+    return element;
+  };
+  const auto object = [](int16_t index) { return LegacyCode(12, Bytes().I16(index).Fill(2).U8(0x0A).Fill(4)); };
+  const struct {
+    const char* name;
+    Bytes stream;
+    bool embedded;
+  } cases[] = {
+      {"before", object(0).Append(LegacyRun("ab")), true},
+      {"after", LegacyRun("ab").Append(object(0)), false},
+      {"no such object", object(1).Append(LegacyRun("ab")), false},
+      {"negative index", object(-1).Append(LegacyRun("ab")), false},
+  };
+  TenfoldImporter importer;
+  for (const auto& [name, stream, embedded] : cases) {
+    SCOPED_TRACE(name);
+    PictureElement element = TextBlock({Entry(stream)}, LegacyTextFlag::FreeWidth);
+    element.As<TextBlockElementData>()->text->objects.push_back({box()});
+    const RefPtr<CTextBlock> block = BuildLegacyTextBlock(importer, element);
+    ASSERT_TRUE(block);
+    const ParagraphRecord& paragraph = *GetLinkedParagraphRecord(*block);
+    EXPECT_EQ(paragraph.embedded_symbol.get() != nullptr, embedded);
+    EXPECT_EQ(paragraph.embedded_code, embedded ? EmbeddedObjectCode::Floating : EmbeddedObjectCode::None);
+    // At the right, and at the bottom.
+    EXPECT_EQ(paragraph.embedded_value_a, embedded ? 0x4 + 0x40 : ParagraphRecord().embedded_value_a);
+  }
+}
+
 }  // namespace
 }  // namespace vrt::test
