@@ -180,5 +180,22 @@ TEST(LegacyText, AnObjectGoesWithTheParagraphThatFollowsIt) {
   }
 }
 
+TEST(LegacyText, PathTextRunsAlongItsCurve) {
+  TenfoldImporter importer;
+  PictureElement element = TextBlock({Entry(LegacyRun("ab"))}, LegacyTextFlag::FreeWidth);
+  element.type = ElementType::PathText;
+  const RefPtr<CTextBlock> flat = BuildLegacyTextBlock(importer, element);
+  ASSERT_TRUE(flat);
+  EXPECT_FALSE(flat->content.IsTextOnPath());
+
+  element.As<TextBlockElementData>()->path = {{0, 0}, {10, -10}, {20, -10}, {30, 0}};
+  const RefPtr<CTextBlock> curved = BuildLegacyTextBlock(importer, element);
+  ASSERT_TRUE(curved);
+  EXPECT_TRUE(curved->content.IsTextOnPath());
+  EXPECT_EQ(curved->content.path.orientation, PathOrientation::Fixed);
+  EXPECT_EQ(curved->content.path.direction, PathDirection::Backward);
+  EXPECT_EQ(GetContentString(*curved), "ab");
+}
+
 }  // namespace
 }  // namespace vrt::test
