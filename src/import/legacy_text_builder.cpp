@@ -26,7 +26,8 @@ std::unique_ptr<CFill> BackgroundFill(std::optional<COLORREF> colour) {
 
 // One bit for each of the three horizontal places, and above them for the three vertical ones.
 int32_t EmbeddedPlacementValue(uint8_t placement) {
-  return (0x1 << std::min(placement & 3, 2)) + (0x10 << std::min(placement >> 2 & 3, 2));
+  const auto bit = [](LegacyPlace place) { return 1 << std::min<int>(ToNumber(place), ToNumber(LegacyPlace::End)); };
+  return bit(HorizontalPlaceOf(placement)) + (bit(VerticalPlaceOf(placement)) << 4);
 }
 
 // A fifth of the font's height, to the nearest half point.

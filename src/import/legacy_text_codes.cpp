@@ -28,9 +28,9 @@ bool Fits(LegacyTextCode code, FieldReader payload) {
 }  // namespace
 
 TextAlignment LegacyTextAlignment(uint8_t alignment) {
-  switch (alignment & 3) {
-    case 0: return TextAlignment::Default;
-    case 2: return TextAlignment::EndVariant;
+  switch (HorizontalPlaceOf(alignment)) {
+    case LegacyPlace::Start: return TextAlignment::Default;
+    case LegacyPlace::End: return TextAlignment::EndVariant;
     default: return TextAlignment::Centre;
   }
 }

@@ -13,7 +13,7 @@
 
 namespace vrt {
 
-// Bits 0-1 of a stored alignment byte.
+// Of the horizontal place in a stored alignment byte.
 TextAlignment LegacyTextAlignment(uint8_t alignment);
 
 // Double-byte characters stay whole. `control` says what becomes of any other byte below 32.
