@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/settings.h"
 #include "import/legacy_fonts.h"
 #include "import/legacy_importer.h"
 #include "import/picture_element.h"
 #include "support/legacy_writer.h"
+#include "support/scratch_registry.h"
 #include "text/block/linked_text.h"
 #include "text/block/text_exchange.h"
+#include "text/fonts/font_settings.h"
 #include "textengine/text_element.h"
 
 namespace vrt::test {
@@ -195,6 +198,29 @@ TEST(LegacyText, PathTextRunsAlongItsCurve) {
   EXPECT_EQ(curved->content.path.orientation, PathOrientation::Fixed);
   EXPECT_EQ(curved->content.path.direction, PathDirection::Backward);
   EXPECT_EQ(GetContentString(*curved), "ab");
+}
+
+TEST(LegacyText, TheProductsOwnFacesTakeTheirAdjustments) {
+  ScratchRegistry registry(HKEY_LOCAL_MACHINE);
+  ForgetFontSettings();  // as read by others before
+  const ScopeExit forget(ForgetFontSettings);
+  for (const char* face : {"\xB7Own", "Plain"}) registry.SetText(GetSectionPath("Vrt Font Adjust"), face, "1.1, 0.2");
+  CLegacyImporter importer;  // 480 units to the inch
+  importer.SetImportFont(0, {"\xB7Own"});
+  importer.SetImportFont(1, {"Plain"});
+
+  const MappedFont own = MapImportFont(importer, {.number = 0, .height = 1000});
+  EXPECT_EQ(own.record.height, 1100);
+  EXPECT_DOUBLE_EQ(own.leading, 0.2);
+  const MappedFont plain = MapImportFont(importer, {.number = 1, .height = 1000});
+  EXPECT_EQ(plain.record.height, 1000);
+  EXPECT_EQ(plain.leading, 0);
+
+  // 12 points, 4233 drawing units: a font of 4656, and lines a fifth of the requested height further apart.
+  const RefPtr<CTextBlock> block = BuildLegacyTextBlock(importer, TextBlock({Entry(LegacyRun("ab"))}));
+  ASSERT_TRUE(block);
+  EXPECT_EQ(GetLinkedFontRecord(*block)->height, 4656);
+  EXPECT_EQ(GetLinkedParagraphRecord(*block)->line_spacing, 4656 + 846);
 }
 
 }  // namespace
