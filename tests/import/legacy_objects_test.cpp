@@ -26,10 +26,8 @@ struct Imported : OpenImporter {
   const SymbolList& symbols() { return EnsureCurrentLayer(importer)->symbols(); }
 };
 
-// With ten drawing units to the file unit.
 SymbolList Convert(const PictureElement& element) {
-  CLegacyImporter importer;
-  importer.units.count = 2540;
+  TenfoldImporter importer;
   SymbolList symbols;
   ConvertLegacyObject(importer, &symbols, element);
   return symbols;
@@ -140,8 +138,7 @@ TEST(LegacyObjects, TheTransformTurnsShiftsStretchesAndPlacesInThatOrder) {
 }
 
 TEST(LegacyObjects, TextIsAlignedByItsBounds) {
-  CLegacyImporter importer;
-  importer.units.count = 2540;
+  TenfoldImporter importer;
   const RefPtr<CSymbol> ink = MakeRef<CGroupSymbol>();
   ink->bounds_cache(BoundsMode::Mode1) = IntRect{5, 7, 105, 47};
   const auto offset = [&](const PictureElement& element) {

@@ -6,7 +6,7 @@
 #include "import/legacy_fonts.h"
 #include "import/legacy_importer.h"
 #include "import/picture_element.h"
-#include "support/legacy_writer.h"
+#include "open_importer.h"
 #include "support/scratch_registry.h"
 #include "text/block/linked_text.h"
 #include "text/block/text_exchange.h"
@@ -17,11 +17,6 @@ namespace vrt::test {
 namespace {
 
 constexpr char kBreak = static_cast<char>(kTlParagraphMark);
-
-// With ten drawing units to the file unit.
-struct TenfoldImporter : CLegacyImporter {
-  TenfoldImporter() { units.count = 2540; }
-};
 
 TextLineEntry Entry(const Bytes& stream, LegacyParagraphValues paragraph = {}) {
   TextLineEntry entry;
