@@ -4,6 +4,7 @@
 
 #include "base/checked.h"
 #include "import/legacy_importer.h"
+#include "render/state/drawing.h"
 #include "text/fonts/font_settings.h"
 #include "text/fonts/log_font.h"
 
@@ -41,7 +42,8 @@ MappedFont MapImportFont(const CLegacyImporter& importer, const FontRequest& req
 
 int32_t LegacyFontHeight(const CLegacyImporter& importer, int16_t size) {
   const int32_t points = MulDiv(std::abs(size), 7200, importer.units.count * (importer.units.metric ? 254 : 100));
-  return SaturateToInt32(int64_t{points} * 25400 / 72);
+  constexpr int32_t kPointsPerInch = 72;
+  return SaturateToInt32(int64_t{points} * kDrawingUnitsPerInch / kPointsPerInch);
 }
 
 FontLine MeasureFontLine(const FontRecord& font) {

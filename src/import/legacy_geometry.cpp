@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/checked.h"
 #include "import/legacy_transform.h"
 #include "import/picture_element.h"
 #include "symbols/outlines/arc_geometry.h"
@@ -30,7 +29,7 @@ RefPtr<CGeometry> BuildBox(const PictureElement& element, double factor) {
   const IntRect rect = ScaleLegacyRect(box.rect, factor);
   if (element.type == ElementType::Ellipse) return MakeRef<CArcGeometry>(rect);
   const bool rounded = element.type == ElementType::RoundedRectangle;
-  return MakeRef<CRectGeometry>(rect, rounded ? TruncateToInt32(box.corner_radius * factor) : 0);
+  return MakeRef<CRectGeometry>(rect, rounded ? ScaleLegacyLength(box.corner_radius, factor) : 0);
 }
 
 RefPtr<CGeometry> BuildLine(const LineData& line, double factor) {

@@ -3,9 +3,15 @@
 #include <utility>
 
 #include "import/record_reader.h"
+#include "render/state/drawing.h"
 #include "text/fonts/log_font.h"
 
 namespace vrt {
+
+double LegacyUnits::factor() const {
+  constexpr double kCentimetresPerInch = 2.54;
+  return kDrawingUnitsPerInch / (metric ? count * kCentimetresPerInch : count);
+}
 
 CLegacyImporter::CLegacyImporter() : information_dc(CreateDCA("Display", nullptr, nullptr, nullptr)) {}
 

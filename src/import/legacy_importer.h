@@ -41,7 +41,7 @@ inline constexpr HandlerId<LegacyRecordHook> LegacyRecordHookId{0xD0004};
 
 struct LegacyUnits {
   // Drawing units per file unit.
-  double factor() const { return 25400 / (metric ? count * 2.54 : count); }
+  double factor() const;
 
   uint16_t count = 480;  // per inch, or per centimetre; never 0
   bool metric = false;

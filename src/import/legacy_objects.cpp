@@ -133,8 +133,8 @@ LegacySymbols BuildCompound(CLegacyImporter& importer, const PictureElement& ele
 RefPtr<CSymbol> BuildBitmap(const PictureElement& element, std::unique_ptr<CBitmapObject> bitmap, const IntRect& source,
                             double factor) {
   const DoubleRect bounds = ToDoubleRect(element.bounds);
-  const IntRect outline{0, 0, TruncateToInt32((bounds.Width() + element.extra_width) * factor),
-                        TruncateToInt32((bounds.Height() + element.extra_height) * factor)};
+  const IntRect outline{0, 0, ScaleLegacyLength(bounds.Width() + element.extra_width, factor),
+                        ScaleLegacyLength(bounds.Height() + element.extra_height, factor)};
   return MakeRef<CBitmapSymbol>(MakeRef<CBitmapRef>(BitmapHolder(std::move(bitmap))), source, outline);
 }
 

@@ -6,6 +6,7 @@
 #include "base/checked.h"
 #include "document/drawing_object.h"
 #include "import/legacy_importer.h"
+#include "import/legacy_transform.h"
 #include "styles/attributes/simple_attributes.h"
 #include "symbols/core/group_symbol.h"
 #include "symbols/text/text_symbol.h"
@@ -96,7 +97,7 @@ Placement PlaceOnFirstPage(CLegacyImporter& importer, RefPtr<CSymbol> symbol, co
 // What moves the plane so that the tile's corner is the page's.
 IntPoint TileOffset(const CLegacyImporter& importer, int64_t column, int64_t row) {
   const auto scaled = [&](int64_t units) {
-    return TruncateToInt32(static_cast<double>(-units) * importer.unit_factor());
+    return ScaleLegacyLength(static_cast<double>(-units), importer.unit_factor());
   };
   return {scaled(importer.grid.tile.width * column), scaled(importer.grid.tile.height * row)};
 }

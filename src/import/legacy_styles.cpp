@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/checked.h"
 #include "import/legacy_importer.h"
+#include "import/legacy_transform.h"
 #include "import/picture_element.h"
 #include "styles/attributes/fill_pen.h"
 #include "styles/attributes/simple_attributes.h"
@@ -33,7 +33,7 @@ CSolidFill MakeSolidFill(const PictureElement& element, COLORREF colour) {
 
 PenNib MakeNib(const PictureElement& element, double factor) {
   const int32_t height = element.pen_height > 0 ? element.pen_height : element.pen_width;
-  return {.size = {TruncateToInt32(element.pen_width * factor), TruncateToInt32(height * factor)},
+  return {.size = {ScaleLegacyLength(element.pen_width, factor), ScaleLegacyLength(height, factor)},
           .angle = static_cast<int16_t>(element.pen_angle),
           .cap = static_cast<StrokeCap>(element.cap_and_join & kNibCodeBits),
           .join = static_cast<StrokeJoin>(element.cap_and_join >> 4 & kNibCodeBits)};

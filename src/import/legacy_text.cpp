@@ -30,7 +30,7 @@ class SingleRunProbe final : public LegacyTextSink {
     text = run;
     return true;
   }
-  bool OnParagraphValues(bool any_set) override { return !any_set; }
+  bool OnParagraphValues(const LegacyParagraphValues&, bool any_set) override { return !any_set; }
   bool OnObject(int16_t, uint8_t) override { return false; }
 
   std::optional<std::string> text;
@@ -53,7 +53,7 @@ RefPtr<CTextBlock> BuildSingleRun(const CLegacyImporter& importer, const Picture
 
   const RefPtr<CTextBlock> block = MakeBlock(probe.text.value_or(""), state.Font().record, element.line_colour);
   SetLegacyTextBackground(*block, element);
-  SetContentAlignment(*block, LegacyTextAlignment(data.entries.front().alignment));
+  SetContentAlignment(*block, LegacyTextAlignment(data.entries.front().paragraph.alignment));
   return block;
 }
 
@@ -73,7 +73,7 @@ RefPtr<CTextBlock> BuildSimpleText(CLegacyImporter& importer, const PictureEleme
   if (!data || !data->text) return nullptr;
   const double factor = importer.unit_factor();
   const MappedFont font = MapImportFont(
-      importer, {data->font_number, TruncateToInt32(data->font_height * factor), element.flags, data->escapement});
+      importer, {data->font_number, ScaleLegacyLength(data->font_height, factor), element.flags, data->escapement});
 
   bool multi_line = false;
   const std::string lines = ReplaceControlBytes(*data->text, font.record.charset, [&](char byte) {
@@ -83,7 +83,7 @@ RefPtr<CTextBlock> BuildSimpleText(CLegacyImporter& importer, const PictureEleme
   if (!multi_line && data->line_spacing == 0) return MakeBlock(*data->text, font.record, element.line_colour);
 
   const ParagraphRecord paragraph{
-      .line_spacing = TruncateToInt32(data->line_spacing * factor) + TruncateToInt32(font.leading),
+      .line_spacing = ScaleLegacyLength(data->line_spacing, factor) + TruncateToInt32(font.leading),
       .alignment = LegacyTextAlignment(data->alignment)};
   const RefPtr<CTextBlock> block = MakeBlock(std::nullopt, font.record, element.line_colour, &paragraph);
   block->AppendPendingTextRun(multi_line && data->text->size() >= 2 ? lines : *data->text, block->content.fill.get(),

@@ -6,6 +6,7 @@
 #include "base/checked.h"
 #include "import/legacy_importer.h"
 #include "import/legacy_objects.h"
+#include "import/legacy_transform.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
@@ -25,7 +26,8 @@ std::unique_ptr<CFill> BackgroundFill(std::optional<COLORREF> colour) {
 
 // One bit for each of the three horizontal places, and above them for the three vertical ones.
 int32_t EmbeddedPlacementValue(uint8_t placement) {
-  return (0x1 << std::min(placement & 3, 2)) + (0x10 << std::min(placement >> 2 & 3, 2));
+  const auto bit = [](LegacyPlace place) { return 1 << std::min<int>(ToNumber(place), ToNumber(LegacyPlace::End)); };
+  return bit(HorizontalPlaceOf(placement)) + (bit(VerticalPlaceOf(placement)) << 4);
 }
 
 // A fifth of the font's height, to the nearest half point.
@@ -49,6 +51,7 @@ class TextBuilder final : public LegacyTextSink {
     bool suspended = false;
     for (const TextLineEntry& entry : data_.entries) {
       unstarted_entry_ = &entry;
+      paragraph_values_ = entry.paragraph;
       const bool goes_on = state_.InterpretTextEntry(entry, *this);
       // The editor lays out only what it changes, while each resumption would lay out the whole frame.
       if (block_ && !uses_editor_ && !suspended) suspended = block_->SuspendTextBlockLayout();
@@ -81,6 +84,11 @@ class TextBuilder final : public LegacyTextSink {
     return true;
   }
 
+  bool OnParagraphValues(const LegacyParagraphValues& values, bool) override {
+    paragraph_values_ = values;
+    return true;
+  }
+
   // The object waits for the next paragraph. Where it stood in the file is of no account: it goes to the origin.
   bool OnObject(int16_t index, uint8_t placement) override {
     if (index < 0 || index >= std::ssize(data_.objects)) return true;
@@ -98,7 +106,7 @@ class TextBuilder final : public LegacyTextSink {
  private:
   bool HasFreeWidth() const { return flags_.Has(LegacyTextFlag::FreeWidth); }
   int32_t Scaled(int64_t length) const {
-    return TruncateToInt32(static_cast<double>(length) * importer_.unit_factor());
+    return ScaleLegacyLength(static_cast<double>(length), importer_.unit_factor());
   }
 
   IntRect MeasureTextArea() const {
@@ -116,15 +124,15 @@ class TextBuilder final : public LegacyTextSink {
   ParagraphRecord MakeParagraph(const TextLineEntry& entry, const MappedFont& font) {
     ParagraphRecord paragraph{.space_after = Scaled(entry.space_after),
                               .space_before = Scaled(entry.space_before),
-                              .alignment = LegacyTextAlignment(entry.alignment)};
+                              .alignment = LegacyTextAlignment(paragraph_values_.alignment)};
     if (!uses_editor_ && !HasFreeWidth()) {
       paragraph.left_indent = area_.left;
       paragraph.right_indent = area_.right;
       paragraph.first_line_count = 1;
     }
     const double leading = state_.requested_height() * font.leading;
-    if (entry.line_spacing != 0 || leading != 0) {
-      paragraph.line_spacing = TruncateToInt32(entry.line_spacing * importer_.unit_factor() + font.record.height) +
+    if (const int16_t spacing = paragraph_values_.line_spacing; spacing != 0 || leading != 0) {
+      paragraph.line_spacing = TruncateToInt32(spacing * importer_.unit_factor() + font.record.height) +
                                (leading != 0 ? TruncateToInt32(leading) : DefaultLeading(font.record.height));
     }
     if (const RefPtr<CSymbol> object = std::exchange(pending_object_, nullptr)) {
@@ -202,6 +210,7 @@ class TextBuilder final : public LegacyTextSink {
   LegacyTextRunState state_;
 
   const TextLineEntry* unstarted_entry_ = nullptr;  // the current one, until its first text starts a paragraph
+  LegacyParagraphValues paragraph_values_;          // of the current entry
   std::map<int16_t, RefPtr<CGroupSymbol>> converted_objects_;
   RefPtr<CSymbol> pending_object_;
   int32_t object_placement_ = 0;

@@ -1,7 +1,7 @@
 #include "import/legacy_text_codes.h"
 
-#include "base/checked.h"
 #include "import/legacy_importer.h"
+#include "import/legacy_transform.h"
 #include "text/block/text_characters.h"
 
 namespace vrt {
@@ -28,9 +28,9 @@ bool Fits(LegacyTextCode code, FieldReader payload) {
 }  // namespace
 
 TextAlignment LegacyTextAlignment(uint8_t alignment) {
-  switch (alignment & 3) {
-    case 0: return TextAlignment::Default;
-    case 2: return TextAlignment::EndVariant;
+  switch (HorizontalPlaceOf(alignment)) {
+    case LegacyPlace::Start: return TextAlignment::Default;
+    case LegacyPlace::End: return TextAlignment::EndVariant;
     default: return TextAlignment::Centre;
   }
 }
@@ -76,9 +76,11 @@ bool LegacyTextRunState::DispatchTextCode(const TextLineEntry& entry, LegacyText
     case LegacyTextCode::CharPosition: char_position_ = payload.U32(0); break;
     case LegacyTextCode::DefaultCharPosition: char_position_ = data_.default_char_position; break;
     case LegacyTextCode::Object: return sink.OnObject(payload.I16(0), payload.U8(4));
-    case LegacyTextCode::Paragraph:
-      return sink.OnParagraphValues(entry.right != entry.left || payload.U8(0) != 0 || payload.U16(1) != 0) &&
-             sink.OnText(std::string(1, kTlParagraphMark), Font());
+    case LegacyTextCode::Paragraph: {
+      const LegacyParagraphValues values{payload.U8(0), payload.I16(1)};
+      const bool any_set = entry.right != entry.left || values.alignment != 0 || values.line_spacing != 0;
+      return sink.OnParagraphValues(values, any_set) && sink.OnText(std::string(1, kTlParagraphMark), Font());
+    }
     case LegacyTextCode::Run: {
       const std::span<const uint8_t> bytes = payload.Slice(kRunTextOffset, payload.U16(kRunLengthOffset)).bytes();
       const MappedFont font = Font();
@@ -111,7 +113,7 @@ std::optional<COLORREF> LegacyTextRunState::BackgroundColour() const {
 
 CharPositionRecord LegacyTextRunState::CharPosition() const {
   const auto scaled = [this](WORD half) {
-    return TruncateToInt32(static_cast<int16_t>(half) * importer_.unit_factor());
+    return ScaleLegacyLength(static_cast<int16_t>(half), importer_.unit_factor());
   };
   return {.space_width = scaled(HIWORD(char_position_)), .baseline_shift = scaled(LOWORD(char_position_))};
 }

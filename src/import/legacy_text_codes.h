@@ -13,7 +13,7 @@
 
 namespace vrt {
 
-// Bits 0-1 of a stored alignment byte.
+// Of the horizontal place in a stored alignment byte.
 TextAlignment LegacyTextAlignment(uint8_t alignment);
 
 // Double-byte characters stay whole. `control` says what becomes of any other byte below 32.
@@ -25,7 +25,8 @@ class LegacyTextSink {
  public:
   // `text` holds no control byte but a paragraph mark.
   virtual bool OnText(std::string_view text, const MappedFont& font) = 0;
-  virtual bool OnParagraphValues(bool /*any_set*/) { return true; }
+  // Stand for those of the entry until it ends. `any_set` also counts a width of the entry.
+  virtual bool OnParagraphValues(const LegacyParagraphValues& values, bool any_set) = 0;
   virtual bool OnObject(int16_t index, uint8_t placement) = 0;
 
  protected:

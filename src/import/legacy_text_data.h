@@ -6,11 +6,22 @@
 #include <memory>
 #include <vector>
 
+#include "base/flags.h"
 #include "geometry/rect.h"
 
 namespace vrt {
 
 struct PictureElement;
+
+// Where text, or an object in it, lies in its box. An alignment byte holds the horizontal place in bits 0-1 and the
+// vertical one in bits 2-3. The fourth value counts as an alignment, but moves nothing.
+enum class LegacyPlace : uint8_t { Start = 0, Middle = 1, End = 2, Other = 3 };
+
+constexpr LegacyPlace HorizontalPlaceOf(uint8_t alignment) { return static_cast<LegacyPlace>(alignment & 3); }
+constexpr LegacyPlace VerticalPlaceOf(uint8_t alignment) { return static_cast<LegacyPlace>(alignment >> 2 & 3); }
+constexpr uint8_t AlignmentByte(LegacyPlace horizontal, LegacyPlace vertical) {
+  return static_cast<uint8_t>(ToNumber(horizontal) | ToNumber(vertical) << 2);
+}
 
 enum class LegacyTextFlag : uint16_t {
   FreeWidth = 0x10,  // lines reach from `left` to `right` of their entry, not across its rectangle
@@ -41,12 +52,17 @@ struct LegacyFontSpec {
   int16_t size = 0;
 };
 
+// The first values of a line entry, which a paragraph code in its stream may replace.
+struct LegacyParagraphValues {
+  uint8_t alignment = 0;  // only its horizontal place counts
+  int16_t line_spacing = 0;
+};
+
 struct TextLineEntry {
   int16_t left = 0;
   int16_t right = 0;
   int16_t first_line = 0;
-  uint8_t alignment = 0;  // bits 0-1 horizontal
-  int16_t line_spacing = 0;
+  LegacyParagraphValues paragraph;
   IntRect rect;
   int16_t space_before = 0;
   int16_t space_after = 0;
@@ -60,7 +76,7 @@ struct EmbeddedElement {
 };
 
 struct TextBlockData {
-  uint8_t flags = 0;  // bits 2-3 are the vertical alignment
+  uint8_t flags = 0;  // its vertical place is that of the text
   uint16_t escapement = 0;
   LegacyFontSpec default_font;
   uint32_t default_char_position = 0;  // the baseline shift in the low half, the space width in the high one

@@ -13,19 +13,13 @@ namespace {
 constexpr double kRadiansPerTenth = 0.0017453292519444444;
 constexpr IntRect kNoTextArea{32766, 32766, -32766, -32766};
 
-// The fourth value counts as an alignment, but moves nothing.
-enum class Alignment { Start = 0, Middle = 1, End = 2, Mixed = 3 };
-
-Alignment HorizontalOf(uint8_t stored) { return static_cast<Alignment>(stored & 3); }
-Alignment VerticalOf(uint8_t stored) { return static_cast<Alignment>(stored >> 2 & 3); }
-
 // How much of `slack` comes before the text.
-int32_t LeadingPart(Alignment alignment, int32_t slack) {
-  return alignment == Alignment::Middle ? slack / 2 : alignment == Alignment::End ? slack : 0;
+int32_t LeadingPart(LegacyPlace place, int32_t slack) {
+  return place == LegacyPlace::Middle ? slack / 2 : place == LegacyPlace::End ? slack : 0;
 }
 
 // Moves the symbol into a box of size `room` at the origin.
-IntPoint AlignInBox(CSymbol& symbol, IntPoint room, Alignment horizontal, Alignment vertical) {
+IntPoint AlignInBox(CSymbol& symbol, IntPoint room, LegacyPlace horizontal, LegacyPlace vertical) {
   const IntRect bounds = symbol.GetSymbolBounds(DrawMask::KeepFill);
   if (bounds == kEmptyIntRect) return {};
   return IntPoint{LeadingPart(horizontal, room.x - bounds.Width()), LeadingPart(vertical, room.y - bounds.Height())} -
@@ -33,24 +27,24 @@ IntPoint AlignInBox(CSymbol& symbol, IntPoint room, Alignment horizontal, Alignm
 }
 
 IntPoint AlignSimpleText(const SimpleTextData& text, CSymbol& symbol) {
-  const Alignment horizontal = HorizontalOf(text.alignment);
-  const Alignment vertical = VerticalOf(text.alignment);
-  if (horizontal == Alignment::Start && vertical == Alignment::Start) return {};
+  const LegacyPlace horizontal = HorizontalPlaceOf(text.alignment);
+  const LegacyPlace vertical = VerticalPlaceOf(text.alignment);
+  if (horizontal == LegacyPlace::Start && vertical == LegacyPlace::Start) return {};
   return AlignInBox(symbol, {}, horizontal, vertical);
 }
 
 IntPoint AlignTextBlock(const TextBlockElementData& block, bool on_path, CSymbol& symbol, double factor) {
   if (!block.text || block.text->entries.empty()) return {};
-  const Alignment vertical = VerticalOf(block.text->flags);
-  Alignment horizontal = HorizontalOf(block.text->entries.front().alignment);
+  const LegacyPlace vertical = VerticalPlaceOf(block.text->flags);
+  LegacyPlace horizontal = HorizontalPlaceOf(block.text->entries.front().paragraph.alignment);
   IntRect area = kNoTextArea;
   for (const TextLineEntry& entry : block.text->entries) {
-    if (HorizontalOf(entry.alignment) != horizontal) horizontal = Alignment::Mixed;
+    if (HorizontalPlaceOf(entry.paragraph.alignment) != horizontal) horizontal = LegacyPlace::Other;
     area = UnionIntRect(area, entry.rect);
   }
 
   IntPoint offset = ScaleLegacyPoint(area.TopLeft(), factor);
-  if (on_path || horizontal != Alignment::Start || vertical != Alignment::Start) {
+  if (on_path || horizontal != LegacyPlace::Start || vertical != LegacyPlace::Start) {
     offset += AlignInBox(symbol, ScaleLegacyPoint({area.Width(), area.Height()}, factor), horizontal, vertical);
   }
   if (!block.flags.Has(LegacyTextFlag::Vertical)) return offset;
@@ -69,8 +63,10 @@ double StretchFactor(int32_t first, int32_t last, int32_t extra) {
 
 }  // namespace
 
+int32_t ScaleLegacyLength(double length, double factor) { return TruncateToInt32(length * factor); }
+
 IntPoint ScaleLegacyPoint(IntPoint point, double factor) {
-  return {TruncateToInt32(point.x * factor), TruncateToInt32(point.y * factor)};
+  return {ScaleLegacyLength(point.x, factor), ScaleLegacyLength(point.y, factor)};
 }
 
 IntRect ScaleLegacyRect(const IntRect& rect, double factor) {
@@ -83,7 +79,7 @@ IntPoint GetPlacementOffset(const CLegacyImporter& importer) { return importer.g
 
 IntRect ScaleOffsetLegacyRect(const CLegacyImporter& importer, const IntRect& rect) {
   const DoublePoint by = ToDoublePoint(GetPlacementOffset(importer));
-  const auto scale = [&](double value) { return TruncateToInt32(value * importer.unit_factor()); };
+  const auto scale = [&](double value) { return ScaleLegacyLength(value, importer.unit_factor()); };
   return {scale(rect.left + by.x), scale(rect.top + by.y), scale(rect.right + by.x), scale(rect.bottom + by.y)};
 }
 

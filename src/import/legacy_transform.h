@@ -10,7 +10,9 @@ class CSymbol;
 struct CLegacyImporter;
 struct PictureElement;
 
-// Each coordinate is truncated toward zero, and stops at the ends of the 32-bit range.
+// From file units to drawing units: truncated toward zero, and stopping at the ends of the 32-bit range.
+int32_t ScaleLegacyLength(double length, double factor);
+// Each coordinate as a length.
 IntPoint ScaleLegacyPoint(IntPoint point, double factor);
 IntRect ScaleLegacyRect(const IntRect& rect, double factor);
 

@@ -29,11 +29,6 @@ constexpr size_t kObjectCountOffset = 10;
 constexpr COLORREF kPatternColour = RGB(0, 0, 0);
 constexpr uint8_t kMitredJoin = 2 << 4;
 
-// Values of SimpleTextData::alignment.
-constexpr uint8_t kTextCentred = 1;
-constexpr uint8_t kTextAtRight = 2;
-constexpr uint8_t kTextAtBottom = 8;
-
 template <class Description>
 Description DescribeStockObject(int index) {
   Description description{};
@@ -53,9 +48,10 @@ uint8_t FillByteFromBrush(const LOGBRUSH& brush) {
   return ToNumber(brush.lbStyle == BS_SOLID ? LegacyFillKind::SolidOrGradient : LegacyFillKind::None);
 }
 
-uint8_t AlignmentByte(UINT align) {
-  const uint8_t horizontal = (align & TA_CENTER) == TA_CENTER ? kTextCentred : align & TA_RIGHT ? kTextAtRight : 0;
-  return horizontal | (align & TA_BOTTOM ? kTextAtBottom : 0);  // TA_BASELINE has that bit too
+uint8_t AlignmentByteOf(UINT align) {
+  using enum LegacyPlace;
+  const LegacyPlace horizontal = (align & TA_CENTER) == TA_CENTER ? Middle : align & TA_RIGHT ? End : Start;
+  return AlignmentByte(horizontal, align & TA_BOTTOM ? End : Start);  // TA_BASELINE has that bit too
 }
 
 ElementFlags StyleBits(const LOGFONTA& font) {
@@ -239,7 +235,7 @@ class MetafileConversionState {
     text.text = std::move(string);
     text.font_number = importer_.FindImportFontByFace(LogFontFace(font));
     text.font_height = LPtoDPSize(dc_, {0, height}).height;
-    text.alignment = AlignmentByte(align);
+    text.alignment = AlignmentByteOf(align);
     return element;
   }
 

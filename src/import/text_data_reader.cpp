@@ -20,8 +20,7 @@ TextLineEntry ConvertEntry(const FieldReader& stored) {
   entry.left = stored.I16(0);
   entry.right = stored.I16(2);
   entry.first_line = stored.I16(4);
-  entry.alignment = stored.U8(6);
-  entry.line_spacing = stored.I16(7);
+  entry.paragraph = {stored.U8(6), stored.I16(7)};
   entry.rect = stored.Rect(15);
   entry.space_before = stored.I16(27);
   entry.object_offset.y = entry.rect.top;

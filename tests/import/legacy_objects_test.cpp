@@ -26,10 +26,8 @@ struct Imported : OpenImporter {
   const SymbolList& symbols() { return EnsureCurrentLayer(importer)->symbols(); }
 };
 
-// With ten drawing units to the file unit.
 SymbolList Convert(const PictureElement& element) {
-  CLegacyImporter importer;
-  importer.units.count = 2540;
+  TenfoldImporter importer;
   SymbolList symbols;
   ConvertLegacyObject(importer, &symbols, element);
   return symbols;
@@ -140,8 +138,7 @@ TEST(LegacyObjects, TheTransformTurnsShiftsStretchesAndPlacesInThatOrder) {
 }
 
 TEST(LegacyObjects, TextIsAlignedByItsBounds) {
-  CLegacyImporter importer;
-  importer.units.count = 2540;
+  TenfoldImporter importer;
   const RefPtr<CSymbol> ink = MakeRef<CGroupSymbol>();
   ink->bounds_cache(BoundsMode::Mode1) = IntRect{5, 7, 105, 47};
   const auto offset = [&](const PictureElement& element) {
@@ -162,9 +159,9 @@ TEST(LegacyObjects, TextIsAlignedByItsBounds) {
   entries[0].rect = {10, 20, 40, 30};
   entries[1].rect = {15, 30, 50, 40};
   EXPECT_EQ(offset(block), (IntPoint{100, 200}));
-  entries[0].alignment = 2;
+  entries[0].paragraph.alignment = 2;
   EXPECT_EQ(offset(block), (IntPoint{95, 193}));
-  entries[1].alignment = 2;
+  entries[1].paragraph.alignment = 2;
   data.text->flags = 4;
   EXPECT_EQ(offset(block), (IntPoint{395, 273}));
   data.flags = LegacyTextFlag::Vertical;

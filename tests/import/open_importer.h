@@ -1,4 +1,4 @@
-// An importer that is bound to a drawing of its own, with its input open on the given bytes.
+// Importers for the tests: one without input, and one bound to a drawing of its own with its input open on bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,11 @@
 #include "support/temp_file.h"
 
 namespace vrt::test {
+
+// With ten drawing units to the file unit.
+struct TenfoldImporter : CLegacyImporter {
+  TenfoldImporter() { units.count = 2540; }
+};
 
 struct OpenImporter {
   explicit OpenImporter(const ByteVector& bytes = LegacyFile().Write()) : file(bytes) {
