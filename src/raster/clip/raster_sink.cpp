@@ -21,7 +21,7 @@ RasterSinkFlags DefaultFlags(DeviceClass device_class) {
 bool ExcludesFarEdges(const BlitSource& source) { return source.is_device || source.is_gdi_bitmap; }
 
 IntRect ToDeviceConvention(const IntRect& piece, const BlitSource& source) {
-  return ExcludesFarEdges(source) ? IntRect{piece.left, piece.top, piece.right + 1, piece.bottom + 1} : piece;
+  return ExcludesFarEdges(source) ? WithoutFarSides(piece) : piece;
 }
 
 // The two sides of a rectangle along one axis.

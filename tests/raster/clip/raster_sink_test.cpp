@@ -303,6 +303,14 @@ TEST(RasterSink, OnlyUncutShapesPassThrough) {
   ASSERT_EQ(rig.device.calls.size(), 1u);
   EXPECT_EQ(rig.device.calls[0].points, inside);
   EXPECT_EQ(rig.device.calls[0].fill->type(), FillType::Solid);
+
+  rig.device.calls.clear();
+  rig.sink.SetBlitSource({.is_device = true});
+  EXPECT_TRUE(rig.sink.ClipBlitRect({2, 3}, {5, 4}, {100, 200}, SRCCOPY, false));
+  EXPECT_FALSE(rig.sink.TakePassThroughFlag());
+  ASSERT_EQ(rig.device.calls.size(), 1u);
+  EXPECT_EQ(rig.device.calls[0].rect, (IntRect{2, 3, 7, 7}));
+  EXPECT_EQ(rig.device.calls[0].source.TopLeft(), (IntPoint{100, 200}));
 }
 
 TEST(RasterSink, EmptyShapesSucceedAndOversizedOnesFailWithoutHarm) {

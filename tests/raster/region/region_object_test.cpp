@@ -79,6 +79,7 @@ TEST(RegionObject, BezierFormJoinsEveryKindIntoWholePieces) {
       InitRectShape(ShapeKind::Ellipse, {100, 100, 160, 160}),
       InitRoundRectShape({100, 100, 160, 160}, {20, 20}),
       InitArcShapeRecord({100, 100, 160, 160}, {160, 130}, {100, 130}, false, false, false),
+      InitArcShapeRecord({100, 100, 160, 160}, {160, 130}, {130, 100}, false, true, false),
       InitShape(ShapeKind::Bezier, PointBuffer{{100, 100}, {120, 90}, {140, 90}, {160, 100}}, false),
       OpenLine({{100, 100}, {160, 100}}),
   };
@@ -104,7 +105,7 @@ TEST(RegionObject, BezierFormJoinsEveryKindIntoWholePieces) {
             line_alone);
 
   ShapeList mixed;
-  Capture(RegionFlag::SeparateShapes, {kinds[5], kinds[0]}).RegionToPointShapesIfBezier(mixed, beziers);
+  Capture(RegionFlag::SeparateShapes, {kinds[6], kinds[0]}).RegionToPointShapesIfBezier(mixed, beziers);
   EXPECT_EQ(mixed[0].kind, ShapeKind::Bezier);
   EXPECT_EQ(mixed[1].kind, ShapeKind::Polygon);
 }
