@@ -133,7 +133,7 @@ TEST(RasterSink, BlitsCoverExactlyTheClipAndKeepTheirSource) {
   }
 }
 
-// Devices and GDI bitmaps leave out the right and bottom edges of a rectangle; engine bitmaps and patterns do not.
+// Devices and GDI bitmaps leave out the right and bottom sides of a rectangle; engine bitmaps and patterns do not.
 TEST(RasterSink, APieceTakesTheEdgesThatItsSourceExpects) {
   const BitmapHolder bitmap;
   const struct {
@@ -255,13 +255,28 @@ TEST(RasterSink, ModesStartByDeviceAndAnEmptyKeepModeFollowsTheDisplayBit) {
   EXPECT_EQ(rig.sink.GetRasterSinkFlags().keep_drawn, KeepDrawn::Nothing);
 }
 
-TEST(RasterSink, APolygonOfTwoPointsIsStroked) {
-  Rig rig;
-  ASSERT_TRUE(rig.sink.FillPolygonViaSink({{2, 2}, {9, 2}}, StockBlackFill(), StockBlackPen(), FillPieces::Rectangles));
-  ASSERT_EQ(rig.device.calls.size(), 1u);
-  EXPECT_EQ(rig.device.calls[0].points, (Polyline{{2, 2}, {10, 2}}));
-  EXPECT_FALSE(rig.device.calls[0].closed);
-  EXPECT_EQ(rig.device.calls[0].fill->type(), FillType::Null);
+// A display leaves out the last pixel of a line, so the line is drawn one pixel longer, even a line of one pixel.
+TEST(RasterSink, PolygonsOfFewerThanThreePointsAreStrokedAsLines) {
+  const struct {
+    Polyline polygon;
+    Polyline drawn;
+  } cases[] = {
+      {{{2, 2}, {9, 2}}, {{2, 2}, {10, 2}}},
+      {{{5, 5}, {5, 5}}, {{5, 5}, {6, 5}}},
+      {{{5, 5}}, {}},
+  };
+  for (const auto& [polygon, drawn] : cases) {
+    Rig rig;
+    ASSERT_TRUE(rig.sink.FillPolygonViaSink(polygon, StockBlackFill(), StockBlackPen(), FillPieces::Rectangles));
+    if (drawn.empty()) {
+      EXPECT_TRUE(rig.device.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(rig.device.calls.size(), 1u);
+    EXPECT_EQ(rig.device.calls[0].points, drawn);
+    EXPECT_FALSE(rig.device.calls[0].closed);
+    EXPECT_EQ(rig.device.calls[0].fill->type(), FillType::Null);
+  }
 }
 
 TEST(RasterSink, KeptShapesHideLaterOnes) {
