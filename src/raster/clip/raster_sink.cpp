@@ -18,10 +18,10 @@ RasterSinkFlags DefaultFlags(DeviceClass device_class) {
           .segment_strokes = !display};
 }
 
-bool ExcludesFarEdges(const BlitSource& source) { return source.is_device || source.is_gdi_bitmap; }
+bool ExcludesFarSides(const BlitSource& source) { return source.is_device || source.is_gdi_bitmap; }
 
 IntRect ToDeviceConvention(const IntRect& piece, const BlitSource& source) {
-  return ExcludesFarEdges(source) ? IntRect{piece.left, piece.top, piece.right + 1, piece.bottom + 1} : piece;
+  return ExcludesFarSides(source) ? WithoutFarSides(piece) : piece;
 }
 
 // The two sides of a rectangle along one axis.
@@ -99,7 +99,7 @@ bool CRasterSink::StretchRect(const IntRect& piece, uint32_t rop) {
   const IntRect destination = ToDeviceConvention(piece, blit_);
   const IntRect& to = blit_.stretch_destination;
   const IntRect& from = blit_.stretch_source;
-  const bool exclusive = ExcludesFarEdges(blit_);
+  const bool exclusive = ExcludesFarSides(blit_);
   const Extent x =
       MapToSource({destination.left, destination.right}, {to.left, to.right}, {from.left, from.right}, exclusive);
   const Extent y =

@@ -29,8 +29,8 @@ struct BlitSource {
   bool is_device = false;
   const CDevice* device = nullptr;
   const BitmapHolder* bitmap = nullptr;
-  bool is_gdi_bitmap = false;  // `bitmap` holds the kind that is drawn without its right and bottom edges
-  // Of a stretched blit. The destination excludes its right and bottom edges.
+  bool is_gdi_bitmap = false;  // `bitmap` holds the kind that is drawn without its right and bottom sides
+  // Of a stretched blit. The destination excludes its right and bottom sides.
   IntRect stretch_destination{};
   IntRect stretch_source{};
 };

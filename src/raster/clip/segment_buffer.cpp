@@ -104,7 +104,7 @@ void SegmentBuffer::EmitRectangle(const IntRect& rect) {
     case OutputKind::Bands: format_.bands->AddRectToBands(rect, Oriented(rect, orientation_).bottom); break;
     case OutputKind::PatternRects: output_.FillRectPiece(rect); break;
     case OutputKind::BlitRects: output_.BlitRect(rect, rect.TopLeft() + format_.source_offset, format_.rop); break;
-    case OutputKind::RectShapes: output_.DrawRectPiece({rect.left, rect.top, rect.right + 1, rect.bottom + 1}); break;
+    case OutputKind::RectShapes: output_.DrawRectPiece(WithoutFarSides(rect)); break;
     case OutputKind::StretchRects: output_.StretchRect(rect, format_.rop); break;
     case OutputKind::Polylines: break;
   }

@@ -11,8 +11,6 @@ namespace {
 constexpr size_t kMaxBands = 64;
 constexpr size_t kMaxBandPoints = 4096;
 
-int32_t OnePast(int32_t coordinate) { return coordinate == INT32_MAX ? coordinate : coordinate + 1; }
-
 void AppendReversed(PointBuffer& chain, const PointBuffer& points) {
   chain.insert(chain.end(), points.rbegin(), points.rend());
 }
@@ -46,14 +44,13 @@ void CBandMerger::MonotoneBand::Free() {
 }
 
 bool CBandMerger::AddRectToBands(const IntRect& rect, int32_t limit) {
-  const IntRect box = column_wise_ ? IntRect{rect.top, rect.left, OnePast(rect.bottom), OnePast(rect.right)}
-                                   : IntRect{rect.left, rect.top, OnePast(rect.right), OnePast(rect.bottom)};
+  const IntRect corners = WithoutFarSides(rect);
+  const IntRect box = column_wise_ ? IntRect{corners.top, corners.left, corners.bottom, corners.right} : corners;
   MonotoneBand* band = JoinBandsAbove(box);
   if (!band && bands_.size() < kMaxBands) band = &bands_.emplace_back();
   if (!band) {
     const auto finished = std::ranges::find_if(bands_, [limit](const auto& other) { return other.Bottom() < limit; });
     if (finished == bands_.end()) {
-      const IntRect corners{rect.left, rect.top, OnePast(rect.right), OnePast(rect.bottom)};
       const IntPoint lower_left{corners.left, corners.bottom};
       const IntPoint upper_right{corners.right, corners.top};
       const IntPoint alone[] = {corners.TopLeft(), column_wise_ ? upper_right : lower_left, corners.BottomRight(),

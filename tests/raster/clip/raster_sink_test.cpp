@@ -8,6 +8,7 @@
 #include "base/engine_settings.h"
 #include "base/scope.h"
 #include "pixel_model.h"
+#include "raster/bitmaps/bitmap_holder.h"
 #include "raster/clip/clip_tree.h"
 #include "render/gdi/gdi_device.h"
 #include "styles/attributes/simple_attributes.h"
@@ -132,6 +133,60 @@ TEST(RasterSink, BlitsCoverExactlyTheClipAndKeepTheirSource) {
   }
 }
 
+// Devices and GDI bitmaps leave out the right and bottom sides of a rectangle; engine bitmaps and patterns do not.
+TEST(RasterSink, APieceTakesTheEdgesThatItsSourceExpects) {
+  const BitmapHolder bitmap;
+  const struct {
+    BlitSource source;
+    DeviceOp blit;
+    DeviceOp stretch;
+    IntRect blit_rect;
+    IntRect stretch_rect;
+    IntRect stretch_source;
+  } cases[] = {
+      {{.is_device = true},
+       DeviceOp::BlitFromDevice,
+       DeviceOp::StretchFromDevice,
+       {10, 20, 11, 21},
+       {10, 20, 30, 21},
+       {120, 205, 160, 206}},
+      {{.bitmap = &bitmap, .is_gdi_bitmap = true},
+       DeviceOp::BlitBitmap,
+       DeviceOp::StretchBitmap,
+       {10, 20, 11, 21},
+       {10, 20, 30, 21},
+       {120, 205, 160, 206}},
+      {{.bitmap = &bitmap},
+       DeviceOp::BlitBitmap,
+       DeviceOp::StretchBitmap,
+       {10, 20, 10, 20},
+       {10, 20, 29, 20},
+       {120, 205, 158, 205}},
+      {{}, DeviceOp::PatternBlit, DeviceOp::PatternBlit, {10, 20, 10, 20}, {10, 20, 29, 20}, {}},
+  };
+  for (const auto& [source, blit, stretch, blit_rect, stretch_rect, stretch_source] : cases) {
+    SCOPED_TRACE(ToNumber(blit));
+    Rig rig;
+    rig.Clip({BoxPolygon({10, 20, 29, 20})});
+    BlitSource with_rects = source;
+    with_rects.stretch_destination = {0, 0, 40, 40};
+    with_rects.stretch_source = {100, 200, 180, 210};
+    rig.sink.SetBlitSource(with_rects);
+    ASSERT_TRUE(rig.sink.ClipBlitRect({10, 20}, {1, 1}, {110, 220}, SRCPAINT, false));
+    ASSERT_TRUE(rig.sink.ClipBlitRect({0, 0}, {40, 40}, {}, SRCPAINT, true));
+    ASSERT_EQ(rig.device.calls.size(), 2u);
+    EXPECT_EQ(rig.device.calls[0].op, blit);
+    EXPECT_EQ(rig.device.calls[0].rect, blit_rect);
+    if (blit != DeviceOp::PatternBlit) {
+      EXPECT_EQ(rig.device.calls[0].source.TopLeft(), (IntPoint{110, 220}));
+    }
+    EXPECT_EQ(rig.device.calls[1].op, stretch);
+    EXPECT_EQ(rig.device.calls[1].rect, stretch_rect);
+    EXPECT_EQ(rig.device.calls[1].source, stretch_source);
+    EXPECT_EQ(rig.device.calls[1].rop, DWORD{SRCPAINT});
+  }
+}
+
 TEST(RasterSink, AStretchedPieceReadsItsShareOfTheSourceAndAtLeastOnePixel) {
   Rig rig;
   rig.Clip({BoxPolygon({10, 20, 29, 20})});
@@ -177,6 +232,53 @@ TEST(RasterSink, DashesThatTheDeviceLacksAreDrawnSolid) {
   }
 }
 
+TEST(RasterSink, ModesStartByDeviceAndAnEmptyKeepModeFollowsTheDisplayBit) {
+  const struct {
+    DeviceClass device_class;
+    RasterSinkFlags flags;
+  } defaults[] = {
+      {DeviceClass::Display, {true, true, PassThrough::Off, KeepDrawn::Nothing, false}},
+      {DeviceClass::Printer, {true, false, PassThrough::Off, KeepDrawn::Fills, true}},
+      {DeviceClass::Metafile, {true, false, PassThrough::Off, KeepDrawn::Fills, true}},
+      {DeviceClass::Plotter, {false, false, PassThrough::Off, KeepDrawn::Fills, true}},
+  };
+  for (const auto& [device_class, flags] : defaults) {
+    RecordingDevice device(device_class);
+    EXPECT_EQ(CRasterSink(device).GetRasterSinkFlags(), flags) << ToNumber(device_class);
+  }
+
+  Rig rig;
+  rig.sink.SetRasterSinkFlags({.area_output = true, .segment_strokes = true});
+  EXPECT_EQ(rig.sink.GetRasterSinkFlags().keep_drawn, KeepDrawn::Fills);
+  const RasterSinkFlags previous = rig.sink.SetRasterSinkFlags({.area_output = true, .display_defaults = true});
+  EXPECT_EQ(previous, (RasterSinkFlags{true, false, PassThrough::Off, KeepDrawn::Fills, false}));
+  EXPECT_EQ(rig.sink.GetRasterSinkFlags().keep_drawn, KeepDrawn::Nothing);
+}
+
+// A display leaves out the last pixel of a line, so the line is drawn one pixel longer, even a line of one pixel.
+TEST(RasterSink, PolygonsOfFewerThanThreePointsAreStrokedAsLines) {
+  const struct {
+    Polyline polygon;
+    Polyline drawn;
+  } cases[] = {
+      {{{2, 2}, {9, 2}}, {{2, 2}, {10, 2}}},
+      {{{5, 5}, {5, 5}}, {{5, 5}, {6, 5}}},
+      {{{5, 5}}, {}},
+  };
+  for (const auto& [polygon, drawn] : cases) {
+    Rig rig;
+    ASSERT_TRUE(rig.sink.FillPolygonViaSink(polygon, StockBlackFill(), StockBlackPen(), FillPieces::Rectangles));
+    if (drawn.empty()) {
+      EXPECT_TRUE(rig.device.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(rig.device.calls.size(), 1u);
+    EXPECT_EQ(rig.device.calls[0].points, drawn);
+    EXPECT_FALSE(rig.device.calls[0].closed);
+    EXPECT_EQ(rig.device.calls[0].fill->type(), FillType::Null);
+  }
+}
+
 TEST(RasterSink, KeptShapesHideLaterOnes) {
   const PolylineList triangle{{{5, 5}, {40, 12}, {20, 40}}};
   const Mask line = EdgeMask({0, 45}, {45, 43});
@@ -216,6 +318,14 @@ TEST(RasterSink, OnlyUncutShapesPassThrough) {
   ASSERT_EQ(rig.device.calls.size(), 1u);
   EXPECT_EQ(rig.device.calls[0].points, inside);
   EXPECT_EQ(rig.device.calls[0].fill->type(), FillType::Solid);
+
+  rig.device.calls.clear();
+  rig.sink.SetBlitSource({.is_device = true});
+  EXPECT_TRUE(rig.sink.ClipBlitRect({2, 3}, {5, 4}, {100, 200}, SRCCOPY, false));
+  EXPECT_FALSE(rig.sink.TakePassThroughFlag());
+  ASSERT_EQ(rig.device.calls.size(), 1u);
+  EXPECT_EQ(rig.device.calls[0].rect, (IntRect{2, 3, 7, 7}));
+  EXPECT_EQ(rig.device.calls[0].source.TopLeft(), (IntPoint{100, 200}));
 }
 
 TEST(RasterSink, EmptyShapesSucceedAndOversizedOnesFailWithoutHarm) {

@@ -75,9 +75,11 @@ TEST(RegionObject, ATransformIsAppliedOnRequestAndOnlyOnce) {
 TEST(RegionObject, BezierFormJoinsEveryKindIntoWholePieces) {
   const ShapeRecord kinds[] = {
       Rectangle({100, 100, 160, 160}),
+      Rectangle({160, 160, 100, 100}),
       InitRectShape(ShapeKind::Ellipse, {100, 100, 160, 160}),
       InitRoundRectShape({100, 100, 160, 160}, {20, 20}),
       InitArcShapeRecord({100, 100, 160, 160}, {160, 130}, {100, 130}, false, false, false),
+      InitArcShapeRecord({100, 100, 160, 160}, {160, 130}, {130, 100}, false, true, false),
       InitShape(ShapeKind::Bezier, PointBuffer{{100, 100}, {120, 90}, {140, 90}, {160, 100}}, false),
       OpenLine({{100, 100}, {160, 100}}),
   };
@@ -95,9 +97,15 @@ TEST(RegionObject, BezierFormJoinsEveryKindIntoWholePieces) {
     EXPECT_EQ(points.back(), points.front());
   }
   EXPECT_TRUE(Convert(Capture(RegionFlag::Closed, {OpenLine({})}), beziers)[0].points.empty());
+  // A Bezier without points adds no piece that leads to it.
+  const ShapeRecord line = OpenLine({{0, 0}, {9, 0}});
+  PointBuffer line_alone;
+  AppendShapeBeziers(line, line_alone);
+  EXPECT_EQ(Convert(Capture({}, {line, InitShape(ShapeKind::Bezier, PointBuffer{}, false)}), beziers)[0].points,
+            line_alone);
 
   ShapeList mixed;
-  Capture(RegionFlag::SeparateShapes, {kinds[4], kinds[0]}).RegionToPointShapesIfBezier(mixed, beziers);
+  Capture(RegionFlag::SeparateShapes, {kinds[6], kinds[0]}).RegionToPointShapesIfBezier(mixed, beziers);
   EXPECT_EQ(mixed[0].kind, ShapeKind::Bezier);
   EXPECT_EQ(mixed[1].kind, ShapeKind::Polygon);
 }
