@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "api/view_transform.h"
+#include "api/host_context.h"
 #include "base/checked.h"
 
 using namespace vrt;
