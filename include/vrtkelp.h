@@ -236,6 +236,7 @@ BOOL WINAPI ShearSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, int angle, const
 /* ---- How symbols look ---- */
 
 BOOL WINAPI GetSymbolVisibleFlag(HVRTDRAWING drawing, HVRTSYMBOL symbol);
+/* FALSE for a symbol that cannot be shown, such as a 3D scene, which the library does not draw. */
 BOOL WINAPI SetSymbolVisibleFlag(HVRTDRAWING drawing, HVRTSYMBOL symbol, BOOL visible);
 /* For every symbol of the current layer, unless that is hidden. */
 BOOL WINAPI SetAllSymbolVisibleFlags(HVRTDRAWING drawing, BOOL visible);

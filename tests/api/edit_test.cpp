@@ -236,9 +236,13 @@ TEST(Editing, ABitmapKeepsItsColoursAndItsTurn) {
   EXPECT_FALSE(RotateSymbol(drawing, symbol, 900, &centre));
   EXPECT_FALSE(GetSymbolFillType(drawing, symbol, &type));
   EXPECT_EQ(drawing.Bounds(symbol), bounds);
-  const Canvas canvas;
+  Canvas canvas;
   ASSERT_TRUE(drawing.Draw(canvas));
   EXPECT_EQ(std::pair(canvas.At(20, 20), canvas.At(40, 20)), std::pair(kRed, kBlue));
+  canvas.Clear();
+  ASSERT_TRUE(drawing.Draw(canvas, 100, 0));  // a draft shows a frame in its place
+  EXPECT_EQ(canvas.Count(kRed) + canvas.Count(kBlue), 0);
+  EXPECT_EQ(canvas.InkBox(), (RECT{10, 10, 50, 30}));
 }
 
 TEST(Editing, AGradientIsDescribedAndSetAsItsFirstColour) {
