@@ -308,7 +308,8 @@ BOOL WINAPI AppendSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL sy
 BOOL WINAPI InsertSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL symbol, HVRTSYMBOL reference);
 /* Takes it out of the first layer of the page that has it. That frees a symbol which is held nowhere else. */
 BOOL WINAPI RemoveSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL symbol);
-/* Removes old_symbol likewise, and centres new_symbol in its place; with fit, scaled evenly to fit its bounds. */
+/* Removes old_symbol likewise, and centres new_symbol in its place; with fit, scaled evenly to fit its bounds. When
+   either has nothing to draw, new_symbol stays where it is. */
 BOOL WINAPI ReplaceSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL old_symbol, HVRTSYMBOL new_symbol,
                           BOOL fit);
 

@@ -170,6 +170,13 @@ TEST(Editing, AReplacementIsFittedByTheSidesThatItHas) {
     ASSERT_TRUE(GetTransform(drawing, drawing["new"], matrix));
     EXPECT_EQ(std::pair(matrix[0], matrix[3]), std::pair(scale, scale));
   }
+
+  // A symbol of a class that the library does not know has nothing to draw, and so no place.
+  const StoredSymbol unknown{.type = 6, .positional = [](uint16_t) { return Bytes().Fill(20); }};
+  const RECT box{1000, 2000, 5000, 3000};
+  const HostDrawing drawing(OneLayer({{.content = unknown}, Box(box, kRed).Named("new")}));
+  ASSERT_TRUE(ReplaceSymbol(drawing, 1, 1, drawing.Walk().at(0), drawing["new"], TRUE));
+  EXPECT_EQ(drawing.Bounds(drawing["new"]), box);
 }
 
 TEST(Editing, TransformsAreGivenInThePixelsOfTheLastView) {
