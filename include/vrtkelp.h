@@ -236,6 +236,7 @@ BOOL WINAPI ShearSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, int angle, const
 /* ---- How symbols look ---- */
 
 BOOL WINAPI GetSymbolVisibleFlag(HVRTDRAWING drawing, HVRTSYMBOL symbol);
+/* FALSE for a symbol that cannot be shown, such as a 3D scene, which the library does not draw. */
 BOOL WINAPI SetSymbolVisibleFlag(HVRTDRAWING drawing, HVRTSYMBOL symbol, BOOL visible);
 /* For every symbol of the current layer, unless that is hidden. */
 BOOL WINAPI SetAllSymbolVisibleFlags(HVRTDRAWING drawing, BOOL visible);
@@ -307,7 +308,8 @@ BOOL WINAPI AppendSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL sy
 BOOL WINAPI InsertSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL symbol, HVRTSYMBOL reference);
 /* Takes it out of the first layer of the page that has it. That frees a symbol which is held nowhere else. */
 BOOL WINAPI RemoveSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL symbol);
-/* Removes old_symbol likewise, and centres new_symbol in its place; with fit, scaled evenly to fit its bounds. */
+/* Removes old_symbol likewise, and centres new_symbol in its place; with fit, scaled evenly to fit its bounds. When
+   either has nothing to draw, new_symbol stays where it is. */
 BOOL WINAPI ReplaceSymbol(HVRTDRAWING drawing, int page, int layer, HVRTSYMBOL old_symbol, HVRTSYMBOL new_symbol,
                           BOOL fit);
 

@@ -34,10 +34,7 @@ BOOL WINAPI GetSymbolVisibleFlag(HVRTDRAWING drawing, HVRTSYMBOL symbol) {
 
 BOOL WINAPI SetSymbolVisibleFlag(HVRTDRAWING drawing, HVRTSYMBOL symbol, BOOL visible) {
   CSymbol* target = SymbolOf(drawing, symbol);
-  if (!target) return FALSE;
-  target->SetVisible(visible);
-  // Some symbols refuse to be shown.
-  return target->properties().visible() == (visible != FALSE);
+  return target && target->SetVisible(visible != FALSE);
 }
 
 BOOL WINAPI SetAllSymbolVisibleFlags(HVRTDRAWING drawing, BOOL visible) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "api/host_context.h"
 #include "api/view_transform.h"
 #include "base/checked.h"
 #include "raster/dither/halftone.h"
@@ -24,11 +25,9 @@ enum class PageFlag : uint32_t {
 using DrawPageFlags = Flags<PageFlag>;
 
 DrawFlags MaskFor(UINT draw_flags) {
-  // Handed down in a draft, though no symbol of the library looks at them.
-  constexpr auto kReservedBits = DrawFlags::FromBits(0x600);
   constexpr DrawFlags kDraft = DrawMask::KeepPen | DrawMask::KeepLineEnd | DrawMask::KeepShadow | DrawMask::KeepFill |
                                DrawMask::SkipMarkedLayers | DrawMask::BitmapFrames | DrawMask::ObjectFrames |
-                               kReservedBits;
+                               DrawMask::Reserved | DrawMask::DraftReserved;
   return DrawPageFlags::FromBits(draw_flags).Has(PageFlag::Styled) ? DrawFlags() : kDraft;
 }
 

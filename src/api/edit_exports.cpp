@@ -71,9 +71,11 @@ double FitScale(const IntRect& size, const IntRect& room) {
   return scale.value_or(1);
 }
 
+// A symbol with nothing to draw has no place to give or take, and stays where it is.
 void TakePlaceOf(CSymbol& old_symbol, CSymbol& new_symbol, bool fit) {
   const IntRect old_bounds = old_symbol.GetSymbolBoundsMode0();
   const IntRect new_bounds = new_symbol.GetSymbolBoundsMode0();
+  if (old_bounds.IsEmpty() || new_bounds.IsEmpty()) return;
   new_symbol.Move(old_bounds.Centre() - new_bounds.Centre());
   if (!fit) return;
   const double scale = FitScale(new_bounds, old_bounds);

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "api/view_transform.h"
+#include "api/host_context.h"
 #include "base/checked.h"
 
 using namespace vrt;
@@ -49,20 +49,30 @@ IntRect MapBoundsToDevice(const CRenderState& state, const IntRect& bounds) {
 
 RECT SizeOf(const IntRect& rect) { return {0, 0, rect.Width(), rect.Height()}; }
 
+// Writes (-2, -2, -2, -2) first, and the bounds only when they could be measured.
+template <class Measure>
+BOOL AnswerBounds(HVRTDRAWING drawing, HVRTSYMBOL symbol, RECT* rect, Measure measure) {
+  if (!rect) return FALSE;
+  *rect = kNoRect;
+  IntRect bounds;
+  if (!WithSymbolInView(drawing, symbol, rect, [&](CSymbol& target, const CRenderState& view) {
+        bounds = measure(target.GetSymbolBounds(kHostBoundsMask), view);
+      })) {
+    return FALSE;
+  }
+  *rect = ToHost(bounds);
+  return TRUE;
+}
+
 }  // namespace
 
 BOOL WINAPI GetSymbolRect(HVRTDRAWING drawing, HVRTSYMBOL symbol, RECT* rect) {
-  if (rect) *rect = kNoRect;
-  return WithSymbolInView(drawing, symbol, rect, [&](CSymbol& target, const CRenderState& view) {
-    *rect = ToHost(MapBoundsToDevice(view, target.GetSymbolBounds(kHostBoundsMask)));
-  });
+  return AnswerBounds(drawing, symbol, rect,
+                      [](const IntRect& bounds, const CRenderState& view) { return MapBoundsToDevice(view, bounds); });
 }
 
 BOOL WINAPI GetSymbolRectLogical(HVRTDRAWING drawing, HVRTSYMBOL symbol, RECT* rect) {
-  if (rect) *rect = kNoRect;
-  return WithSymbolInView(drawing, symbol, rect, [&](CSymbol& target, const CRenderState&) {
-    *rect = ToHost(target.GetSymbolBounds(kHostBoundsMask));
-  });
+  return AnswerBounds(drawing, symbol, rect, [](const IntRect& bounds, const CRenderState&) { return bounds; });
 }
 
 BOOL WINAPI GetSymbolUnion(HVRTDRAWING drawing, HDC dc, RECT* rect, int* pixels_per_inch, BOOL include_hidden) {

@@ -62,7 +62,8 @@ int32_t OutlineTolerance(const CRenderState& state) {
   return static_cast<int32_t>(widest / 2 + 1);
 }
 
-// The point cannot be mapped back through a warp, so a warped shape is tested in device space only.
+// The point cannot be mapped back through a warp, so a warped shape is tested in device space only. Not inlined, so
+// that its shape lists stay off the frames of a deep nest of groups.
 [[gnu::noinline]] bool HitTestShape(const CRenderState& state, IntPoint point, const CSymbol& symbol, bool warped) {
   const CGeometry* geometry = symbol.GetSymbolGeometry();
   if (!geometry) return false;

@@ -7,6 +7,9 @@ using namespace vrt;
 
 namespace {
 
+// The two bits of a file's major version that tell its generation.
+enum class VersionBit : StreamVersion { OddMajor = 0x100, SecondMajorBit = 0x200 };
+
 // 0 for a file that is missing or cannot be opened.
 uint32_t MeasureFile(const char* path) {
   const UniqueFile file(NullIfInvalid(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -56,9 +59,9 @@ BOOL WINAPI FreeAllDrawings() { return RemoveAllOpenDrawings(); }
 int WINAPI GetDrawingVersion(HVRTDRAWING drawing) {
   const OpenDrawing* open = FindOpenDrawing(drawing);
   if (!open) return 0;
-  // Only the two low bits of the major version are looked at.
-  const int major = HIBYTE(open->document.GetDocumentFileVersion());
-  return major & 1 ? 1 : major & 2;
+  const auto version = Flags<VersionBit>::FromBits(open->document.GetDocumentFileVersion());
+  if (version.Has(VersionBit::OddMajor)) return 1;
+  return version.Has(VersionBit::SecondMajorBit) ? 2 : 0;
 }
 
 void* WINAPI ReadAndConvert3DScene(void*) { return nullptr; }

@@ -1,5 +1,4 @@
-// The exports that walk, count and find symbols.
-#include "api/hit_test.h"
+// The exports that walk, count and find symbols, except by a point.
 #include "api/open_drawings.h"
 #include "api/symbol_walker.h"
 #include "base/number_text.h"
@@ -37,39 +36,6 @@ bool HasSymbolId(const CSymbol& symbol, int id) {
   int32_t number = 0;
   return text && vrt::StrToInt(text->c_str(), &number) && number == id;
 }
-
-// A search from the top for the symbol under a point, which may go through several lists.
-class HitSearch {
- public:
-  HitSearch(OpenDrawing& drawing, const POINT& point, const UINT* flags, const CSymbol* after = nullptr)
-      : state_(drawing.view.context.state()),
-        point_(FromHost(point)),
-        flags_(EnumFlags(EnumFlag::Reverse).With(EnumFlag::HiddenSymbols, flags && (*flags & VRT_HIT_HIDDEN))),
-        after_(after) {}
-
-  // The first hit below the `after` symbol; failing that, the top one.
-  CSymbol* Search(const SymbolList& list) {
-    CSymbol* found = WalkSymbolList(list, flags_, [this](CSymbol& symbol) { return Visit(symbol); });
-    return found ? found : first_hit_;
-  }
-  CSymbol* Search(const CLayer* layer) {
-    return layer && layer->properties().visible() ? Search(layer->symbols()) : nullptr;
-  }
-
- private:
-  bool Visit(CSymbol& symbol) {
-    if (!after_) return HitTestSymbol(state_, point_, symbol);
-    if (!first_hit_ && HitTestSymbol(state_, point_, symbol)) first_hit_ = &symbol;
-    if (&symbol == after_) after_ = nullptr;
-    return false;
-  }
-
-  CRenderState& state_;
-  IntPoint point_;
-  EnumFlags flags_;
-  const CSymbol* after_;  // null once it has been passed
-  CSymbol* first_hit_ = nullptr;
-};
 
 }  // namespace
 
@@ -126,29 +92,6 @@ HVRTSYMBOL WINAPI SymbolFromName(HVRTDRAWING drawing, const char* name) {
   return HandleOf(Guarded([&] {
     const auto matches = [&](CSymbol& symbol) { return symbol.properties().GetPropertyById(PropertyId::Name) == name; };
     return name ? WalkDrawingPages(DrawingObjectOf(drawing), kHiddenToo, matches) : nullptr;
-  }));
-}
-
-HVRTSYMBOL WINAPI SymbolFromPoint(HVRTDRAWING drawing, const POINT* point, UINT* flags, HVRTSYMBOL after) {
-  return HandleOf(Guarded([&]() -> CSymbol* {
-    const CPage* page = CurrentPageOf(drawing);
-    if (!page || !point) return nullptr;
-    HitSearch search(*FindOpenDrawing(drawing), *point, flags, SymbolOf(after));
-    if (!flags || !(*flags & VRT_HIT_ALL_LAYERS)) return search.Search(CurrentLayerOf(drawing));
-    for (int layer = static_cast<int>(page->layers().size()); layer >= 1; --layer) {
-      if (CSymbol* hit = search.Search(page->LayerAt(IndexOf(layer)))) {
-        *flags = static_cast<UINT>(layer);
-        return hit;
-      }
-    }
-    return nullptr;
-  }));
-}
-
-HVRTSYMBOL WINAPI ChildSymbolFromPoint(HVRTDRAWING drawing, HVRTSYMBOL group, const POINT* point, const UINT* flags) {
-  return HandleOf(Guarded([&] {
-    const CGroupSymbol* parent = AsGroupSymbol(SymbolOf(drawing, group));
-    return parent && point ? HitSearch(*FindOpenDrawing(drawing), *point, flags).Search(parent->children()) : nullptr;
   }));
 }
 

@@ -1,4 +1,5 @@
 // The exports that read and change a symbol's name, ID and named properties.
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -81,6 +82,9 @@ BOOL WINAPI GetSymbolID(HVRTDRAWING drawing, HVRTSYMBOL symbol, int* id) {
 BOOL WINAPI SetSymbolID(HVRTDRAWING drawing, HVRTSYMBOL symbol, int id) {
   return Guarded([&] {
     PropertyBag* properties = PropertiesOf(drawing, symbol);
-    return properties && properties->SetPropertyByName(kSymbolIdProperty, std::to_string(id));
+    if (!properties) return false;
+    char text[std::numeric_limits<int32_t>::digits10 + 3];  // a sign, every digit and the NUL
+    const int length = vrt::IntToStr(id, text, 0);
+    return properties->SetPropertyByName(kSymbolIdProperty, std::string_view(text, length));
   });
 }

@@ -5,16 +5,6 @@
 namespace vrt {
 namespace {
 
-// A metafile takes its mapping from whoever plays it.
-HDC ResetDcMapping(HDC dc) {
-  if (dc && GetDeviceCaps(dc, TECHNOLOGY) != DT_METAFILE) {
-    SetMapMode(dc, MM_TEXT);
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetViewportOrgEx(dc, 0, 0, nullptr);
-  }
-  return dc;
-}
-
 // `room` is the destination in render units. Nothing is enlarged beyond a pixel to the micrometre.
 double FitScale(const ViewRequest& request, const IntRect& room) {
   const IntRect& contents = request.contents;
@@ -36,10 +26,6 @@ IntPoint CentringOffset(const IntRect& contents, const IntRect& room) {
 }
 
 }  // namespace
-
-HostContext::HostContext(HDC dc) : saved_(dc), context_(ResetDcMapping(dc)) {
-  state().SetRenderUnits(kRenderUnitsPerInch);
-}
 
 Transform ComputeViewTransform(ViewContext& view, const CRenderState& state, const ViewRequest& request) {
   if (request.destination.Width() <= 1 || request.destination.Height() <= 1) return {};

@@ -1,4 +1,4 @@
-// Puts a host's DC in order for drawing, and chooses the view in which a drawing appears on it.
+// Chooses the view in which a drawing appears on a host's DC.
 #pragma once
 
 #include <cstdint>
@@ -6,20 +6,6 @@
 #include "api/open_drawings.h"
 
 namespace vrt {
-
-// A drawing context on a host's DC, in plain pixels and with the usual render units. The DC is put back afterwards.
-class HostContext : Pinned {
- public:
-  explicit HostContext(HDC dc);
-
-  // False when the DC cannot be drawn on.
-  explicit operator bool() const { return context_.state().device() != nullptr; }
-  CRenderState& state() { return context_.state(); }
-
- private:
-  ScopedSavedDC saved_;
-  CDrawingContext context_;
-};
 
 enum class ViewFlag : uint32_t {
   Fit = VRT_VIEW_FIT,

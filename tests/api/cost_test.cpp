@@ -115,6 +115,10 @@ TEST(Cost, MeasuringStopsToo) {
   ASSERT_NE(HVRTDRAWING{drawing}, nullptr);
   RECT rect;
   EXPECT_FALSE(GetSymbolUnionLogical(drawing, &rect, FALSE));
+
+  const HostDrawing again(OneLayer({Doubled(dashes, 15)}));
+  EXPECT_FALSE(GetSymbolRectLogical(again, again.Walk().at(0), &rect));
+  EXPECT_EQ(rect, (RECT{-2, -2, -2, -2}));
 }
 
 TEST(Cost, ARepeatedPathCountsByItsLength) {

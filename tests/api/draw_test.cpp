@@ -83,8 +83,12 @@ TEST_F(Drawing, AFitCentresThePageWithItsBackgroundPage) {
   EXPECT_EQ(resolution, 96);
   ASSERT_TRUE(GetSymbolUnionLogical(drawing_, &size, TRUE));
   ExpectNear(size, Px(0, 0, 200, 50), 2);
-  ASSERT_TRUE(GetSymbolUnionLogical(HostDrawing(OneLayer({})), &size, TRUE));
+  const HostDrawing empty(OneLayer({}));
+  ASSERT_TRUE(GetSymbolUnionLogical(empty, &size, TRUE));
   EXPECT_EQ(size, (RECT{0, 0, 1, 1}));
+  // Nothing to fit: a micrometre to the pixel.
+  EXPECT_TRUE(DrawPage(empty, canvas_.dc(), &all_, nullptr, nullptr, VRT_DRAW_STYLED, VRT_VIEW_FIT, 0));
+  EXPECT_EQ(GetCurrentScalePercentage(empty), 26458);
 }
 
 TEST_F(Drawing, ThePaperIsThePagesFillOrElseTheBackgroundPages) {

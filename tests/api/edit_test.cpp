@@ -170,6 +170,13 @@ TEST(Editing, AReplacementIsFittedByTheSidesThatItHas) {
     ASSERT_TRUE(GetTransform(drawing, drawing["new"], matrix));
     EXPECT_EQ(std::pair(matrix[0], matrix[3]), std::pair(scale, scale));
   }
+
+  // A symbol of a class that the library does not know has nothing to draw, and so no place.
+  const StoredSymbol unknown{.type = 6, .positional = [](uint16_t) { return Bytes().Fill(20); }};
+  const RECT box{1000, 2000, 5000, 3000};
+  const HostDrawing drawing(OneLayer({{.content = unknown}, Box(box, kRed).Named("new")}));
+  ASSERT_TRUE(ReplaceSymbol(drawing, 1, 1, drawing.Walk().at(0), drawing["new"], TRUE));
+  EXPECT_EQ(drawing.Bounds(drawing["new"]), box);
 }
 
 TEST(Editing, TransformsAreGivenInThePixelsOfTheLastView) {
@@ -211,6 +218,38 @@ TEST(Editing, ColoursChangeOnTheCanvasAndAGroupCanForceThem) {
   EXPECT_EQ(colour_at(150), kRed);
   SetSolidSymbolFill(drawing, drawing["group"], kBlue, TRUE);
   EXPECT_EQ(colour_at(150), kBlue);
+}
+
+TEST(Editing, ABitmapKeepsItsColoursAndItsTurn) {
+  const Bytes pixels = Bytes().U8(0, 0, 255, 255, 0, 0, 0, 0);  // red and blue, side by side
+  const Bytes image = Bytes().U16(2).I32(2, 1).U16(24, 0).Fill(16).Append(pixels);
+  const Bytes placement = Bytes().U32(SRCCOPY).I32(0, 0, 1, 0).I32(Px(10), Px(10), Px(50), Px(30)).Fill(4);
+  const StoredSymbol bitmap{
+      .type = 3,
+      .tagged = Bytes().Group(0x80000058, Bytes().Leaf(83, placement).Object(0xc0000060, 0, Bytes().Leaf(226, image)))};
+  const HostDrawing drawing(WriteRiff(OneLayer({{.content = bitmap}})));
+  const HVRTSYMBOL symbol = drawing.Walk().at(0);
+  int type = 0;
+  ASSERT_TRUE(GetSymType(drawing, symbol, &type));
+  ASSERT_EQ(type, VRT_SYMBOL_BITMAP);
+  const RECT bounds = drawing.Bounds(symbol);
+  const POINT centre{30, 20};
+  const VRTGRADIENTINFO fade{.first_colour = kGreen};
+
+  EXPECT_FALSE(SetSolidSymbolFill(drawing, symbol, kGreen, FALSE));
+  EXPECT_FALSE(SetGradientSymbolFill(drawing, symbol, &fade, TRUE));
+  EXPECT_FALSE(SetInvisibleSymbolFill(drawing, symbol, FALSE));
+  EXPECT_FALSE(SetSymbolLineColor(drawing, symbol, kGreen, FALSE));
+  EXPECT_FALSE(RotateSymbol(drawing, symbol, 900, &centre));
+  EXPECT_FALSE(GetSymbolFillType(drawing, symbol, &type));
+  EXPECT_EQ(drawing.Bounds(symbol), bounds);
+  Canvas canvas;
+  ASSERT_TRUE(drawing.Draw(canvas));
+  EXPECT_EQ(std::pair(canvas.At(20, 20), canvas.At(40, 20)), std::pair(kRed, kBlue));
+  canvas.Clear();
+  ASSERT_TRUE(drawing.Draw(canvas, 100, 0));  // a draft shows a frame in its place
+  EXPECT_EQ(canvas.Count(kRed) + canvas.Count(kBlue), 0);
+  EXPECT_EQ(canvas.InkBox(), (RECT{10, 10, 50, 30}));
 }
 
 TEST(Editing, AGradientIsDescribedAndSetAsItsFirstColour) {

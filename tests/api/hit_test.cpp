@@ -107,6 +107,9 @@ TEST(HitTest, StepsThroughAStackAndAcrossLayers) {
   EXPECT_EQ(NameAt(drawing, point, VRT_HIT_HIDDEN, "D"), "c");
 
   UINT flags = VRT_HIT_ALL_LAYERS;
+  EXPECT_EQ(SymbolFromPoint(drawing, &point, &flags, nullptr), drawing["e"]);  // the top layer is hidden
+  EXPECT_EQ(flags, 2u);
+  flags = VRT_HIT_ALL_LAYERS;
   const POINT on_group{130, 30};
   EXPECT_EQ(SymbolFromPoint(drawing, &on_group, &flags, nullptr), drawing["g"]);
   EXPECT_EQ(flags, 1u);

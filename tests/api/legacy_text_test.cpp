@@ -62,6 +62,32 @@ TEST(LegacyText, EveryRouteKeepsTheWordsAndDrawsThemNearTheirElement) {
   }
 }
 
+TEST(TextExports, ReplaceTheCharactersAndTheBoundsFollow) {
+  const HostDrawing drawing(FileOf(Object::Text({50, 50, 650, 450}, "alpha omega", 40)));
+  const HVRTSYMBOL symbol = drawing.Walk().at(0);
+  EXPECT_EQ(GetSymbolTextLength(drawing, symbol), 11);
+  char start[4] = "";
+  EXPECT_TRUE(GetSymbolText(drawing, symbol, start, sizeof start));
+  EXPECT_STREQ(start, "alp");
+  const RECT before = drawing.Bounds(symbol);
+  Canvas canvas(300, 220);
+  ASSERT_TRUE(drawing.Draw(canvas));
+  const RECT ink = canvas.InkBox().value_or(RECT{});
+
+  EXPECT_FALSE(SetSymbolText(drawing, symbol, nullptr));
+  ASSERT_TRUE(SetSymbolText(drawing, symbol, "a"));
+  EXPECT_EQ(TextOf(drawing, symbol), "a");
+  EXPECT_LT(drawing.Bounds(symbol).right, before.right);
+  canvas.Clear();
+  ASSERT_TRUE(drawing.Draw(canvas));
+  EXPECT_LT(canvas.InkBox().value_or(RECT{}).right, ink.right);
+
+  ASSERT_TRUE(SetSymbolText(drawing, symbol, ""));
+  EXPECT_EQ(GetSymbolTextLength(drawing, symbol), 0);
+  EXPECT_TRUE(GetSymbolText(drawing, symbol, start, sizeof start));
+  EXPECT_STREQ(start, "");
+}
+
 TEST(LegacyText, ACodeThatOverrunsItsStreamEndsTheText) {
   const Bytes overlong_run = LegacyCode(4, Bytes().Fill(12).U16(3000).Raw("lost"));
   const Bytes beyond_the_end = Bytes().U8(4).U16(3000).Raw("lost");

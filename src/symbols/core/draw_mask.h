@@ -22,7 +22,8 @@ enum class DrawMask : uint32_t {
 
   TextFrames = 0x80,  // an outline in place of the content
   BlackText = 0x100,
-  Reserved = 0x200,  // handed down, but of no effect
+  Reserved = 0x200,       // handed down, but of no effect
+  DraftReserved = 0x400,  // handed down by a draft, but of no effect
   SkipMarkedLayers = 0x800,
   BitmapFrames = 0x1000,
   ObjectFrames = 0x2000,
