@@ -83,6 +83,13 @@ TEST_F(TextEditor, KeysMoveTheCaret) {
     Press(move.key, move.modifiers, move.repeat);
     EXPECT_EQ(Ends(), (SelectionEnds{move.caret, move.caret})) << &move - moves;
   }
+  // Up goes to the previous paragraph only from the start of one, where the active end stands.
+  ASSERT_TRUE(editor->SetEditorSelectionEnds({{1, 0}, {1, 3}}));
+  Press(VK_UP, kShift);
+  EXPECT_EQ(Ends(), (SelectionEnds{{1, 0}, {1, 0}}));
+  ASSERT_TRUE(editor->SetEditorSelectionEnds({{1, 3}, {1, 0}}));
+  Press(VK_UP, kShift);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 0}, {0, 0}}));
 }
 
 TEST_F(TextEditor, KeysOverwriteDeleteAndDrag) {
