@@ -1,3 +1,4 @@
+#include "support/recording_device.h"
 #include "text/block/measuring.h"
 #include "text/block/rich_text_fixture.h"
 #include "textengine/engine.h"
@@ -31,6 +32,33 @@ TEST_F(TextHostTest, MeasuringInAStateLeavesItAsItWas) {
   EXPECT_EQ(GetCharAdvance('m', font, &state).width, GdiWidth("m", font.height));
   EXPECT_EQ(state.font, before);
   EXPECT_FALSE(state.output_flags.Has(RenderOutput::DeviceCoordinates));
+  FreeFontMetricsCache();
+}
+
+// What is cached stays measurable once the state has lost its device; anything measured again comes out empty.
+TEST_F(TextHostTest, TenFontsStayMeasuredUntilTheLeastRecentlyUsedMakesRoom) {
+  FreeFontMetricsCache();
+  CRenderState measuring;
+  measuring.AttachDevice(MakeRef<RecordingDevice>());
+  const auto sized = [this](int32_t height) {
+    FontRecord sized_font = font;
+    sized_font.height = height;
+    return sized_font;
+  };
+  const auto width = [&](const FontRecord& measured) { return GetCharAdvance('W', measured, &measuring).width; };
+  for (int32_t height = 1000; height <= 10000; height += 1000) ASSERT_GT(width(sized(height)), 0) << height;
+  EXPECT_GT(width(sized(1000)), 0);   // used again: now the most recent
+  EXPECT_GT(width(sized(11000)), 0);  // the eleventh takes the place of 2000
+  measuring.ReleaseDevice();
+
+  for (int32_t height = 3000; height <= 11000; height += 1000) EXPECT_GT(width(sized(height)), 0) << height;
+  FontRecord trailing = sized(1000);
+  trailing.face[trailing.Face().size() + 1] = 'x';
+  EXPECT_GT(width(trailing), 0);
+  EXPECT_EQ(width(sized(2000)), 0);
+  FontRecord vertical = sized(1000);
+  vertical.style.Set(FontStyle::Vertical);
+  EXPECT_EQ(width(vertical), 0);
   FreeFontMetricsCache();
 }
 
