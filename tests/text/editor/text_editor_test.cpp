@@ -8,6 +8,7 @@
 #include "text/block/rich_text_fixture.h"
 #include "text/block/text_exchange.h"
 #include "text/block/text_frame_placement.h"
+#include "textengine/frame_ops.h"
 
 namespace vrt::test {
 namespace {
@@ -90,6 +91,19 @@ TEST_F(TextEditor, KeysMoveTheCaret) {
   ASSERT_TRUE(editor->SetEditorSelectionEnds({{1, 3}, {1, 0}}));
   Press(VK_UP, kShift);
   EXPECT_EQ(Ends(), (SelectionEnds{{0, 0}, {0, 0}}));
+}
+
+// Vertical lines run down the frame, so the keys that follow a line are Up and Down.
+TEST_F(TextEditor, VerticalTextTurnsTheArrows) {
+  const RefPtr<CTextBlock> vertical = Block("abcd");
+  TlSetTextDirection(vertical->host->context(), vertical->engine_frame(), kTlVertical);
+  Open(vertical);
+  Press(VK_DOWN);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 1}, {0, 1}}));
+  Press(VK_DOWN, {}, 2);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 3}, {0, 3}}));
+  Press(VK_UP);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 2}, {0, 2}}));
 }
 
 TEST_F(TextEditor, KeysOverwriteDeleteAndDrag) {
