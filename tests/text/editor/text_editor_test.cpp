@@ -142,8 +142,10 @@ TEST_F(TextEditor, TheMouseSelectsAndAllHighlightsAreTakenAwayAgain) {
   EXPECT_NEAR(highlight, caret * Pixels(GdiWidth("two", font.height)), 3 * caret + 70);
 
   EXPECT_TRUE(editor->BeginDragOver(After("o")));
-  EXPECT_TRUE(editor->DragOver(After("one two thr")));
-  EXPECT_EQ(actual.Count(kBlack), highlight + caret);
+  for (const char* over : {"one two thr", "one two thr", "one two t"}) {
+    EXPECT_TRUE(editor->DragOver(After(over)));
+    EXPECT_EQ(actual.Count(kBlack), highlight + caret) << over;
+  }
   editor->EndDragOver();
   EXPECT_EQ(Ends(), selected);
   editor.reset();
