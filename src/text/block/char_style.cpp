@@ -59,17 +59,6 @@ int32_t CCharStyle::InlineObjectWidth() {
   return SaturateToInt32(int64_t{object_box.right} - object_box.left + int64_t{2} * paragraph.embedded_value_b);
 }
 
-void CCharStyle::UpdateCharStyleMetrics(const FontRecord& new_font, const ParagraphRecord& new_paragraph,
-                                        const CharPositionRecord& new_position) {
-  font.height = new_font.height;
-  paragraph.space_before = new_paragraph.space_before;
-  paragraph.space_after = new_paragraph.space_after;
-  paragraph.left_indent = new_paragraph.left_indent;
-  paragraph.right_indent = new_paragraph.right_indent;
-  position.space_width = new_position.space_width;
-  position.baseline_shift = new_position.baseline_shift;
-}
-
 void CCharStyle::SetCharStyleEmbeddedObject(const ParagraphRecord& record) {
   if (!record.embedded_symbol) return DropEmbeddedObject();
   paragraph.embedded_value_a = record.embedded_value_a;
