@@ -183,6 +183,12 @@ TEST_F(TextEditor, FormattingReachesTheSelectionOrWhatIsTypedNext) {
   EXPECT_EQ(Text(), "one two|thre!e");
   EXPECT_EQ(StyleAt(12).font.weight, FW_BOLD);
   EXPECT_NE(StyleAt(13).font.weight, FW_BOLD);
+
+  EXPECT_TRUE(editor->ApplyEditorParagraphRecord({.left_indent = INT32_MAX}, ParagraphField::LeftIndent));
+  const std::optional<ParagraphRecord> second = editor->GetParagraphRecordAt(2);
+  EXPECT_EQ(second->left_indent, 250000000);
+  EXPECT_EQ(second->embedded_code, EmbeddedObjectCode::Floating);
+  EXPECT_EQ(editor->GetParagraphRecordAt(1)->left_indent, 700);
 }
 
 TEST_F(TextEditor, PlainTextIsRichOnlyWhileItNeedsToBe) {
