@@ -1,4 +1,6 @@
+#include "streams/record_tags.h"
 #include "support/recording_device.h"
+#include "support/test_streams.h"
 #include "text/block/measuring.h"
 #include "text/block/rich_text_fixture.h"
 #include "textengine/engine.h"
@@ -127,6 +129,64 @@ TEST_F(TextHostTest, AStoredInlineStyleIsMeasuredWhenItIsLookedUp) {
   EXPECT_EQ(block->host->FindCharStyleById(77), &style);
   EXPECT_EQ(style.embedded, EmbeddedObject::Inline);
   EXPECT_EQ(style.object_box.Width(), 3000);
+}
+
+// Takes every write; a record shows as its kind between braces.
+class WrittenStream : public PositionalStream {
+ public:
+  explicit WrittenStream(uint16_t version) : PositionalStream(Bytes(), version) {}
+
+  bool Write(std::span<const uint8_t> bytes) override {
+    written.insert(written.end(), bytes.begin(), bytes.end());
+    return true;
+  }
+  std::optional<OpenRecord> BeginWriteRecord(RecordKind kind) override {
+    Bytes opening;
+    opening.U8('{').U32(ToNumber(kind));
+    written.insert(written.end(), opening.data().begin(), opening.data().end());
+    return OpenRecord{};
+  }
+  bool EndWriteRecord(const OpenRecord&) override {
+    written.push_back('}');
+    return true;
+  }
+
+  ByteVector written;
+};
+
+TEST_F(TextHostTest, SavedStylesAreNumberedAndDefinedUpToTheirFirstRecordWithoutAWriter) {
+  paragraph.embedded_symbol = EmbeddedSymbol(RedBox(300, 200).get());
+  const TlStyle first = Style(), second = Style();
+  AsCharStyle(second)->background_fill = StockBlackFill().Clone();
+  constexpr uint8_t kHasSymbol = 1, kHasBackground = 2;
+  for (const uint16_t version : {0x400, 0x500}) {
+    WrittenStream stream(version);
+    host.save_stream = &stream;
+    host.save_positional = true;
+    EXPECT_EQ(host.SaveCharStyleId(nullptr), 0u);
+    EXPECT_TRUE(stream.written.empty());
+    EXPECT_EQ(host.SaveCharStyleId(first), 1u);
+    EXPECT_EQ(host.SaveCharStyleId(second), 2u);
+    Bytes expected;
+    for (const auto& [parts, id] : {std::pair(kHasSymbol, 1u), {kHasSymbol | kHasBackground, 2u}}) {
+      if (version < 0x500) {
+        expected.U8('{').U32(ToNumber(RecordKind::TextStyle)).U8(parts).U32(id).U8('}');
+      } else {
+        expected.U8(1).U8(parts).U32(id);
+      }
+    }
+    EXPECT_EQ(stream.written, expected.data()) << version;
+  }
+
+  WrittenStream stream(0x500);
+  host.save_stream = &stream;
+  host.save_positional = false;
+  EXPECT_EQ(host.SaveCharStyleId(first), 1u);
+  const ByteVector& tagged = stream.written;
+  ASSERT_GE(tagged.size(), 12u);
+  EXPECT_EQ(ByteVector(tagged.begin(), tagged.begin() + 8), Bytes().U32(kTagTextStyle).U32(1).data());
+  EXPECT_EQ(ByteVector(tagged.end() - 4, tagged.end()), Bytes().U32(EndTagOf(kTagTextStyle)).data());
+  host.save_stream = nullptr;
 }
 
 TEST_F(TextHostTest, EngineDataReadsShortAtItsEnd) {
