@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/handler_registry.h"
+#include "base/scope.h"
 #include "symbols/outlines/line_geometry.h"
 #include "text/block/rich_text_fixture.h"
 #include "text/block/text_exchange.h"
@@ -150,6 +152,22 @@ TEST_F(TextEditor, TheMouseSelectsAndAllHighlightsAreTakenAwayAgain) {
   EXPECT_EQ(Ends(), selected);
   editor.reset();
   EXPECT_EQ(actual.InkBox().has_value(), false);
+}
+
+// The importer edits on the shared render state, which is the screen's.
+TEST_F(TextEditor, PaintsNothingOnTheSharedRenderState) {
+  CRenderState* const shared = GetSharedRenderState();
+  SetSharedRenderState(&state);
+  const ScopeExit restore([shared] { SetSharedRenderState(shared); });
+  Open(Block("one two"), After("one"));
+  Type("x\r");
+  ASSERT_TRUE(editor->OnButtonDown(After("o")));
+  EXPECT_TRUE(editor->OnMouseMove(After("onex")));
+  EXPECT_TRUE(editor->OnButtonUp(After("onex")));
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 1}, {0, 4}}));
+  editor.reset();
+  EXPECT_EQ(StoredText(), "onex| two");
+  EXPECT_FALSE(actual.InkBox());
 }
 
 TEST_F(TextEditor, FormattingReachesTheSelectionOrWhatIsTypedNext) {
