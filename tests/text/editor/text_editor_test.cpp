@@ -154,6 +154,15 @@ TEST_F(TextEditor, TheMouseSelectsAndAllHighlightsAreTakenAwayAgain) {
   EXPECT_EQ(actual.InkBox().has_value(), false);
 }
 
+TEST_F(TextEditor, AButtonUpOutsideTheTextEndsTheCaptureAndKeepsTheSelection) {
+  Open(Block("one two three"));
+  ASSERT_TRUE(editor->OnButtonDown(After("one ")));
+  EXPECT_TRUE(editor->OnMouseMove(After("one two")));
+  EXPECT_TRUE(editor->OnButtonUp({-90000, -90000}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 4}, {0, 7}}));
+}
+
 // The importer edits on the shared render state, which is the screen's.
 TEST_F(TextEditor, PaintsNothingOnTheSharedRenderState) {
   CRenderState* const shared = GetSharedRenderState();
@@ -232,6 +241,14 @@ TEST_F(TextEditor, AClickOnAPathFindsTheNearestGlyph) {
   EXPECT_EQ(Ends(), (SelectionEnds{{0, 2}, {0, 5}}));
   Type("\rl");
   EXPECT_EQ(Text(), "all");
+
+  // Before its first drawing an empty text has no glyphs to be near.
+  const RefPtr<CTextBlock> empty = Block("");
+  ASSERT_TRUE(SetTextBlockPath(*empty, MakeRef<CLineGeometry>(IntPoint{0, 9000}, IntPoint{30000, 9000}), {}, nullptr));
+  Open(empty);
+  editor->OnButtonDown({15000, 9000});
+  editor->OnButtonUp({15000, 9000});
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 0}, {0, 0}}));
 }
 
 }  // namespace
