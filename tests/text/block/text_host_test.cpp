@@ -74,6 +74,26 @@ TEST_F(TextHostTest, ScriptsAndSmallCapitalsAreMeasuredInTheirOwnSize) {
   EXPECT_EQ(host.GetStyleCharWidth(Style(), kTlHiddenMark), 0);
 }
 
+TEST(CharStyleCodes, AlignmentsAndRisesReachTheEngineAsItsOwnCodes) {
+  using enum TextAlignment;
+  const std::pair<TextAlignment, uint16_t> alignments[] = {{Centre, 0},
+                                                           {Start, 1},
+                                                           {End, 2},
+                                                           {Justified, 3},
+                                                           {EndVariant, 2},
+                                                           {Default, 1},
+                                                           {FullyJustified, 19},
+                                                           {TextAlignment{7}, 1},
+                                                           {TextAlignment{-1}, 1}};
+  for (const auto& [alignment, code] : alignments)
+    EXPECT_EQ(MapAlignmentToEngine(alignment), code) << ToNumber(alignment);
+  for (const auto& [kind, offset] : {std::pair(1, 8), {2, 5}, {3, 0}, {4, -5}, {5, -8}, {6, 0}}) {
+    EXPECT_EQ(GetRiseKindOffset(100, static_cast<int16_t>(kind)), offset) << kind;
+  }
+  for (const auto& [kind, clamped] : {std::pair(0, 0), {5, 5}, {6, 0}, {-1, 0}})
+    EXPECT_EQ(ClampRiseKind(kind), clamped);
+}
+
 TEST_F(TextHostTest, NextTabIsTheFirstBeyondThePositionOrElseTheLast) {
   EXPECT_EQ(host.HostStyleNextTab(Style(), 7).leader, ' ');
   paragraph.tab_stops = {{500, 1, '.'}, {900, 2, '-'}};
