@@ -10,6 +10,9 @@ namespace {
 
 constexpr Flags<EmbeddedObject> kShown = EmbeddedObject::Floating | EmbeddedObject::Inline;
 
+// How far a position record moves its text from the baseline, in parts of the font's height.
+enum class RiseKind : int16_t { None = 0, RaiseMore = 1, Raise = 2, Level = 3, Lower = 4, LowerMore = 5 };
+
 }  // namespace
 
 CCharStyle::CCharStyle(const TextAttributeSet& set, const TextFrameBinding* binding)
@@ -59,17 +62,6 @@ int32_t CCharStyle::InlineObjectWidth() {
   return SaturateToInt32(int64_t{object_box.right} - object_box.left + int64_t{2} * paragraph.embedded_value_b);
 }
 
-void CCharStyle::UpdateCharStyleMetrics(const FontRecord& new_font, const ParagraphRecord& new_paragraph,
-                                        const CharPositionRecord& new_position) {
-  font.height = new_font.height;
-  paragraph.space_before = new_paragraph.space_before;
-  paragraph.space_after = new_paragraph.space_after;
-  paragraph.left_indent = new_paragraph.left_indent;
-  paragraph.right_indent = new_paragraph.right_indent;
-  position.space_width = new_position.space_width;
-  position.baseline_shift = new_position.baseline_shift;
-}
-
 void CCharStyle::SetCharStyleEmbeddedObject(const ParagraphRecord& record) {
   if (!record.embedded_symbol) return DropEmbeddedObject();
   paragraph.embedded_value_a = record.embedded_value_a;
@@ -100,15 +92,15 @@ uint16_t MapAlignmentToEngine(TextAlignment alignment) {
 }
 
 int16_t ClampRiseKind(int32_t rise_kind) {
-  return rise_kind >= 0 && rise_kind <= 5 ? static_cast<int16_t>(rise_kind) : int16_t{0};
+  return rise_kind >= 0 && rise_kind <= ToNumber(RiseKind::LowerMore) ? static_cast<int16_t>(rise_kind) : int16_t{0};
 }
 
 int32_t GetRiseKindOffset(int32_t font_height, int16_t rise_kind) {
-  switch (rise_kind) {
-    case 1: return font_height / 12;
-    case 2: return font_height / 18;
-    case 4: return font_height / -18;
-    case 5: return font_height / -12;
+  switch (RiseKind{rise_kind}) {
+    case RiseKind::RaiseMore: return font_height / 12;
+    case RiseKind::Raise: return font_height / 18;
+    case RiseKind::Lower: return font_height / -18;
+    case RiseKind::LowerMore: return font_height / -12;
     default: return 0;
   }
 }

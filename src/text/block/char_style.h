@@ -43,9 +43,6 @@ class CCharStyle final : public CSharedObject, public TlHostStyle {
   // The room that an inline symbol takes in its line, margins included.
   int32_t InlineObjectWidth();
 
-  // Takes the font's height, the indents and paragraph spaces, the space width and the baseline shift.
-  void UpdateCharStyleMetrics(const FontRecord& new_font, const ParagraphRecord& new_paragraph,
-                              const CharPositionRecord& new_position);
   // Takes a copy of the record's symbol as a floating one, or drops its own when the record has none.
   void SetCharStyleEmbeddedObject(const ParagraphRecord& record);
 

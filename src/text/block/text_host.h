@@ -16,7 +16,6 @@
 #include "base/scope.h"
 #include "geometry/transform.h"
 #include "platform/windows.h"
-#include "render/shapes/transform_stack.h"
 #include "symbols/core/draw_mask.h"
 #include "text/block/char_style.h"
 #include "text/fonts/glyph_contours.h"
@@ -125,8 +124,6 @@ class TextHost final : public TlHost, Pinned {
   IntRect highlight_bounds = kEmptyIntRect;
   TextFrameRecord* frame_under_pointer = nullptr;
   TlSelectionInfo drag_ends;
-  std::optional<TransformEntry> default_transform;  // for a point that no member of the chain contains
-  bool shows_embedded_object = false;
   int32_t path_hit_glyph = 0;
 
  private:

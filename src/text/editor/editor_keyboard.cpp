@@ -121,12 +121,22 @@ std::optional<TlCode> CTextEditor::CharacterBeforeCaret() {
   return ends->anchor.before.code;
 }
 
+// 0 without a selection.
+int32_t CTextEditor::ActiveOffset() {
+  FlushEditorKeys();
+  const std::optional<TlSelectionInfo> ends = GetSelectionEnds(*host_);
+  return ends ? ends->active.offset : 0;
+}
+
 // By words to the left and right, by paragraphs up and down.
 void CTextEditor::MoveByUnit(WPARAM arrow) {
-  const std::optional<TlCode> before = CharacterBeforeCaret();
   switch (arrow) {
-    case VK_LEFT: return before && !IsSpace(*before) ? MoveBy({WordStart}) : MoveBy({SelectPreviousWord, WordStart});
-    case VK_UP: return before ? MoveBy({ParagraphStart}) : MoveBy({SelectPreviousParagraph, ParagraphStart});
+    case VK_LEFT: {
+      const std::optional<TlCode> before = CharacterBeforeCaret();
+      return before && !IsSpace(*before) ? MoveBy({WordStart}) : MoveBy({SelectPreviousWord, WordStart});
+    }
+    case VK_UP:
+      return ActiveOffset() != 0 ? MoveBy({ParagraphStart}) : MoveBy({SelectPreviousParagraph, ParagraphStart});
     case VK_RIGHT:
       if (!AdvanceBy({WordEnd, SelectNextWord, WordStart})) MoveBy({WordEnd});
       return;

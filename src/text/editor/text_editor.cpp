@@ -26,12 +26,11 @@ std::map<HWND, CTextEditor*>& EditorTimerMap() {
   return editors;
 }
 
-// From the drawing's coordinates to those of the frame that holds the point.
+// From the drawing's coordinates to those of the frame that holds the point; a point outside every frame stays.
 IntPoint MapToFrame(CTextBlock& block, IntPoint point) {
   const CTextBlock* member = block.chain ? block.chain->FindLinkedBlockAt(point) : nullptr;
   if (member && member->owner) return TransformPoint(InvertTransform(member->owner->GetTransform().transform), point);
-  const std::optional<TransformEntry>& fallback = block.host->default_transform;
-  return fallback ? TransformPoint(InvertTransform(fallback->transform), point) : point;
+  return point;
 }
 
 }  // namespace
@@ -42,7 +41,6 @@ CTextEditor::CTextEditor(HWND window, CRenderState& state, RefPtr<CTextBlock> bl
   if (&state == GetSharedRenderState()) silenced_.emplace(state, RenderOutputFlags(), RenderOutput::Device);
   if (block_->chain) block_->chain->FinishLayout();
   const std::string plain_text = content().plain ? TakeOverPlainText() : "";
-  host_->default_transform.reset();
   if (!content().frame_binding) {
     caret_placed_ = false;
     return;
@@ -82,8 +80,6 @@ void CTextEditor::BeginTextEditing(std::optional<IntPoint> click) {
   host_->path_glyphs_drawn = 0;
   host_->editing_block = block_.get();
   GrowFrameToFitText(*block_);
-  const ParagraphRecord* paragraph = GetLinkedParagraphRecord(*block_);
-  host_->shows_embedded_object |= (paragraph && paragraph->embedded_symbol) || content().HasEmbeddedObjectStyle();
   SetTimer(host_->window, kCaretTimer, kCaretTickMs, nullptr);
   if (block_->story()) {
     PlaceCaretInText(click);
@@ -154,11 +150,9 @@ void CTextEditor::ReleaseHost() {
   content().path.selection_draws = 0;
   host_->selection = nullptr;
   host_->frame_under_pointer = nullptr;
-  host_->default_transform.reset();
   host_->path_hit_glyph = 0;
   host_->flags.Clear(TextHostFlag::KeyboardDrag | TextHostFlag::Overwrite);
   host_->window = nullptr;
-  host_->shows_embedded_object = false;
 }
 
 void CTextEditor::Redraw(CTextBlock& block) {

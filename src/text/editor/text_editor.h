@@ -151,6 +151,7 @@ class CTextEditor : Pinned {
   void MoveByUnit(WPARAM arrow);
   void SelectWordToDelete(TlCode deletion);
   std::optional<TlCode> CharacterBeforeCaret();
+  int32_t ActiveOffset();
 
   bool InKeyboardDrag() const { return host_->flags.Has(TextHostFlag::KeyboardDrag); }
   void BeginKeyboardDrag();

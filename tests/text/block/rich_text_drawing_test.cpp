@@ -75,6 +75,21 @@ TEST_F(RichTextDrawing, UnderlineIsOneBarThatThickensWithTheWeight) {
   }
 }
 
+// A style of underline is drawn as a line of the dash that it numbers, in a colour that carries the number too.
+TEST_F(RichTextDrawing, AnUnderlineStyleIsADashedLine) {
+  font.height = 10000;
+  font.style = FontStyle::UnderlineStyleLow;
+  const RefPtr<CTextBlock> block = Block("\xA0\xA0\xA0");
+  Draw(*block);
+  const TEXTMETRICA gdi = GdiMetrics(10000);
+  const int top = Pixels(Baseline(*block) - gdi.tmAscent + gdi.tmHeight * 0.92);
+  const int width = Pixels(GdiWidth("\xA0\xA0\xA0", 10000));
+  constexpr COLORREF kFirstStyle = RGB(1, 0, 0);
+  EXPECT_TRUE(IsNear(BoxOf(actual, kFirstStyle), {0, top, width, top + 1}, 1));
+  EXPECT_LT(actual.Count(kFirstStyle), width * 9 / 10);
+  EXPECT_EQ(actual.Count(kBlack), 0);
+}
+
 TEST_F(RichTextDrawing, AnInitialStandsOnALowerBaselineAndIndentsItsLines) {
   paragraph.line_spacing = 5000;
   position.font = Font("Arial", 10000);

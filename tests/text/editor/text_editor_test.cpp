@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "base/handler_registry.h"
+#include "base/scope.h"
 #include "symbols/outlines/line_geometry.h"
 #include "text/block/rich_text_fixture.h"
 #include "text/block/text_exchange.h"
 #include "text/block/text_frame_placement.h"
+#include "textengine/frame_ops.h"
 
 namespace vrt::test {
 namespace {
@@ -83,6 +86,26 @@ TEST_F(TextEditor, KeysMoveTheCaret) {
     Press(move.key, move.modifiers, move.repeat);
     EXPECT_EQ(Ends(), (SelectionEnds{move.caret, move.caret})) << &move - moves;
   }
+  // Up goes to the previous paragraph only from the start of one, where the active end stands.
+  ASSERT_TRUE(editor->SetEditorSelectionEnds({{1, 0}, {1, 3}}));
+  Press(VK_UP, kShift);
+  EXPECT_EQ(Ends(), (SelectionEnds{{1, 0}, {1, 0}}));
+  ASSERT_TRUE(editor->SetEditorSelectionEnds({{1, 3}, {1, 0}}));
+  Press(VK_UP, kShift);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 0}, {0, 0}}));
+}
+
+// Vertical lines run down the frame, so the keys that follow a line are Up and Down.
+TEST_F(TextEditor, VerticalTextTurnsTheArrows) {
+  const RefPtr<CTextBlock> vertical = Block("abcd");
+  TlSetTextDirection(vertical->host->context(), vertical->engine_frame(), kTlVertical);
+  Open(vertical);
+  Press(VK_DOWN);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 1}, {0, 1}}));
+  Press(VK_DOWN, {}, 2);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 3}, {0, 3}}));
+  Press(VK_UP);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 2}, {0, 2}}));
 }
 
 TEST_F(TextEditor, KeysOverwriteDeleteAndDrag) {
@@ -121,12 +144,39 @@ TEST_F(TextEditor, TheMouseSelectsAndAllHighlightsAreTakenAwayAgain) {
   EXPECT_NEAR(highlight, caret * Pixels(GdiWidth("two", font.height)), 3 * caret + 70);
 
   EXPECT_TRUE(editor->BeginDragOver(After("o")));
-  EXPECT_TRUE(editor->DragOver(After("one two thr")));
-  EXPECT_EQ(actual.Count(kBlack), highlight + caret);
+  for (const char* over : {"one two thr", "one two thr", "one two t"}) {
+    EXPECT_TRUE(editor->DragOver(After(over)));
+    EXPECT_EQ(actual.Count(kBlack), highlight + caret) << over;
+  }
   editor->EndDragOver();
   EXPECT_EQ(Ends(), selected);
   editor.reset();
   EXPECT_EQ(actual.InkBox().has_value(), false);
+}
+
+TEST_F(TextEditor, AButtonUpOutsideTheTextEndsTheCaptureAndKeepsTheSelection) {
+  Open(Block("one two three"));
+  ASSERT_TRUE(editor->OnButtonDown(After("one ")));
+  EXPECT_TRUE(editor->OnMouseMove(After("one two")));
+  EXPECT_TRUE(editor->OnButtonUp({-90000, -90000}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 4}, {0, 7}}));
+}
+
+// The importer edits on the shared render state, which is the screen's.
+TEST_F(TextEditor, PaintsNothingOnTheSharedRenderState) {
+  CRenderState* const shared = GetSharedRenderState();
+  SetSharedRenderState(&state);
+  const ScopeExit restore([shared] { SetSharedRenderState(shared); });
+  Open(Block("one two"), After("one"));
+  Type("x\r");
+  ASSERT_TRUE(editor->OnButtonDown(After("o")));
+  EXPECT_TRUE(editor->OnMouseMove(After("onex")));
+  EXPECT_TRUE(editor->OnButtonUp(After("onex")));
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 1}, {0, 4}}));
+  editor.reset();
+  EXPECT_EQ(StoredText(), "onex| two");
+  EXPECT_FALSE(actual.InkBox());
 }
 
 TEST_F(TextEditor, FormattingReachesTheSelectionOrWhatIsTypedNext) {
@@ -160,6 +210,12 @@ TEST_F(TextEditor, FormattingReachesTheSelectionOrWhatIsTypedNext) {
   EXPECT_EQ(Text(), "one two|thre!e");
   EXPECT_EQ(StyleAt(12).font.weight, FW_BOLD);
   EXPECT_NE(StyleAt(13).font.weight, FW_BOLD);
+
+  EXPECT_TRUE(editor->ApplyEditorParagraphRecord({.left_indent = INT32_MAX}, ParagraphField::LeftIndent));
+  const std::optional<ParagraphRecord> second = editor->GetParagraphRecordAt(2);
+  EXPECT_EQ(second->left_indent, 250000000);
+  EXPECT_EQ(second->embedded_code, EmbeddedObjectCode::Floating);
+  EXPECT_EQ(editor->GetParagraphRecordAt(1)->left_indent, 700);
 }
 
 TEST_F(TextEditor, PlainTextIsRichOnlyWhileItNeedsToBe) {
@@ -185,6 +241,14 @@ TEST_F(TextEditor, AClickOnAPathFindsTheNearestGlyph) {
   EXPECT_EQ(Ends(), (SelectionEnds{{0, 2}, {0, 5}}));
   Type("\rl");
   EXPECT_EQ(Text(), "all");
+
+  // Before its first drawing an empty text has no glyphs to be near.
+  const RefPtr<CTextBlock> empty = Block("");
+  ASSERT_TRUE(SetTextBlockPath(*empty, MakeRef<CLineGeometry>(IntPoint{0, 9000}, IntPoint{30000, 9000}), {}, nullptr));
+  Open(empty);
+  editor->OnButtonDown({15000, 9000});
+  editor->OnButtonUp({15000, 9000});
+  EXPECT_EQ(Ends(), (SelectionEnds{{0, 0}, {0, 0}}));
 }
 
 }  // namespace
