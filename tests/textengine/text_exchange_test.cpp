@@ -6,6 +6,7 @@ namespace vrt::test {
 namespace {
 
 using namespace std::string_literals;
+using Numbers = std::vector<int32_t>;
 
 class TextExchange : public TextEngineTest {
  protected:
@@ -76,6 +77,21 @@ TEST_F(TextExchange, PlainTextIsFilteredOnTheWayIn) {
   const TlParagraph& cut_short = Read("\x82\xa0\x82", &japanese);
   ASSERT_EQ(cut_short.length(), 1);
   EXPECT_EQ(cut_short.text[0].code, 0xA082);
+}
+
+TEST_F(TextExchange, PlainTextJoinsAStoryNumberedOnFromItsEnd) {
+  TlParagraph& story = NewList("ab|cd");
+  const std::string text = "x\x12\x82\xa0";
+  const auto reader = [&] { return TlMemoryReader({reinterpret_cast<const uint8_t*>(text.data()), text.size()}); };
+  ASSERT_EQ(TlAppendParagraphsText(context, &story, reader(), &japanese), TlStatus::Ok);
+  EXPECT_EQ(TextOf(&story), "ab|cd|x|\x82\xa0");
+  Numbers numbers;
+  for (const TlParagraph* paragraph = &story; paragraph; paragraph = paragraph->next) {
+    numbers.push_back(paragraph->number);
+  }
+  EXPECT_EQ(numbers, (Numbers{0, 1, 2, 3}));
+  EXPECT_EQ(TlGetParagraphStartStyle(*story.next->next), &japanese);
+  EXPECT_EQ(TlAppendParagraphsText(context, nullptr, reader(), &japanese), TlStatus::BadArgument);
 }
 
 TEST_F(TextExchange, PlainTextIsFilteredOnTheWayOut) {
