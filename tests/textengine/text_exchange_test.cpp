@@ -27,12 +27,13 @@ struct HostBlock : TlHostMemoryInterface {
   }
   std::span<uint8_t> Lock() override {
     ++locks;
-    return bytes;
+    return lost ? std::span<uint8_t>() : bytes;
   }
   void Unlock() override { --locks; }
 
   std::vector<uint8_t> bytes;
   TlStatus resize_status = TlStatus::Ok;
+  bool lost = false;  // the handle gives no memory
   int locks = 0;
 };
 
@@ -117,6 +118,10 @@ TEST_F(TextExchange, ExportSizesTheHostsBlock) {
 
   block.resize_status = TlStatus::Refused;
   EXPECT_EQ(TlExportPlainText(&NewList("a"), block), TlStatus::Refused);
+  EXPECT_EQ(block.locks, 0);
+  block.resize_status = TlStatus::Ok;
+  block.lost = true;
+  EXPECT_EQ(TlExportPlainText(&NewList("a"), block), TlStatus::NoMemory);
   EXPECT_EQ(block.locks, 0);
 }
 
