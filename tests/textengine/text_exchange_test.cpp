@@ -95,6 +95,22 @@ TEST_F(TextExchange, PlainTextJoinsAStoryNumberedOnFromItsEnd) {
   EXPECT_EQ(TlAppendParagraphsText(context, nullptr, reader(), &japanese), TlStatus::BadArgument);
 }
 
+TEST_F(TextExchange, PlainTextReadIntoAFrameIsLaidOut) {
+  TlTextFrame& empty = NewFrame(5000, 9000);
+  const std::string text =
+      "cd\x12"
+      "ef";
+  const auto reader = [&] { return TlMemoryReader({reinterpret_cast<const uint8_t*>(text.data()), text.size()}); };
+  ASSERT_EQ(TlReadStoryText(context, &empty, &japanese, reader()), TlStatus::Ok);
+  EXPECT_EQ(LinesOf(empty), (std::vector<std::string>{"cd", "ef"}));
+  EXPECT_EQ(TlGetParagraphStartStyle(*empty.story), &japanese);
+
+  TlTextFrame& filled = NewFrame(5000, 9000, "ab");
+  ASSERT_EQ(TlReadStoryText(context, &filled, &plain, reader()), TlStatus::Ok);
+  EXPECT_EQ(LinesOf(filled), (std::vector<std::string>{"ab", "cd", "ef"}));
+  EXPECT_EQ(TlReadStoryText(context, nullptr, &plain, reader()), TlStatus::NotAnObject);
+}
+
 TEST_F(TextExchange, PlainTextIsFilteredOnTheWayOut) {
   const TlParagraph& list = NewList("a\7\t\xff|b");
   std::string written;
