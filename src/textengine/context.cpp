@@ -17,8 +17,7 @@ TlStatus TlSelectStyle(TlContext& context, TlStyle style) {
   current.kind = host.HostStyleKind(style);
   current.point_size = static_cast<double>((int64_t{current.font_size} + 500) / 1000);
   current.hyphenation.enabled = host.HasFieldSource(current.kind);
-  current.hyphen_width =
-      TruncateToInt32(host.GetStyleCharWidth(style, current.hyphenation.hyphen) * current.scale + 0.5);
+  current.hyphen_width = TlRoundHalfUp(host.GetStyleCharWidth(style, current.hyphenation.hyphen) * current.scale);
   current.rise_with_offset = SaturateToInt32(int64_t{current.rise} + host.GetRiseKindOffset(style, current.rise_kind));
   TlComputeFontExtents(context);
   return TlStatus::Ok;

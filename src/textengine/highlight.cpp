@@ -1,16 +1,11 @@
 #include "textengine/highlight.h"
 
-#include <limits>
-
 #include "textengine/context.h"
 #include "textengine/line_measure.h"
 #include "textengine/selection.h"
 
 namespace vrt {
 namespace {
-
-constexpr int32_t kLineStart = std::numeric_limits<int32_t>::min();
-constexpr int32_t kLineEnd = std::numeric_limits<int32_t>::max();
 
 void TlHighlightLineRange(TlContext& context, const TlLine& line, int32_t from, int32_t to,
                           const TlHighlightCallback& invert) {
@@ -34,8 +29,8 @@ void TlWalkHighlight(TlContext& context, TlSelection selection, const TlHighligh
   const TlTextPosition& last = selection.active;
   if (!first.line || !last.line) return;
   for (const TlLine* line = first.line; line; line = TlNextLineAcross(*line)) {
-    TlHighlightLineRange(context, *line, line == first.line ? first.x : kLineStart,
-                         line == last.line ? last.x : kLineEnd, invert);
+    TlHighlightLineRange(context, *line, line == first.line ? first.x : kTlLineStartX,
+                         line == last.line ? last.x : kTlLineEndX, invert);
     if (line == last.line) break;
   }
 }

@@ -71,6 +71,11 @@ struct TlInlineGlyph {
   int32_t x_offset = 0, y_offset = 0;  // draw it this far left of its box, and below the baseline
 };
 
+// The nine field codes 0xF700, 0xF800, ..., 0xFF00 stand for glyphs that the host places.
+inline constexpr TlCode kTlFirstFieldCode = 0xF700;
+inline constexpr TlCode kTlFieldCodeStep = 0x100;
+constexpr bool TlIsFieldCode(TlCode code) { return code >= kTlFirstFieldCode && code % kTlFieldCodeStep == 0; }
+
 struct TlFieldPlacement {
   int32_t rise = 0;               // per thousand units of font size
   uint16_t width_scale = 10000;   // ten-thousandths

@@ -130,8 +130,8 @@ TlRect TlLineBox(const TlLineLayout& line) { return TlShiftRect(line.box, line.v
 
 TlRect TlLineRangeRect(const TlLine& line, int32_t from, int32_t to) {
   const auto resolve = [&line](int32_t position) -> int64_t {
-    if (position == INT32_MIN) return TlLineStart(line);
-    return position == INT32_MAX ? int64_t{TlLineStart(line)} + line.used_width : position;
+    if (position == kTlLineStartX) return TlLineStart(line);
+    return position == kTlLineEndX ? int64_t{TlLineStart(line)} + line.used_width : position;
   };
   const int64_t low = std::min(resolve(from), resolve(to)), high = std::max(resolve(from), resolve(to));
   const TlRect box = TlLineBox(line);

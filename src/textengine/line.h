@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <optional>
 
@@ -66,8 +67,10 @@ inline void TlClearVerticalShift(TlLine& line) { line.vertical_shift = 0; }
 
 // The box as it is shown, with the vertical shift.
 TlRect TlLineBox(const TlLineLayout& line);
-// That box between two coordinates along the line, in either order. The least and the greatest int32_t stand for the
-// line's start and end.
+// Coordinates along a line that stand for its start and its end.
+inline constexpr int32_t kTlLineStartX = std::numeric_limits<int32_t>::min();
+inline constexpr int32_t kTlLineEndX = std::numeric_limits<int32_t>::max();
+// That box between two coordinates along the line, in either order.
 TlRect TlLineRangeRect(const TlLine& line, int32_t from, int32_t to);
 // Where the line starts and where its baseline lies, in line coordinates and without the vertical shift.
 int32_t TlLineStart(const TlLine& line);

@@ -98,8 +98,7 @@ void TlComputeFontExtents(TlContext& context) {
 }
 
 TlFieldPlacement TlGetFieldPlacement(TlContext& context, TlFontData font, TlCode code) {
-  constexpr TlCode kFirstFieldCode = 0xF700;
-  if (code < kFirstFieldCode || code % kTlFirstDoubleByte != 0) return {};
+  if (!TlIsFieldCode(code)) return {};
   return context.host.HostFieldPlacement(font, code).value_or(TlFieldPlacement{});
 }
 

@@ -99,6 +99,9 @@ class FixedWidthHost : public TlHost {
   void OutputGlyphRun(const TlGlyphRun& run) override {
     drawn.push_back({{run.elements.begin(), run.elements.end()}, run.origin, run.style});
   }
+  void IgnoreDrawHook(const TlLine&, int32_t index, int32_t, int32_t, TlHostData) override {
+    characters_passed.push_back(index);
+  }
   TlHostData GetRecordBodyAddress(TlHostId host_id, const TlTextFrame&) override { return host_id; }
 
   TlStyle FindCharStyleById(uint32_t id) override { return id >= 1 && id <= styles.size() ? &styles[id - 1] : nullptr; }
@@ -106,6 +109,7 @@ class FixedWidthHost : public TlHost {
 
   std::deque<FixedStyle> styles;
   std::vector<DrawnRun> drawn;
+  std::vector<int32_t> characters_passed;  // to IgnoreDrawHook
   TlTextDirection direction;
   size_t widths_asked = 0;
 };

@@ -17,6 +17,7 @@ using Numbers = std::vector<int32_t>;
 class HookedHost : public FixedWidthHost {
  public:
   bool HasFieldSource(uint16_t) override { return hyphenates; }
+  int32_t GetPairKerning(TlStyle, TlCode, TlCode) override { return kerning; }
   bool ResolveFieldText(std::span<const TlCode>, std::span<uint16_t> points) override {
     std::ranges::fill(points, 1);
     return true;
@@ -34,6 +35,7 @@ class HookedHost : public FixedWidthHost {
   }
 
   bool hyphenates = false;
+  int32_t kerning = 0;
   bool initials = false;
   TlKeepSettings keep;
   TlStyle group_style = nullptr;

@@ -1,6 +1,8 @@
+#include <array>
 #include <random>
 
 #include "layout_fixture.h"
+#include "textengine/line_alignment.h"
 #include "textengine/line_geometry.h"
 #include "textengine/measuring.h"
 
@@ -166,6 +168,72 @@ TEST_F(LineComposer, MeasuresSpecialSpacesAndFields) {
   EXPECT_EQ(TlFieldWidth(12'000, 250), 3000);
   EXPECT_EQ(TlFieldWidth(11'999, 250), 2750);
   EXPECT_EQ(TlFieldWidth(INT32_MAX, INT32_MIN), INT32_MIN);
+}
+
+TEST_F(LineComposer, SlantsTheExtentsOfItalicStylesAlongTheirLines) {
+  // An angle of 45 degrees slants by the whole font size.
+  const struct {
+    TlTextDirection direction;
+    int16_t angle;
+    std::array<int32_t, 4> left_ascent_right_descent;
+  } cases[] = {
+      {kTlHorizontal, 0, {0, -800, 100, 200}},         {kTlHorizontal, 4500, {0, -800, 1100, 200}},
+      {kTlHorizontal, -4500, {-1000, -800, 100, 200}}, {kTlVertical, 0, {0, -800, 100, 200}},
+      {kTlVertical, 4500, {0, -1800, 100, 200}},       {kTlVertical, -4500, {0, -800, 100, -800}},
+  };
+  for (const auto& test : cases) {
+    plain.format.italic_angle = test.angle;
+    TlSetDirection(context, test.direction);
+    ASSERT_EQ(TlSelectStyle(context, &plain), TlStatus::Ok);
+    const TlCurrentStyle& current = context.current;
+    EXPECT_EQ((std::array{current.left_extent, current.ascent, current.right_extent, current.descent}),
+              test.left_ascent_right_descent)
+        << test.angle << (test.direction.vertical() ? " vertical" : "");
+  }
+}
+
+TEST_F(LineComposer, KernsAndPlacesFieldsAsTheHostSays) {
+  TlSelectStyle(context, &plain);
+  EXPECT_EQ(TlPairKern(context, 'A', 'V'), 0);
+  host.kerning = 7;
+  EXPECT_EQ(TlPairKern(context, 'A', 'V'), 7);
+  EXPECT_EQ(TlPairKernScaled(context, 'A', 'V', 2.5), 17);  // truncated before it is rounded
+  host.kerning = -7;
+  EXPECT_EQ(TlPairKernScaled(context, 'A', 'V', 2.5), -17);
+
+  const struct {
+    TlCode code;
+    int32_t rise;
+    uint16_t scale;
+  } fields[] = {{0xF700, -160, 5000}, {0xFB00, 0, 7000},  {0xFF00, 270, 6500},
+                {0xF780, 0, 10000},   {0xF000, 0, 10000}, {'a', 0, 10000}};
+  for (const auto& field : fields) {
+    const TlFieldPlacement placement = TlGetFieldPlacement(context, nullptr, field.code);
+    EXPECT_EQ((std::array{placement.rise, int32_t{placement.width_scale}, int32_t{placement.height_scale}}),
+              (std::array{field.rise, int32_t{field.scale}, int32_t{field.scale}}))
+        << std::hex << field.code;
+  }
+}
+
+TEST_F(LineComposer, RespacingALineSharesTheWidthAmongItsInnerSpaces) {
+  TlParagraph& paragraph = *Set("ab cd ef  ", 5000).story;
+  const TlTextRange line{0, 10};
+  const auto spaces = [&] {
+    Numbers values;
+    for (const TlTextElement& element : paragraph.characters()) {
+      if (element.code == kTlSpace) values.push_back(element.value);
+    }
+    return values;
+  };
+  EXPECT_TRUE(TlSpreadSpaces(context, paragraph, line, 1001));
+  EXPECT_EQ(spaces(), (Numbers{200, 200, 100, 100}));
+  EXPECT_FALSE(TlSpreadSpaces(context, paragraph, line, 1000));
+  EXPECT_TRUE(TlSpreadSpaces(context, paragraph, {0, 5}, 500));
+  EXPECT_EQ(spaces(), (Numbers{100, 200, 100, 100}));
+
+  TlParagraph& word = *Set("abc  ", 5000).story;
+  EXPECT_FALSE(TlSpreadSpaces(context, word, {0, 5}, 2000));
+  EXPECT_EQ(word.text[3].value, 100);
 }
 
 }  // namespace

@@ -181,6 +181,16 @@ TEST_F(Selecting, OnlyACaretIsShownAsOne) {
   EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(Selecting, InAnotherModeTheHostIsPassedEachSelectedCharacter) {
+  std::vector<TlRect> shown;
+  const auto invert = [&](const TlRect& rect, TlHostData, const TlTextFrame&) { shown.push_back(rect); };
+  TlSetContextMode(context, 1);
+  const TlTextPosition start = TlPositionAt(*first.story, 1), end = TlPositionAt(*first.story, 6);
+  ASSERT_EQ(TlShowSelection(context, *TlSetCurrentSelectionEnds(context, end, start), invert), TlStatus::Ok);
+  EXPECT_EQ(host.characters_passed, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(Selecting, PositionInfoDescribesAnEndAndFindsItAgain) {
   const TlSelectionInfo ends = TlGetSelectionPositions(context, Caret(0, 10)).value;
   EXPECT_EQ(ends.anchor.host_id, &first);

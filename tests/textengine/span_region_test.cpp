@@ -115,6 +115,37 @@ TEST(SpanRegion, RectanglesCoverWholeBandsAndKeepTheirBounds) {
   EXPECT_EQ(TlAddSpan(region, 7, 8, 0), TlStatus::NoMemory);
 }
 
+TEST(SpanRegion, BandsRoundAwayFromZeroAndResultsKeepBoundsWithinABand) {
+  EXPECT_EQ(TlSnapToBand(-5, 10, TlSnap::Down), -10);
+  EXPECT_EQ(TlSnapToBand(-5, 10, TlSnap::Up), 0);
+  EXPECT_EQ(TlSnapToBand(20, 10, TlSnap::Up), 20);
+  for (const auto& [value, rounded] : {std::pair{4, 0}, {5, 10}, {-5, -10}, {-4, 0}, {15, 20}}) {
+    EXPECT_EQ(TlRoundToBand(value, 10), rounded) << value;
+  }
+
+  const TlSpanRegion square = FromRects({{0, 0, 10, 10}}, 10);
+  TlSpanRegion target = FromRects({{5, 5, 10, 10}}, 10);
+  ASSERT_EQ(TlIntersectSpanRegions(square, target, target), TlStatus::Ok);
+  EXPECT_EQ(target.spans, (std::vector<TlSpan>{{5, 10, 0}}));
+  EXPECT_EQ(target.bounds, (TlRect{5, 5, 5, 5}));
+  EXPECT_EQ(TlUnionSpanRegions(square, FromRects({{20, 5, 10, 20}}, 10), target), TlStatus::Ok);
+  EXPECT_EQ(target.bounds, (TlRect{0, 0, 30, 25}));
+
+  // What a difference leaves more than a band inside the old bounds is what bounds it now.
+  ASSERT_EQ(TlSubtractSpanRegions(FromRects({{0, 0, 10, 100}}, 10), FromRects({{0, 0, 10, 50}}, 10), target),
+            TlStatus::Ok);
+  EXPECT_EQ(target.bounds, (TlRect{0, 50, 10, 50}));
+
+  ASSERT_EQ(TlIntersectSpanRegions(square, TlSpanRegion(10), target), TlStatus::Ok);
+  EXPECT_TRUE(TlIsSpanRegionEmpty(target));
+  EXPECT_EQ(target.band_height, 10);
+  EXPECT_EQ(target.bounds, TlRect{});
+  EXPECT_EQ(target.extent, TlRect{});
+  target = square;
+  EXPECT_EQ(TlIntersectSpanRegions(square, TlSpanRegion(1053), target), TlStatus::BadArgument);
+  EXPECT_TRUE(TlEqualSpanRegions(target, square));
+}
+
 FixedPath Contours(std::initializer_list<std::vector<TlPoint>> contours) {
   FixedPath path;
   for (const std::vector<TlPoint>& contour : contours) {

@@ -6,6 +6,7 @@ namespace vrt::test {
 namespace {
 
 using namespace std::string_literals;
+using Numbers = std::vector<int32_t>;
 
 class TextExchange : public TextEngineTest {
  protected:
@@ -26,12 +27,13 @@ struct HostBlock : TlHostMemoryInterface {
   }
   std::span<uint8_t> Lock() override {
     ++locks;
-    return bytes;
+    return lost ? std::span<uint8_t>() : bytes;
   }
   void Unlock() override { --locks; }
 
   std::vector<uint8_t> bytes;
   TlStatus resize_status = TlStatus::Ok;
+  bool lost = false;  // the handle gives no memory
   int locks = 0;
 };
 
@@ -78,6 +80,37 @@ TEST_F(TextExchange, PlainTextIsFilteredOnTheWayIn) {
   EXPECT_EQ(cut_short.text[0].code, 0xA082);
 }
 
+TEST_F(TextExchange, PlainTextJoinsAStoryNumberedOnFromItsEnd) {
+  TlParagraph& story = NewList("ab|cd");
+  const std::string text = "x\x12\x82\xa0";
+  const auto reader = [&] { return TlMemoryReader({reinterpret_cast<const uint8_t*>(text.data()), text.size()}); };
+  ASSERT_EQ(TlAppendParagraphsText(context, &story, reader(), &japanese), TlStatus::Ok);
+  EXPECT_EQ(TextOf(&story), "ab|cd|x|\x82\xa0");
+  Numbers numbers;
+  for (const TlParagraph* paragraph = &story; paragraph; paragraph = paragraph->next) {
+    numbers.push_back(paragraph->number);
+  }
+  EXPECT_EQ(numbers, (Numbers{0, 1, 2, 3}));
+  EXPECT_EQ(TlGetParagraphStartStyle(*story.next->next), &japanese);
+  EXPECT_EQ(TlAppendParagraphsText(context, nullptr, reader(), &japanese), TlStatus::BadArgument);
+}
+
+TEST_F(TextExchange, PlainTextReadIntoAFrameIsLaidOut) {
+  TlTextFrame& empty = NewFrame(5000, 9000);
+  const std::string text =
+      "cd\x12"
+      "ef";
+  const auto reader = [&] { return TlMemoryReader({reinterpret_cast<const uint8_t*>(text.data()), text.size()}); };
+  ASSERT_EQ(TlReadStoryText(context, &empty, &japanese, reader()), TlStatus::Ok);
+  EXPECT_EQ(LinesOf(empty), (std::vector<std::string>{"cd", "ef"}));
+  EXPECT_EQ(TlGetParagraphStartStyle(*empty.story), &japanese);
+
+  TlTextFrame& filled = NewFrame(5000, 9000, "ab");
+  ASSERT_EQ(TlReadStoryText(context, &filled, &plain, reader()), TlStatus::Ok);
+  EXPECT_EQ(LinesOf(filled), (std::vector<std::string>{"ab", "cd", "ef"}));
+  EXPECT_EQ(TlReadStoryText(context, nullptr, &plain, reader()), TlStatus::NotAnObject);
+}
+
 TEST_F(TextExchange, PlainTextIsFilteredOnTheWayOut) {
   const TlParagraph& list = NewList("a\7\t\xff|b");
   std::string written;
@@ -101,6 +134,10 @@ TEST_F(TextExchange, ExportSizesTheHostsBlock) {
 
   block.resize_status = TlStatus::Refused;
   EXPECT_EQ(TlExportPlainText(&NewList("a"), block), TlStatus::Refused);
+  EXPECT_EQ(block.locks, 0);
+  block.resize_status = TlStatus::Ok;
+  block.lost = true;
+  EXPECT_EQ(TlExportPlainText(&NewList("a"), block), TlStatus::NoMemory);
   EXPECT_EQ(block.locks, 0);
 }
 
