@@ -113,12 +113,14 @@ void CSymbol::ResetTransform() {
   transform_ = {};
 }
 
+// Even a transform that makes the caches stale: the bounds of mode 1 stand for both.
 void CSymbol::ResetTransformKeepBounds() {
   const std::optional<IntRect> kept = bounds_cache(BoundsMode::Mode1);
+  const bool mode0_valid = bounds_cache(BoundsMode::Mode0).has_value();
   ResetTransform();
-  for (std::optional<IntRect>& cache : bounds_) {
-    if (cache) cache = kept;
-  }
+  if (!kept) return;
+  bounds_cache(BoundsMode::Mode1) = kept;
+  if (mode0_valid) bounds_cache(BoundsMode::Mode0) = kept;
 }
 
 }  // namespace vrt

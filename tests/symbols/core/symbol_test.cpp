@@ -50,6 +50,13 @@ TEST(SymbolBounds, CachesFollowEveryTransformAndAreMeasuredOnlyWhenTheyCannot) {
       {[](CSymbol& s) { s.ResetTransformKeepBounds(); }, {10, 20, 110, 70}, false},
       {[](CSymbol& s) {
          s.Rotate({10, 20}, 2700);
+         s.GetSymbolBounds();
+         s.ResetTransformKeepBounds();
+       },
+       {-40, 20, 10, 120},
+       true},
+      {[](CSymbol& s) {
+         s.Rotate({10, 20}, 2700);
        },
        {-40, 20, 10, 120},
        true},
