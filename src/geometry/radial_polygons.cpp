@@ -73,6 +73,10 @@ void AppendStarPolygon(PointBuffer& buffer, IntPoint centre, IntPoint point, int
   AppendRepeats(buffer, centre, motif, turn);
 }
 
+size_t CountRepeatedPoints(size_t motif_points, int32_t repeats) {
+  return repeats < kMinRepeats ? 0 : motif_points * TurnDivision(repeats).count;
+}
+
 bool AppendRotatedCopies(PointBuffer& buffer, PointSpan source, IntPoint centre, int32_t copies) {
   if (copies < kMinRepeats || source.empty()) return false;
   const TurnDivision turn(copies);

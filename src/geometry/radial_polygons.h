@@ -18,6 +18,10 @@ void AppendRegularPolygon(PointBuffer& buffer, IntPoint centre, IntPoint point, 
 // `point` is the first tip. Degenerates as the polygon does.
 void AppendStarPolygon(PointBuffer& buffer, IntPoint centre, IntPoint point, int32_t tips, int32_t inner_radius);
 
+// The points that `repeats` copies of a motif of `motif_points` make around a centre, without the closing one; 0 for
+// fewer than three copies.
+size_t CountRepeatedPoints(size_t motif_points, int32_t repeats);
+
 // The most points that AppendRotatedCopies makes.
 inline constexpr size_t kMaxRotatedPoints = size_t{1} << 16;
 

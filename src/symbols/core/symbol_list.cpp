@@ -8,18 +8,14 @@
 namespace vrt {
 namespace {
 
+// The lock is held for the test only, so that the level a group gives up while its children draw is the last one.
 bool MayBeSeen(CSymbol& symbol, CRenderState& state, DrawFlags mask) {
+  const ScopedDrawingLock lock;
   if (state.HasRegionObject()) return true;
   const IntRect box = symbol.GetSymbolBounds(mask);
   IntPoint corners[] = {{box.left, box.top}, {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}};
   state.MapSymbolPointsToDrawing(corners);
   return ComputePointBounds(corners).Overlaps(state.GetDrawingClipRect());
-}
-
-// One turn of the lock serves for both steps.
-bool DrawIfSeen(CSymbol& symbol, CRenderState& state, DrawFlags mask) {
-  const ScopedDrawingLock lock;
-  return !MayBeSeen(symbol, state, mask) || symbol.Draw(state, mask);
 }
 
 }  // namespace
@@ -42,7 +38,7 @@ bool DrawSymbolList(const SymbolList& list, CRenderState& state, DrawFlags mask)
   // By index, and holding each symbol: the hook is the host's, which may change the list.
   for (size_t i = 0; i < list.size(); ++i) {
     const RefPtr<CSymbol> symbol = list[mask.Has(DrawMask::TopFirst) ? list.size() - 1 - i : i];
-    if (!DrawIfSeen(*symbol, state, mask)) return false;
+    if (MayBeSeen(*symbol, state, mask) && !symbol->Draw(state, mask)) return false;
     if ((go_on && !go_on()) || !state.AskRenderContinue()) return false;
   }
   return true;

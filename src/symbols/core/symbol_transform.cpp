@@ -1,4 +1,5 @@
 // CSymbol's transform operations, and what each does to the cached bounds.
+#include "geometry/angles.h"
 #include "geometry/point_math.h"
 #include "symbols/core/drawing_lock.h"
 #include "symbols/core/symbol.h"
@@ -9,7 +10,7 @@ namespace {
 double SignedRadians(AngleTenths angle) {
   // Slightly more than pi / 1800; stored drawings were turned with this value.
   constexpr double kRadiansPerTenth = 0.0017453292520882224;
-  return (angle > 1800 ? angle - 3600 : angle) * kRadiansPerTenth;
+  return (angle > kHalfTurn ? angle - kFullTurn : angle) * kRadiansPerTenth;
 }
 
 DoublePoint TranslationOf(const Transform& matrix) { return {matrix.dx, matrix.dy}; }
@@ -113,12 +114,14 @@ void CSymbol::ResetTransform() {
   transform_ = {};
 }
 
+// Even a transform that makes the caches stale: the bounds of mode 1 stand for both.
 void CSymbol::ResetTransformKeepBounds() {
   const std::optional<IntRect> kept = bounds_cache(BoundsMode::Mode1);
+  const bool mode0_valid = bounds_cache(BoundsMode::Mode0).has_value();
   ResetTransform();
-  for (std::optional<IntRect>& cache : bounds_) {
-    if (cache) cache = kept;
-  }
+  if (!kept) return;
+  bounds_cache(BoundsMode::Mode1) = kept;
+  if (mode0_valid) bounds_cache(BoundsMode::Mode0) = kept;
 }
 
 }  // namespace vrt

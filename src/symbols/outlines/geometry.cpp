@@ -4,9 +4,16 @@
 #include <utility>
 
 #include "render/state/render_scopes.h"
+#include "streams/record_stream.h"
 #include "symbols/outlines/path_geometry.h"
 
 namespace vrt {
+namespace {
+
+// So many points of an outline cost as much to draw as one object.
+constexpr uint64_t kPointsPerObject = 16;
+
+}  // namespace
 
 bool CGeometry::IsEqual(const CGeometry& other) const {
   return type_ == other.type_ && CountParts() == other.CountParts() && GetEditLocks() == other.GetEditLocks() &&
@@ -39,6 +46,10 @@ void CGeometry::AppendConverted(ShapeList& shapes, ShapeRecord shape, OutlineFor
     FlattenShape(shape);
   }
   shapes.push_back(std::move(shape));
+}
+
+bool CGeometry::CountDrawnPoints(CRecordStream& stream, uint64_t points) {
+  return stream.RepeatObjects(points / kPointsPerObject);
 }
 
 }  // namespace vrt

@@ -75,6 +75,8 @@ class CGeometry : public CSharedObject {
   static size_t CopyHandles(PointSpan handles, std::span<IntPoint> out);
   // For AppendShapes: a shape that cannot be converted is appended as it is.
   static void AppendConverted(ShapeList& shapes, ShapeRecord shape, OutlineForm form);
+  // For the readers: against the limit on repeated objects, an outline counts by the points that it draws.
+  [[nodiscard]] static bool CountDrawnPoints(CRecordStream& stream, uint64_t points);
 
  private:
   GeometryType type_;

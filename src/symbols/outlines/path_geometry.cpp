@@ -10,9 +10,6 @@
 namespace vrt {
 namespace {
 
-// Against the limit on repeated objects, a path counts by its length.
-constexpr size_t kPointsPerObject = 16;
-
 constexpr RecordTag kTagPathFlags = 116;
 
 std::vector<PathFlag> MakeFlags(PathFlag pattern, size_t count) {
@@ -107,13 +104,13 @@ bool CPathGeometry::ReadTagged(CRecordStream& stream) {
     }
   });
   flags_.resize(points_.size());
-  return was_read && stream.RepeatObjects(points_.size() / kPointsPerObject);
+  return was_read && CountDrawnPoints(stream, points_.size());
 }
 
 bool CPathGeometry::ReadPositional(CRecordStream& stream, uint32_t) {
   const bool was_read = stream.ReadCountedArray(flags_) && ReadPointBufferPositional(stream, points_);
   flags_.resize(points_.size());
-  return was_read && stream.RepeatObjects(points_.size() / kPointsPerObject);
+  return was_read && CountDrawnPoints(stream, points_.size());
 }
 
 }  // namespace vrt

@@ -5,6 +5,7 @@
 #include "base/checked.h"
 #include "geometry/distance.h"
 #include "geometry/geometry_io.h"
+#include "geometry/radial_polygons.h"
 #include "geometry/rounding.h"
 #include "render/state/render_state.h"
 #include "symbols/outlines/geometry_readers.h"
@@ -43,6 +44,9 @@ size_t CPolygonGeometry::GetHandles(std::span<IntPoint> out) const {
   return CopyHandles(PointSpan(handles).first(CountHandles()), out);
 }
 
+// A star repeats a tip and an inner corner, a polygon one vertex.
+size_t CPolygonGeometry::CountOutlinePoints() const { return CountRepeatedPoints(IsStar() ? 2 : 1, count_); }
+
 int32_t CPolygonGeometry::InnerRadius() const {
   return SaturateToInt32(int64_t{ComputePointDistance(centre_, vertex_)} * inner_percent_ / 100);
 }
@@ -80,14 +84,15 @@ bool CPolygonGeometry::Draw(CRenderState& state, DrawFlags) const { return state
 
 bool CPolygonGeometry::ReadTagged(CRecordStream& stream) {
   return ReadTaggedGeometryLeaf(stream, *this, kTagPolygonData, kPolygonDataSize, As<int16_t>(mid_side_),
-                                inner_percent_, count_, centre_, vertex_);
+                                inner_percent_, count_, centre_, vertex_) &&
+         CountDrawnPoints(stream, CountOutlinePoints());
 }
 
 bool CPolygonGeometry::ReadPositional(CRecordStream& stream, uint32_t) {
   Flags<PolygonFlag> flags;
   if (!stream.Read(flags, inner_percent_, count_, centre_, vertex_)) return false;
   mid_side_ = flags.Has(PolygonFlag::MidSide);
-  return true;
+  return CountDrawnPoints(stream, CountOutlinePoints());
 }
 
 }  // namespace vrt

@@ -33,6 +33,8 @@ class CPolygonGeometry final : public CGeometry {
 
  private:
   int32_t InnerRadius() const;
+  // The points of the outline, which stop growing at a tenth of a degree apart.
+  size_t CountOutlinePoints() const;
   ShapeRecord ToShape() const;
 
   bool mid_side_;

@@ -61,7 +61,10 @@ bool CRadialGeometry::ReadPositional(CRecordStream& stream, uint32_t) {
   Flags<RadialFlag> flags;
   if (!stream.Read(flags, copies_, centre_)) return false;
   smooth_ = flags.Has(RadialFlag::Smooth);
-  return ReadPointBufferPositional(stream, points_);
+  if (!ReadPointBufferPositional(stream, points_)) return false;
+  // Beyond its most points the outline draws nothing.
+  const size_t drawn = CountRepeatedPoints(points_.size(), copies_);
+  return CountDrawnPoints(stream, drawn > kMaxRotatedPoints ? 0 : drawn);
 }
 
 }  // namespace vrt

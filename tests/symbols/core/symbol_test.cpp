@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include "base/handler_registry.h"
 #include "box_symbol.h"
@@ -48,6 +51,13 @@ TEST(SymbolBounds, CachesFollowEveryTransformAndAreMeasuredOnlyWhenTheyCannot) {
        false},
       {[](CSymbol& s) { s.ResetTransform(); }, {0, 0, 100, 50}, false},
       {[](CSymbol& s) { s.ResetTransformKeepBounds(); }, {10, 20, 110, 70}, false},
+      {[](CSymbol& s) {
+         s.Rotate({10, 20}, 2700);
+         s.GetSymbolBounds();
+         s.ResetTransformKeepBounds();
+       },
+       {-40, 20, 10, 120},
+       true},
       {[](CSymbol& s) {
          s.Rotate({10, 20}, 2700);
        },
@@ -169,6 +179,28 @@ TEST_F(SymbolDrawing, AListPassesOverWhatCannotBeSeenAndStopsWhenTold) {
   hook_calls_left = 3;
   const ScopedHandler hook(DrawStatusHookId, [] { return --hook_calls_left > 0; });
   EXPECT_EQ(drawn({}, false), Log{list[0].get()});
+}
+
+// Asked after each symbol: whether another thread can take the drawing lock meanwhile.
+std::vector<std::thread> lockers;
+std::vector<bool> lock_was_free;
+
+TEST_F(SymbolDrawing, AGroupLetsOtherThreadsDrawBetweenItsChildren) {
+  const RefPtr<CGroupSymbol> group = MakeRef<CGroupSymbol>(SymbolList{MakeRef<BoxSymbol>(), MakeRef<BoxSymbol>()});
+  const ScopedHandler hook(DrawStatusHookId, [] {
+    auto taken = std::make_shared<std::atomic<bool>>(false);
+    lockers.emplace_back([taken] {
+      const ScopedDrawingLock lock;
+      *taken = true;
+    });
+    for (int wait = 0; wait < 200 && !*taken; ++wait) Sleep(10);
+    lock_was_free.push_back(*taken);
+    return true;
+  });
+  EXPECT_TRUE(DrawSymbolList({group}, state_, {}));
+  for (std::thread& locker : lockers) locker.join();
+  // Two children, then the group.
+  EXPECT_EQ(lock_was_free, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(SymbolDrawing, AClipGroupClipsOnlyItsOwnChildren) {

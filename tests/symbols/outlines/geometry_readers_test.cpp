@@ -105,5 +105,31 @@ TEST(GeometryReaders, AnUnknownClassIsKeptUnlessOneIsRegisteredOrItsEndCannotBeF
   }
 }
 
+TEST(GeometryReaders, RepeatsCountThePointsThatAnOutlineDraws) {
+  // 3601 copies of 16 points, the most that are drawn, and stars of 3601 tips: 57,616 and 7202 points.
+  Bytes motif = Bytes().Number(16);
+  for (int i = 0; i < 16; ++i) motif.I32(1000 + i, 50 * i);
+  const struct {
+    Bytes body;
+    int accepted_repeats, refused_repeats;
+  } cases[] = {
+      {Bytes().U8(7, 0).U16(3601).I32(0, 0).Append(motif), 50, 100},
+      {Bytes().U8(3, 0).U16(50, 3601).I32(0, 0, 900, 0), 400, 4000},
+  };
+  for (const auto& [body, accepted_repeats, refused_repeats] : cases) {
+    for (const int repeats : {accepted_repeats, refused_repeats}) {
+      Bytes records = Bytes().Record(0x500, 0x40, Bytes().I32(1).Append(body));
+      for (int i = 0; i < repeats; ++i) records.Record(0x500, 0x40, Bytes().I32(-1));
+      PositionalStream stream(records);
+      bool accepted = true;
+      for (int i = 0; i <= repeats && accepted; ++i) {
+        RefPtr<CGeometry> geometry;
+        accepted = ReadGeometry(stream, geometry) && geometry;
+      }
+      EXPECT_EQ(accepted, repeats == accepted_repeats) << repeats;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vrt::test

@@ -120,6 +120,27 @@ TEST(PathGeometry, ARangeIsDrawnRunByRunAndSplinesTakeTheirNeighbours) {
   }
 }
 
+TEST(PathGeometry, ADrawingCallTakesAtMost28CubicsAndAWholePathIsOneFigure) {
+  FlagList flags{kPathPlain};
+  for (int cubic = 0; cubic < 100; ++cubic) flags.insert(flags.end(), {kPathCorner, kPathControl, kPathControl});
+  flags.push_back(kPathPlain);
+  const CPathGeometry path = Zigzag(flags);
+
+  Recorder part;
+  ASSERT_TRUE(path.DrawPathRange(part.state, 1, flags.size() - 1));
+  std::vector<std::pair<int, size_t>> calls;  // first index and point count
+  for (const auto& call : part.device->calls) {
+    const ShapeRecord& shape = call.shapes.front();
+    EXPECT_EQ(shape.kind, ShapeKind::Bezier);
+    calls.emplace_back(shape.points.front().x / 10, shape.points.size());
+  }
+  EXPECT_EQ(calls, (std::vector<std::pair<int, size_t>>{{1, 85}, {85, 85}, {169, 85}, {253, 49}}));
+
+  Recorder whole;
+  ASSERT_TRUE(path.Draw(whole.state, {}));
+  EXPECT_EQ(whole.device->calls.size(), 1u);
+}
+
 TEST(PathGeometry, ALongMixedPathIsFilledAsOneFigure) {
   constexpr int kCubics = 100;
   PointBuffer points;
