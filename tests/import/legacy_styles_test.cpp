@@ -93,18 +93,19 @@ TEST_F(LegacyStyles, AFilesPatternStandsUpright) {
 constexpr int kSide = 48;
 constexpr int kGap = 8;
 
-// The square in `column` of `row`, with a red fill colour and a blue second colour.
+// The top left corner of the square in `column` of `row`.
+LegacyPoint Corner(int column, int row) { return {kGap + column * (kSide + kGap), kGap + row * (kSide + kGap)}; }
+
+// With a red fill colour and a blue second colour.
 LegacyObject Square(int column, int row) {
-  const int left = kGap + column * (kSide + kGap);
-  const int top = kGap + row * (kSide + kGap);
+  const auto [left, top] = Corner(column, row);
   return LegacyObject::Rectangle({left, top, left + kSide, top + kSide}).Set(56, Bytes().U32(kBlue));
 }
 
 // The square's pixels from `inset` within its sides.
 std::vector<COLORREF> Inside(const Canvas& canvas, int column, int row, int inset) {
   std::vector<COLORREF> pixels;
-  const int left = kGap + column * (kSide + kGap);
-  const int top = kGap + row * (kSide + kGap);
+  const auto [left, top] = Corner(column, row);
   for (int y = top + inset; y < top + kSide - inset; ++y) {
     for (int x = left + inset; x < left + kSide - inset; ++x) pixels.push_back(canvas.At(x, y));
   }
@@ -119,8 +120,7 @@ int CountNear(const std::vector<COLORREF>& pixels, COLORREF target) {
 
 // The share of the edge's pixels, on the row or column that has most, that are black.
 double EdgeInk(const Canvas& canvas, int column, int row, bool vertical) {
-  const int left = kGap + column * (kSide + kGap);
-  const int top = kGap + row * (kSide + kGap);
+  const auto [left, top] = Corner(column, row);
   int most = 0;
   for (int across = -2; across <= 2; ++across) {
     int black = 0;
@@ -151,7 +151,8 @@ TEST(LegacyStylesPainted, EachFillAndPenShowsItsColours) {
                         .Add(Square(3, 1).Stroked(kBlack, 6).Flagged(kNoPen))
                         .Write());
   ASSERT_TRUE(ReadLegacyRecords(open.importer) && open.importer.ok);
-  const Canvas canvas(5 * (kSide + kGap) + kGap, 2 * (kSide + kGap) + kGap);
+  const auto [width, height] = Corner(5, 2);
+  const Canvas canvas(width, height);
   CDrawingContext context(canvas.dc());
   context.state().SetRenderUnits(kDrawingUnitsPerInch);
   for (const RefPtr<CSymbol>& symbol : EnsureCurrentLayer(open.importer)->symbols()) symbol->Draw(context.state(), {});
@@ -169,9 +170,9 @@ TEST(LegacyStylesPainted, EachFillAndPenShowsItsColours) {
   const std::vector<COLORREF> pattern = Inside(canvas, 2, 0, 4);
   EXPECT_EQ(CountNear(pattern, kRed) + CountNear(pattern, kBlue), std::ssize(pattern));
   EXPECT_GT(CountNear(pattern, kBlue), 0);
-  const int left = 2 * (kSide + kGap) + kGap + 4;
-  for (int y = kGap + 4; y < kGap + kSide - 12; ++y) {
-    for (int x = left; x < left + kSide - 16; ++x)
+  const auto [pattern_left, pattern_top] = Corner(2, 0);
+  for (int y = pattern_top + 4; y < pattern_top + kSide - 12; ++y) {
+    for (int x = pattern_left + 4; x < pattern_left + kSide - 12; ++x)
       ASSERT_EQ(canvas.At(x, y), canvas.At(x + 8, y + 8)) << x << ", " << y;
   }
 
@@ -185,24 +186,23 @@ TEST(LegacyStylesPainted, EachFillAndPenShowsItsColours) {
   EXPECT_EQ(CountNear(hatch, kRed) + CountNear(hatch, kBlue), std::ssize(hatch));
   EXPECT_GT(CountNear(hatch, kRed), 0);
   EXPECT_GT(CountNear(hatch, kBlue), std::ssize(hatch) / 2);
-  const int hatch_left = 4 * (kSide + kGap) + kGap;
+  const auto [hatch_left, hatch_top] = Corner(4, 0);
   for (int x = hatch_left + 4; x < hatch_left + kSide - 4; ++x) {
-    ASSERT_EQ(canvas.At(x, kGap + 4), canvas.At(x, kGap + kSide - 5)) << x;
+    ASSERT_EQ(canvas.At(x, hatch_top + 4), canvas.At(x, hatch_top + kSide - 5)) << x;
   }
 
   // A wide pen is six pixels on each side, and leaves the unfilled inside white.
   EXPECT_EQ(EdgeInk(canvas, 0, 1, /*vertical=*/true), 1.0);
   EXPECT_EQ(CountNear(Inside(canvas, 0, 1, 6), kWhite), std::ssize(Inside(canvas, 0, 1, 6)));
   int wide = 0;
-  const int middle = 2 * kGap + kSide + kSide / 2;
-  for (int x = 0; x < kGap + kSide + kGap / 2; ++x) wide += Near(canvas.At(x, middle), kBlack) ? 1 : 0;
+  const int middle = Corner(0, 1)[1] + kSide / 2;
+  for (int x = 0; x < Corner(1, 1)[0] - kGap / 2; ++x) wide += Near(canvas.At(x, middle), kBlack) ? 1 : 0;
   EXPECT_NEAR(wide, 12, 1);
 
   EXPECT_EQ(EdgeInk(canvas, 1, 1, /*vertical=*/false), 1.0);
   const double dotted = EdgeInk(canvas, 2, 1, /*vertical=*/false);
   EXPECT_TRUE(dotted > 0.2 && dotted < 0.9) << dotted;
   EXPECT_EQ(EdgeInk(canvas, 3, 1, /*vertical=*/true), 0.0);
-  canvas.SavePng("legacy_styles.png");
 }
 
 }  // namespace
