@@ -172,6 +172,14 @@ void MeasureShapes(const Table& table, Canvas& canvas) {
   });
   table.Compare("load and first `DrawPage`, against the bare GDI calls", 3,
                 [&] { return std::pair(Loading("shapes", &canvas), bare_calls); });
+  table.Compare("load of the base scene in the older record format, against the zlib drawing", 1.5, [&] {
+    const Canvas current(canvas.width(), canvas.height());
+    Drawing("shapes").Draw(current);
+    Drawing("legacy shapes").Show(canvas);
+    const int differences = CountDifferences(canvas, current, /*slack=*/1);
+    Require(differences < canvas.width() * canvas.height() / 100, "legacy shapes", "differs from the zlib drawing");
+    return std::pair(Loading("legacy shapes"), Loading("shapes"));
+  });
   table.Compare("load of 200,000 symbols, against 20,000", 11,
                 [&] { return std::pair(Loading("shapes x 10"), Loading("shapes")); });
   table.Compare("draw of 200,000 symbols, against 20,000", 11,

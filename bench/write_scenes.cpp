@@ -30,6 +30,25 @@ ModelSymbols Outlines(int count) {
   return symbols;
 }
 
+// The same in the older record format, at ten micrometres to the file unit.
+ByteVector LegacyOutlines(int count) {
+  constexpr int kUnitsPerInch = 2540;
+  constexpr int kMicrometresPerUnit = 25400 / kUnitsPerInch;
+  constexpr uint8_t kRectangle = 10;
+  constexpr uint8_t kEllipse = 3;
+  constexpr uint8_t kSolid = 0x40;
+  const auto units = [](LONG micrometres) { return static_cast<int>(micrometres / kMicrometresPerUnit); };
+  LegacyFile file;
+  file.Units(kUnitsPerInch);
+  for (const auto& [box, is_ellipse, colour_index] : BaseScene(count)) {
+    const LegacyRect bounds{units(box.left), units(box.top), units(box.right), units(box.bottom)};
+    file.Add(LegacyObject::Rectangle(bounds, is_ellipse ? kEllipse : kRectangle)
+                 .Filled(kSolid, SceneColour(colour_index))
+                 .Stroked(kBlack));
+  }
+  return file.Write();
+}
+
 // ---- Scenes to zoom into. Each fills the view at 100 %. ----
 
 ByteVector FilledView(ModelStyle style) {
@@ -143,6 +162,7 @@ bool WriteScenes() {
   const std::pair<std::string, ByteVector> scenes[] = {
       {"shapes", InOneLayer(Outlines(kBaseShapeCount))},
       {"shapes x 10", InOneLayer(Outlines(10 * kBaseShapeCount))},
+      {"legacy shapes", LegacyOutlines(kBaseShapeCount)},
       {"linear gradient", Gradient(ModelFill::Spread::Linear)},
       {"radial gradient", Gradient(ModelFill::Spread::Radial)},
       {"rectangular gradient", Gradient(ModelFill::Spread::Rectangular)},

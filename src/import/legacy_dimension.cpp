@@ -83,20 +83,24 @@ struct LabelPose {
   AngleTenths angle = 0;  // on top of the element's rotation
 };
 
+// The middle of the line as drawn: the element's rotation turns the line about the element's position, so it turns the
+// middle too.
 LabelPose PoseLabel(const PictureElement& element, IntPoint first, IntPoint second) {
-  AngleTenths angle = 0;
-  if (element.rotation != 0 && second.y == 0) {
-    // A level line that the element's rotation alone turns.
+  const auto middle = [](int64_t a, int64_t b) { return static_cast<int32_t>((a + b) / 2); };
+  LabelPose pose{{middle(first.x, second.x), middle(first.y, second.y)}};
+  // A level line is turned by the element's rotation alone.
+  if (element.rotation == 0 || second.y != 0) pose.angle = PointAngleTenths(first - second);
+  // Never upside down, however far the element turns it.
+  const AngleTenths turned = ((element.rotation + pose.angle) % kFullTurn + kFullTurn) % kFullTurn;
+  if (turned > kQuarterTurn && turned <= kHalfTurn + kQuarterTurn) {
+    pose.angle += turned <= kHalfTurn ? kHalfTurn : -kHalfTurn;
+  }
+  if (element.rotation != 0) {
     Transform turn;
     RotateTransformAboutTenths(turn, {}, element.rotation);
-    second.y = TransformPoint(turn, second).y;
-  } else {
-    angle = PointAngleTenths(first - second);
-    // Never upside down.
-    if (angle > kQuarterTurn && angle <= kHalfTurn + kQuarterTurn) angle += angle <= kHalfTurn ? kHalfTurn : -kHalfTurn;
+    pose.centre = TransformPoint(turn, pose.centre);
   }
-  const auto middle = [](int64_t a, int64_t b) { return static_cast<int32_t>((a + b) / 2); };
-  return {{middle(first.x, second.x), middle(first.y, second.y)}, angle};
+  return pose;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "import/legacy_styles.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "import/legacy_importer.h"
@@ -49,17 +50,19 @@ CGradientFill MakeGradientFill(const PictureElement& element, const LegacyGradie
                        RuleOf(element));
 }
 
-CBitmapFill MakePatternFill(const CLegacyImporter& importer, const PictureElement& element) {
+// None when the tile has no pixels.
+std::optional<CBitmapFill> MakePatternFill(const CLegacyImporter& importer, const PictureElement& element) {
   const std::array colours = {ColourFromCOLORREF(element.fill.colour), ColourFromCOLORREF(element.second_colour)};
   const size_t index = element.fill.index();
   auto dib = std::make_unique<CDib>();
   if (index < kFirstFilePattern) {
-    dib->MakePatternDib(element.fill.index(), colours[0], colours[1]);
+    if (!dib->MakePatternDib(index, colours[0], colours[1])) return std::nullopt;
   } else {
     const MonoPattern& pattern = importer.patterns[index - kFirstFilePattern];
     std::array<uint8_t, 8 * sizeof(uint32_t)> rows{};
     for (size_t y = 0; y < pattern.size(); ++y) rows[y * sizeof(uint32_t)] = pattern[pattern.size() - 1 - y];
     *dib = CDib({.size = {8, 8}, .bits_per_pixel = 1}, rows, colours);
+    if (dib->bits().empty()) return std::nullopt;
   }
   // It has no tile scale, and so is only ever painted as a device's pattern brush.
   CBitmapFill fill(Flags(BitmapFillFlag::DeviceMayTile) | BitmapFillFlag::FollowsTransforms, 0,
@@ -94,7 +97,10 @@ void ApplyLegacyFill(const CLegacyImporter& importer, const PictureElement& elem
     case LegacyFillKind::SolidOrGradient:
       if (element.fill.index() == 0) return apply(MakeSolidFill(element, element.fill.colour));
       return apply(MakeGradientFill(element, importer.gradients[element.fill.index()]));
-    case LegacyFillKind::Pattern: return apply(MakePatternFill(importer, element));
+    case LegacyFillKind::Pattern: {
+      const std::optional<CBitmapFill> pattern = MakePatternFill(importer, element);
+      return pattern ? apply(*pattern) : apply(StockNullFill());
+    }
     case LegacyFillKind::Hatch: return apply(MakeHatchFill(element));
   }
 }

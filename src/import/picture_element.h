@@ -75,8 +75,10 @@ inline constexpr uint8_t kNoLineStyle = 5;
 enum class LegacyFillKind : uint8_t { None = 0x00, SolidOrGradient = 0x40, Pattern = 0x80, Hatch = 0xC0 };
 
 struct ElementFill {
-  LegacyFillKind kind() const { return static_cast<LegacyFillKind>(byte & 0xC0); }
-  uint8_t index() const { return byte & 0x3F; }
+  static constexpr uint8_t kKindBits = 0xC0;
+
+  LegacyFillKind kind() const { return static_cast<LegacyFillKind>(byte & kKindBits); }
+  uint8_t index() const { return byte & ~kKindBits; }
 
   uint8_t byte = 0;  // a kind combined with an index
   COLORREF colour = 0;
