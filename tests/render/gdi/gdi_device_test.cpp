@@ -26,6 +26,7 @@ class HatchFill : public CFill {
       : CFill(FillType::Hatch), brush_{kind, opaque, {Rgb{255, 0, 0}}, {Rgb{0, 0, 255}}} {}
   std::unique_ptr<CFill> Clone() const override { return std::make_unique<HatchFill>(*this); }
   std::optional<HatchBrush> GetHatchBrush() const override { return brush_; }
+  const ColourValue& GetColour() const override { return brush_.background_colour; }
 
  private:
   HatchBrush brush_;
@@ -212,6 +213,35 @@ TEST_F(GdiDevice, PrintingWhereThereIsNoPrinterFails) {
   EXPECT_FALSE(unbound.StartDocument("Nothing", nullptr));
   EXPECT_FALSE(unbound.EndPage());
   EXPECT_FALSE(unbound.EndDocument());
+}
+
+TEST_F(GdiDevice, WritesTextOnlyWithAFillAndBacksItOnlyWithASolidOne) {
+  const FontRecord font = InitFontRecord({0, 40}, FW_BOLD, 0, {}, "Liberation Sans", ANSI_CHARSET, FontGroup::TrueType);
+  const CSolidFill red(ColourFromCOLORREF(kRed));
+  const HatchFill hatch(HS_CROSS, true);
+  device.drawing.font = &font;
+  const IntSize cell = device.MeasureText("HI");
+  ASSERT_TRUE(cell.width > 10 && cell.width < 90 && cell.height >= 40 && cell.height < 90);
+
+  const struct {
+    const CFill* fill;
+    const CFill* background;
+    bool inked, backed;
+  } cases[] = {
+      {&StockNullFill(), &StockBlackFill(), false, false},
+      {&red, nullptr, true, false},
+      {&red, &hatch, true, false},
+      {&red, &StockBlackFill(), true, true},
+  };
+  for (const auto& c : cases) {
+    canvas.Clear();
+    device.drawing.fill = c.fill;
+    EXPECT_TRUE(device.DrawTextRun({5, 5}, "HI", {}, c.background));
+    const int inked = 100 * 100 - canvas.Count(kWhite);
+    EXPECT_EQ(canvas.Count(kRed) > 50, c.inked) << &c - cases;
+    EXPECT_EQ(inked == cell.width * cell.height, c.backed) << &c - cases;
+    EXPECT_LE(inked, cell.width * cell.height);
+  }
 }
 
 TEST(GdiShapeOutput, LastPieceBecomesACubic) {
