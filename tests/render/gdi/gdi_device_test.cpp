@@ -34,15 +34,9 @@ class HatchFill : public CFill {
 
 ShapeRecord Box(const IntRect& rect) { return InitRectShape(ShapeKind::Rectangle, rect); }
 
-ShapeList ListOf(std::initializer_list<ShapeRecord> shapes) {
-  ShapeList list;
-  for (const ShapeRecord& shape : shapes) list.push_back(shape);
-  return list;
-}
-
 RegionObject RegionOf(std::initializer_list<ShapeRecord> shapes) {
   RegionObject region(Flags(RegionFlag::Closed) | RegionFlag::SeparateShapes, RegionMode::Clip);
-  region.AddShapesToRegion(ListOf(shapes), nullptr);
+  region.AddShapesToRegion(ShapeList(shapes), nullptr);
   return region;
 }
 
@@ -94,9 +88,9 @@ TEST_F(GdiDevice, SaysWhatItDrawsItself) {
 }
 
 TEST_F(GdiDevice, RectanglesIncludeTheirSidesAndAreAtLeastTwoPixelsAcross) {
-  device.DrawShape(ListOf({Box({10, 10, 19, 14})}));
+  device.DrawShape(ShapeList{Box({10, 10, 19, 14})});
   EXPECT_EQ(canvas.Count(kBlack), 50);
-  device.DrawShape(ListOf({Box({40, 10, 40, 19})}));
+  device.DrawShape(ShapeList{Box({40, 10, 40, 19})});
   EXPECT_EQ(canvas.Count(kBlack), 70);
 }
 
@@ -107,7 +101,7 @@ TEST_F(GdiDevice, ShapesFarLargerThanGdiCanTakeStillCoverTheView) {
        {Box(kEverything), InitRectShape(ShapeKind::Ellipse, kVast), InitRoundRectShape(kVast, {9'000'000, 9'000'000}),
         InitArcShapeRecord(kVast, {kVast.right, 0}, {0, kVast.bottom}, true, false, false)}) {
     canvas.Clear();
-    EXPECT_TRUE(device.DrawShape(ListOf({shape})));
+    EXPECT_TRUE(device.DrawShape(ShapeList{shape}));
     EXPECT_EQ(canvas.Count(kBlack), 100 * 100) << static_cast<int>(shape.kind);
   }
 }
@@ -119,14 +113,15 @@ TEST_F(GdiDevice, ShapesWithTooFewPointsAreNoFailure) {
     for (int kind = 0; kind <= ToNumber(ShapeKind::RoundRect); ++kind) {
       for (size_t i = 0; i < 8; ++i) {
         const ShapeRecord shape = InitShape(static_cast<ShapeKind>(kind), PointSpan(points).first(i / 2), i % 2);
-        EXPECT_TRUE(device.DrawShape(ListOf({shape})) && device.DrawShape(ListOf({shape, shape}))) << kind << ' ' << i;
+        EXPECT_TRUE(device.DrawShape(ShapeList{shape}) && device.DrawShape(ShapeList{shape, shape}))
+            << kind << ' ' << i;
       }
     }
   }
 }
 
 TEST_F(GdiDevice, ClosedShapesOfAListCutHolesAlsoWhenThereAreThousandsOfPoints) {
-  device.DrawShape(ListOf({Box({10, 10, 90, 90}), Box({30, 30, 70, 70})}));
+  device.DrawShape(ShapeList{Box({10, 10, 90, 90}), Box({30, 30, 70, 70})});
   EXPECT_EQ(canvas.At(20, 20), kBlack);
   EXPECT_EQ(canvas.At(50, 50), kWhite);
 
@@ -134,7 +129,7 @@ TEST_F(GdiDevice, ClosedShapesOfAListCutHolesAlsoWhenThereAreThousandsOfPoints) 
   for (int x = 10; x <= 90; ++x) square.push_back({x, 10});
   for (int y = 11; y <= 90; ++y) square.push_back({90, y});
   for (int x = 89; x >= 10; --x) square.push_back({x, 90});
-  ShapeList large = ListOf({Box({30, 30, 70, 70})});
+  ShapeList large{Box({30, 30, 70, 70})};
   for (int i = 0; i < 101; ++i) large.push_back(InitShape(ShapeKind::Polygon, square, true));
   const Canvas other(100, 100);
   CGdiDevice other_device(other.dc());
@@ -147,7 +142,7 @@ TEST_F(GdiDevice, HatchKeepsItsBackgroundUnderADashedOutline) {
   const HatchFill hatch(HS_VERTICAL, true);
   const CColourPen dashed(PS_DASH, StockBlackColour);
   device.drawing = {.fill = &hatch, .pen = &dashed};
-  device.DrawShape(ListOf({Box({10, 10, 90, 90})}));
+  device.DrawShape(ShapeList{Box({10, 10, 90, 90})});
   int gaps = 0;
   for (int i = 11; i < 90; ++i) {
     EXPECT_TRUE(canvas.At(i, 50) == kRed || canvas.At(i, 50) == kBlue);
