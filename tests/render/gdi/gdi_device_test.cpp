@@ -239,6 +239,24 @@ TEST_F(GdiDevice, WritesTextOnlyWithAFillAndBacksItOnlyWithASolidOne) {
   }
 }
 
+// A clip in the recording device's pixels would cut the picture wherever it is played.
+TEST(MetafileDevice, RecordsNoClip) {
+  const HDC recorder = CreateMetaFileA(nullptr);
+  {
+    CGdiDevice device(recorder);
+    device.drawing.fill = &StockBlackFill();
+    device.SetGdiClipRegion(UniqueRegion(CreateRectRgn(0, 0, 5, 5)));
+    device.FillRectangle({0, 0, 9, 9});
+    device.SetGdiClipRegion(nullptr);
+    device.FillRectangle({0, 0, 9, 9});
+  }
+  const auto calls = ReadRecords(UniqueMetafile(CloseMetaFile(recorder)).get());
+  const auto count = [&](WORD function) { return std::ranges::count(calls, function, &MetafileRecord::function); };
+  EXPECT_EQ(count(META_PATBLT), 2);
+  // A selected clip is recorded as a region object.
+  EXPECT_EQ(count(META_CREATEREGION) + count(META_SELECTCLIPREGION), 0);
+}
+
 TEST(GdiShapeOutput, LastPieceBecomesACubic) {
   PointBuffer line{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {9, 9}};
   CompleteLastCubic(line);
