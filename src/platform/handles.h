@@ -89,18 +89,28 @@ class ScopedSelection {
   HGDIOBJ earlier_;
 };
 
-// SaveDC and RestoreDC. The restore is relative, as a metafile DC needs it.
+// SaveDC, then RestoreDC to that level, which also drops the saves made since. A metafile DC has no levels, and goes
+// back by one save.
 class ScopedSavedDC {
  public:
-  explicit ScopedSavedDC(HDC dc) : dc_(SaveDC(dc) ? dc : nullptr) {}
-  ~ScopedSavedDC() {
-    if (dc_) RestoreDC(dc_, -1);
-  }
+  explicit ScopedSavedDC(HDC dc) : dc_(dc), level_(SaveDC(dc)) {}
+  ~ScopedSavedDC() { Restore(); }
   ScopedSavedDC(const ScopedSavedDC&) = delete;
   ScopedSavedDC& operator=(const ScopedSavedDC&) = delete;
 
+  explicit operator bool() const { return level_ != 0; }
+
+  // Restores before the end of the scope. False when nothing was saved or RestoreDC fails.
+  bool Restore() {
+    if (level_ == 0) return false;
+    const int level = GetObjectType(dc_) == OBJ_METADC ? -1 : level_;
+    level_ = 0;
+    return RestoreDC(dc_, level);
+  }
+
  private:
   HDC dc_;
+  int level_;
 };
 
 // The bytes of a global memory block, locked for one scope; empty when the block cannot be locked.

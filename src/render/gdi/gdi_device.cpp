@@ -103,7 +103,7 @@ bool CGdiDevice::FillRectangle(const IntRect& inclusive) {
 bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, const IntRect* source) {
   if (!ScopedWorkAllowance::SpendOnMetafile(GetMetaFileBitsEx(metafile, 0, nullptr), destination)) return false;
   dc_state_->DCSelectClipRegion(clip_region_.get());
-  const int saved = SaveDC(dc_);
+  ScopedSavedDC saved(dc_);
   if (!saved) return false;
 
   const IntRect& window = source ? *source : destination;
@@ -114,9 +114,8 @@ bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, co
   SetWindowExtEx(dc_, window.Width(), window.Height(), nullptr);
   SetDefaultAttributes(dc_);
   PlayMetaFile(dc_, metafile);
-
-  // Going back to the level itself also undoes saves that the picture left open. A metafile DC has no levels.
-  return RestoreDC(dc_, record().device_class == DeviceClass::Metafile ? -1 : saved);
+  // This also undoes saves that the picture left open.
+  return saved.Restore();
 }
 
 bool CGdiDevice::StartDocument(const char* name, const char* output) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,9 @@ class ShapeList {
 
   ShapeList() = default;
   explicit ShapeList(ShapeRecord shape) : single_(std::move(shape)), has_single_(true) {}
+  ShapeList(std::initializer_list<ShapeRecord> shapes) {
+    for (const ShapeRecord& shape : shapes) push_back(shape);
+  }
 
   size_t size() const { return has_single_ ? 1 : many_.size(); }
   bool empty() const { return size() == 0; }

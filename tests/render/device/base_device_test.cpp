@@ -63,6 +63,20 @@ TEST(BaseDevice, StrokesThroughTheRenderState) {
   EXPECT_NEAR(device->canvas.Count(test::kBlack), 50, 1);
 }
 
+TEST(BaseDevice, CloneIsANeutralDeviceOfItsOwn) {
+  const RefPtr<CDevice> device = MakeRef<CDevice>();
+  CRenderState state;
+  state.AttachDevice(device);
+  device->SetUserValue(7);
+  const RefPtr<CSharedObject> clone = device->Clone();
+  // The clone belongs only to whoever holds it, so that it is freed with the last hold.
+  EXPECT_EQ(clone->ref_count(), 1u);
+  const auto& copy = static_cast<const CDevice&>(*clone);
+  EXPECT_EQ(copy.GetUserValue(), 7u);
+  EXPECT_EQ(copy.GetClipBounds(), (IntRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}));
+  EXPECT_EQ(device->QueryExtension(0, 1, 2), -1);
+}
+
 TEST(FontRecord, FaceMayFillItsField) {
   const FontRecord font = InitFontRecord({0, 12}, 700, 0, FontStyle::Italic | FontStyle::Vertical, std::string(40, 'x'),
                                          0, FontGroup::TrueType);

@@ -26,6 +26,7 @@ class HatchFill : public CFill {
       : CFill(FillType::Hatch), brush_{kind, opaque, {Rgb{255, 0, 0}}, {Rgb{0, 0, 255}}} {}
   std::unique_ptr<CFill> Clone() const override { return std::make_unique<HatchFill>(*this); }
   std::optional<HatchBrush> GetHatchBrush() const override { return brush_; }
+  const ColourValue& GetColour() const override { return brush_.background_colour; }
 
  private:
   HatchBrush brush_;
@@ -33,15 +34,9 @@ class HatchFill : public CFill {
 
 ShapeRecord Box(const IntRect& rect) { return InitRectShape(ShapeKind::Rectangle, rect); }
 
-ShapeList ListOf(std::initializer_list<ShapeRecord> shapes) {
-  ShapeList list;
-  for (const ShapeRecord& shape : shapes) list.push_back(shape);
-  return list;
-}
-
 RegionObject RegionOf(std::initializer_list<ShapeRecord> shapes) {
   RegionObject region(Flags(RegionFlag::Closed) | RegionFlag::SeparateShapes, RegionMode::Clip);
-  region.AddShapesToRegion(ListOf(shapes), nullptr);
+  region.AddShapesToRegion(ShapeList(shapes), nullptr);
   return region;
 }
 
@@ -93,9 +88,9 @@ TEST_F(GdiDevice, SaysWhatItDrawsItself) {
 }
 
 TEST_F(GdiDevice, RectanglesIncludeTheirSidesAndAreAtLeastTwoPixelsAcross) {
-  device.DrawShape(ListOf({Box({10, 10, 19, 14})}));
+  device.DrawShape(ShapeList{Box({10, 10, 19, 14})});
   EXPECT_EQ(canvas.Count(kBlack), 50);
-  device.DrawShape(ListOf({Box({40, 10, 40, 19})}));
+  device.DrawShape(ShapeList{Box({40, 10, 40, 19})});
   EXPECT_EQ(canvas.Count(kBlack), 70);
 }
 
@@ -106,7 +101,7 @@ TEST_F(GdiDevice, ShapesFarLargerThanGdiCanTakeStillCoverTheView) {
        {Box(kEverything), InitRectShape(ShapeKind::Ellipse, kVast), InitRoundRectShape(kVast, {9'000'000, 9'000'000}),
         InitArcShapeRecord(kVast, {kVast.right, 0}, {0, kVast.bottom}, true, false, false)}) {
     canvas.Clear();
-    EXPECT_TRUE(device.DrawShape(ListOf({shape})));
+    EXPECT_TRUE(device.DrawShape(ShapeList{shape}));
     EXPECT_EQ(canvas.Count(kBlack), 100 * 100) << static_cast<int>(shape.kind);
   }
 }
@@ -118,14 +113,15 @@ TEST_F(GdiDevice, ShapesWithTooFewPointsAreNoFailure) {
     for (int kind = 0; kind <= ToNumber(ShapeKind::RoundRect); ++kind) {
       for (size_t i = 0; i < 8; ++i) {
         const ShapeRecord shape = InitShape(static_cast<ShapeKind>(kind), PointSpan(points).first(i / 2), i % 2);
-        EXPECT_TRUE(device.DrawShape(ListOf({shape})) && device.DrawShape(ListOf({shape, shape}))) << kind << ' ' << i;
+        EXPECT_TRUE(device.DrawShape(ShapeList{shape}) && device.DrawShape(ShapeList{shape, shape}))
+            << kind << ' ' << i;
       }
     }
   }
 }
 
 TEST_F(GdiDevice, ClosedShapesOfAListCutHolesAlsoWhenThereAreThousandsOfPoints) {
-  device.DrawShape(ListOf({Box({10, 10, 90, 90}), Box({30, 30, 70, 70})}));
+  device.DrawShape(ShapeList{Box({10, 10, 90, 90}), Box({30, 30, 70, 70})});
   EXPECT_EQ(canvas.At(20, 20), kBlack);
   EXPECT_EQ(canvas.At(50, 50), kWhite);
 
@@ -133,7 +129,7 @@ TEST_F(GdiDevice, ClosedShapesOfAListCutHolesAlsoWhenThereAreThousandsOfPoints) 
   for (int x = 10; x <= 90; ++x) square.push_back({x, 10});
   for (int y = 11; y <= 90; ++y) square.push_back({90, y});
   for (int x = 89; x >= 10; --x) square.push_back({x, 90});
-  ShapeList large = ListOf({Box({30, 30, 70, 70})});
+  ShapeList large{Box({30, 30, 70, 70})};
   for (int i = 0; i < 101; ++i) large.push_back(InitShape(ShapeKind::Polygon, square, true));
   const Canvas other(100, 100);
   CGdiDevice other_device(other.dc());
@@ -146,7 +142,7 @@ TEST_F(GdiDevice, HatchKeepsItsBackgroundUnderADashedOutline) {
   const HatchFill hatch(HS_VERTICAL, true);
   const CColourPen dashed(PS_DASH, StockBlackColour);
   device.drawing = {.fill = &hatch, .pen = &dashed};
-  device.DrawShape(ListOf({Box({10, 10, 90, 90})}));
+  device.DrawShape(ShapeList{Box({10, 10, 90, 90})});
   int gaps = 0;
   for (int i = 11; i < 90; ++i) {
     EXPECT_TRUE(canvas.At(i, 50) == kRed || canvas.At(i, 50) == kBlue);
@@ -212,6 +208,53 @@ TEST_F(GdiDevice, PrintingWhereThereIsNoPrinterFails) {
   EXPECT_FALSE(unbound.StartDocument("Nothing", nullptr));
   EXPECT_FALSE(unbound.EndPage());
   EXPECT_FALSE(unbound.EndDocument());
+}
+
+TEST_F(GdiDevice, WritesTextOnlyWithAFillAndBacksItOnlyWithASolidOne) {
+  const FontRecord font = InitFontRecord({0, 40}, FW_BOLD, 0, {}, "Liberation Sans", ANSI_CHARSET, FontGroup::TrueType);
+  const CSolidFill red(ColourFromCOLORREF(kRed));
+  const HatchFill hatch(HS_CROSS, true);
+  device.drawing.font = &font;
+  const IntSize cell = device.MeasureText("HI");
+  ASSERT_TRUE(cell.width > 10 && cell.width < 90 && cell.height >= 40 && cell.height < 90);
+
+  const struct {
+    const CFill* fill;
+    const CFill* background;
+    bool inked, backed;
+  } cases[] = {
+      {&StockNullFill(), &StockBlackFill(), false, false},
+      {&red, nullptr, true, false},
+      {&red, &hatch, true, false},
+      {&red, &StockBlackFill(), true, true},
+  };
+  for (const auto& c : cases) {
+    canvas.Clear();
+    device.drawing.fill = c.fill;
+    EXPECT_TRUE(device.DrawTextRun({5, 5}, "HI", {}, c.background));
+    const int inked = 100 * 100 - canvas.Count(kWhite);
+    EXPECT_EQ(canvas.Count(kRed) > 50, c.inked) << &c - cases;
+    EXPECT_EQ(inked == cell.width * cell.height, c.backed) << &c - cases;
+    EXPECT_LE(inked, cell.width * cell.height);
+  }
+}
+
+// A clip in the recording device's pixels would cut the picture wherever it is played.
+TEST(MetafileDevice, RecordsNoClip) {
+  const HDC recorder = CreateMetaFileA(nullptr);
+  {
+    CGdiDevice device(recorder);
+    device.drawing.fill = &StockBlackFill();
+    device.SetGdiClipRegion(UniqueRegion(CreateRectRgn(0, 0, 5, 5)));
+    device.FillRectangle({0, 0, 9, 9});
+    device.SetGdiClipRegion(nullptr);
+    device.FillRectangle({0, 0, 9, 9});
+  }
+  const auto calls = ReadRecords(UniqueMetafile(CloseMetaFile(recorder)).get());
+  const auto count = [&](WORD function) { return std::ranges::count(calls, function, &MetafileRecord::function); };
+  EXPECT_EQ(count(META_PATBLT), 2);
+  // A selected clip is recorded as a region object.
+  EXPECT_EQ(count(META_CREATEREGION) + count(META_SELECTCLIPREGION), 0);
 }
 
 TEST(GdiShapeOutput, LastPieceBecomesACubic) {

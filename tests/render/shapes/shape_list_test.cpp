@@ -12,12 +12,6 @@ namespace {
 
 ShapeRecord Line(IntPoint from, IntPoint to) { return InitShape(ShapeKind::Polygon, PointBuffer{from, to}, false); }
 
-ShapeList ListOf(std::initializer_list<ShapeRecord> shapes) {
-  ShapeList list;
-  for (const ShapeRecord& shape : shapes) list.push_back(shape);
-  return list;
-}
-
 TEST(ShapeLists, KeepTheirOrderAndGrowGeometrically) {
   ShapeList list;
   int moves = 0;
@@ -41,9 +35,9 @@ TEST(ShapeLists, FillabilityEndsAndPolylines) {
   EXPECT_FALSE(IsFillableShapeList({}));
   EXPECT_FALSE(IsFillableShapeList(ShapeList(line)));
   EXPECT_TRUE(IsFillableShapeList(ShapeList(box)));
-  EXPECT_TRUE(IsFillableShapeList(ListOf({line, line})));
+  EXPECT_TRUE(IsFillableShapeList(ShapeList{line, line}));
 
-  const ShapeList list = ListOf({box, line, ShapeRecord()});
+  const ShapeList list{box, line, ShapeRecord()};
   EXPECT_EQ(GetShapeListPathEnds(list), (PathEnds{1800, 0, {1, 1}, {9, 1}}));
   EXPECT_EQ(GetShapeListPathEnds(ShapeList(box)), kNoPathEnds);
   EXPECT_EQ(GetShapeListBounds(list), (IntRect{0, 0, 9, 2}));
@@ -53,8 +47,8 @@ TEST(ShapeLists, FillabilityEndsAndPolylines) {
 }
 
 TEST(ShapeHits, RingIsHitAsItsRadiiSay) {
-  ShapeList ring = ListOf({InitRectShape(ShapeKind::Ellipse, {-100, -100, 100, 100}),
-                           InitRectShape(ShapeKind::Ellipse, {-50, -50, 50, 50})});
+  ShapeList ring{InitRectShape(ShapeKind::Ellipse, {-100, -100, 100, 100}),
+                 InitRectShape(ShapeKind::Ellipse, {-50, -50, 50, 50})};
   for (int32_t y = -117; y <= 120; y += 13) {
     for (int32_t x = -119; x <= 120; x += 7) {
       SCOPED_TRACE(testing::PrintToString(IntPoint{x, y}));
