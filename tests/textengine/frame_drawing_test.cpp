@@ -108,5 +108,16 @@ TEST_F(FrameDrawing, PointsHitTheNearestCaret) {
   EXPECT_EQ(TlLastCharOfLine(*lines[3].line), kTlEndOfText);
 }
 
+TEST_F(FrameDrawing, AWalkShowsTheHostTheCharactersThatStartInARange) {
+  TlTextFrame& frame = Set("ab cdefgh", 1000);
+  Restyle(frame, 4, 5, &host.AddStyle(150));
+  const TlLine& line = *frame.first_line();
+  TlWalkLineChars(context, line, 150, 550, nullptr);
+  EXPECT_EQ(host.walked, (std::vector<Numbers>{{2, 200, 100}, {3, 300, 100}, {4, 400, 150}}));
+  host.walked.clear();
+  TlWalkLineChars(context, line, 900, 100, nullptr);
+  EXPECT_TRUE(host.walked.empty());
+}
+
 }  // namespace
 }  // namespace vrt::test

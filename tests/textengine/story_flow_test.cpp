@@ -184,6 +184,74 @@ TEST_F(StoryFlow, LinesFillBothSidesOfAHole) {
   EXPECT_EQ(Each(frame, &TlLine::baseline), (Numbers{1000, 2200, 2200, 3400}));
 }
 
+TEST_F(StoryFlow, APolygonShapesItsFrameUnlessItCannotBeFilled) {
+  const auto outline = [](int32_t bottom, FixedPointType last) {
+    return FixedPath{{0, 0, FixedPointType::ContourStart}, {1300, 0}, {1300, bottom}, {0, bottom}, {0, 0, last}};
+  };
+  // Bands of a polygon are 1053 high, and so is the narrowest room that they offer. The third line would reach into
+  // the band at 3159, below the outline.
+  TlTextFrame& shaped = Set("aaa bbb ccc ddd eee fff ggg", 0, 0);
+  shaped.polygon = outline(3000, FixedPointType::End);
+  shaped.size_mode = TlSizeMode::Polygon;
+  TlLayoutFrame(context, &shaped);
+  EXPECT_EQ(LinesOf(shaped), (Lines{"aaa bbb ccc ", "ddd eee fff "}));
+  EXPECT_EQ(Each(shaped, &TlLine::baseline), (Numbers{1000, 2200}));
+  EXPECT_TRUE(TlHasOverflow(shaped));
+
+  // An outline that is not closed cannot be filled: the frame becomes a plain one of its size, 0 x 0.
+  shaped.polygon = outline(3000, FixedPointType::Line);
+  shaped.polygon.push_back({0, 3000, FixedPointType::End});
+  TlLayoutFrame(context, &shaped);
+  EXPECT_EQ(shaped.size_mode, TlSizeMode::Fixed);
+  EXPECT_TRUE(shaped.polygon.empty());
+  EXPECT_TRUE(shaped.lines.empty());
+}
+
+TEST_F(StoryFlow, ACloneHasTheFramesShapeButNoText) {
+  TlTextFrame& model = Set("aaa", 700, 2000);
+  const TlSpanRegion region = Rectangle({0, 0, 500, 3000});
+  TlSetFrameWrapRegion(context, &model, &region);
+  int host_id = 0;
+  const TlResult<TlTextFrame*> clone = TlCloneFrameShape(context, &model, &host_id);
+  ASSERT_TRUE(clone.ok());
+  TlTextFrame& copy = *clone.value;
+  EXPECT_EQ(copy.host_id, &host_id);
+  EXPECT_EQ(std::pair(copy.width, copy.height), std::pair(700, 2000));
+  EXPECT_EQ(copy.size_mode, TlSizeMode::Region);
+  ASSERT_TRUE(copy.region);
+  EXPECT_TRUE(TlEqualSpanRegions(*copy.region, region));
+  EXPECT_EQ(copy.region_span_count, model.region_span_count);
+  EXPECT_EQ(copy.story, nullptr);
+  Fill(copy, "aaa bbb ccc");
+  EXPECT_EQ(LinesOf(copy), (Lines{"aaa ", "bbb "}));
+
+  // Only a region shape is copied; a polygon frame's clone keeps the mode and is filled as a rectangle.
+  model.size_mode = TlSizeMode::Polygon;
+  TlTextFrame& unshaped = *TlCloneFrameShape(context, &model, nullptr).value;
+  EXPECT_EQ(unshaped.size_mode, TlSizeMode::Polygon);
+  EXPECT_FALSE(unshaped.region);
+  Fill(unshaped, "aaa bb");
+  EXPECT_EQ(LinesOf(unshaped), Lines{"aaa bb"});
+  TlTextFrame stranger;
+  EXPECT_EQ(TlCloneFrameShape(context, &stranger, nullptr).status, TlStatus::NotAnObject);
+}
+
+TEST_F(StoryFlow, ANewHeightAlignsTheLinesWithoutFlowingThemAgain) {
+  TlTextFrame& frame = Set("aaa bbb|c", 300, 2200);
+  TlSetVerticalAlignment(context, &frame, TlVerticalAlignment::Bottom);
+  const TlRect old_top = TlLineBox(*frame.first_line());
+  ASSERT_EQ(TlSetFrameHeight(context, &frame, 3000), TlStatus::Ok);
+  EXPECT_EQ(LinesOf(frame), (Lines{"aaa ", "bbb"}));
+  EXPECT_EQ(Each(frame, &TlLine::vertical_shift), (Numbers{800, 800}));
+  ASSERT_EQ(context.updates.size(), 1u);
+  const TlFrameUpdate& update = context.updates[0];
+  EXPECT_EQ(update.height, 3000);
+  EXPECT_TRUE(update.overflow);
+  EXPECT_EQ(update.redraw_rect, TlUnionRects(old_top, TlLineBox(*frame.last_line())));
+  EXPECT_EQ(update.text_bounds.y, old_top.y + 800);
+  EXPECT_EQ(TlSetFrameHeight(context, nullptr, 1), TlStatus::NotAnObject);
+}
+
 TEST_F(StoryFlow, TheHostCanKeepLinesTogether) {
   const std::pair<TlKeepSettings, Lines> cases[] = {{{}, {"ddd"}},
                                                     {{.min_lines_at_end = 2}, {"ccc ", "ddd"}},
