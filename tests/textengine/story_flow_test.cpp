@@ -174,6 +174,16 @@ TEST_F(StoryFlow, VerticalAlignmentShiftsOrSpreadsTheLines) {
   }
 }
 
+TEST_F(StoryFlow, OnlyTheLastFrameOfAChainStaysAtTheTopWhenSpreadUnlessLast) {
+  const auto frames = Chain({{300, 4000}, {300, 4000}, {300, 4000}});
+  for (TlTextFrame* frame : frames) frame->vertical_alignment = TlVerticalAlignment::SpreadUnlessLast;
+  Fill(*frames[0], "aaa bbb ccc ddd eee fff ggg hhh iii");
+  // Three lines a frame leave 600 free, which the two line gaps share.
+  EXPECT_EQ(Each(*frames[0], &TlLine::vertical_shift), (Numbers{0, 300, 600}));
+  EXPECT_EQ(Each(*frames[1], &TlLine::vertical_shift), (Numbers{0, 300, 600}));
+  EXPECT_EQ(Each(*frames[2], &TlLine::vertical_shift), (Numbers{0, 0, 0}));
+}
+
 TEST_F(StoryFlow, LinesFillBothSidesOfAHole) {
   TlSpanRegion region = Rectangle({0, 0, 1000, 4000});
   TlSubtractSpanRegions(region, Rectangle({300, 1500, 300, 500}), region);
