@@ -117,7 +117,7 @@ TEST_F(FrameDrawing, AFieldCodePlacesItsRunAndCodeZeroPutsItBack) {
   const struct {
     TlCode code;
     int32_t size, width_factor, baseline;
-  } cases[] = {{0xF700, 500, 500, 1000 - 30 + 159},  // lowered by trunc(160 - 0.5) per thousand units of size
+  } cases[] = {{0xF700, 500, 500, 1000 - 30 + 159},  // lowered by trunc(-160 + 0.5) per thousand units of size
                {0xFA00, 700, 700, 1000 - 30 - 160},
                {0xFB00, 700, 700, 1000 - 30},
                {0xF701, 1000, 1000, 1000 - 30},  // not a field code
