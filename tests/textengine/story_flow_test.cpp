@@ -114,6 +114,28 @@ TEST_F(StoryFlow, AnEditRedrawsOnlyItsOwnLines) {
   EXPECT_TRUE(context.updates.empty());
 }
 
+TEST_F(StoryFlow, AnEditRedrawsTheLinesWhoseCharactersMoved) {
+  // Each edit leaves the second line where it was and as long as it was, but with other characters: "bbb " or "ccc ".
+  for (const bool deleting : {true, false}) {
+    TlTextFrame& frame = Set(deleting ? "aaa bbb ccc ddd" : "aaa ccc ddd", 400);
+    const TlRect second = TlLineBox(*frame.first_line()->next);
+    if (deleting) {
+      TlDeleteParagraphText(context, *frame.story, 4, 8);
+    } else {
+      TlParagraph& inserted = TlBlockToParagraphs(context, Block("bbb ", &plain), nullptr);
+      TlInsertParagraphText(context, *frame.story, inserted, 4);
+      TlFreeParagraph(context, inserted);
+    }
+    context.updates.clear();
+    TlReflowFromFrame(context, nullptr, frame.story);
+    ASSERT_EQ(LinesOf(frame)[1], deleting ? "ccc " : "bbb ");
+    ASSERT_EQ(TlLineBox(*frame.first_line()->next), second);
+    ASSERT_EQ(context.updates.size(), 1u);
+    const TlRect repainted = TlUnionRects(context.updates[0].redraw_rect, context.updates[0].invalid_rect);
+    EXPECT_EQ(TlUnionRects(repainted, second), repainted) << deleting;
+  }
+}
+
 TEST_F(StoryFlow, SuspendedLayoutWaitsUntilItIsResumed) {
   TlTextFrame& frame = Set("aaa bbb", 1000, 5000);
   TlSuspendLayout(context);
