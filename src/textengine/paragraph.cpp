@@ -142,6 +142,7 @@ void TlFreeParagraph(TlContext& context, TlParagraph& paragraph) {
 }
 
 void TlResetParagraphText(TlContext& context, TlParagraph& paragraph) {
+  FlagLinesFrom(paragraph, 0);
   paragraph.text.assign(1, {});
   paragraph.runs.assign(1, {0, context.default_style});
   paragraph.flags.Set(TlObjectFlag::Changed);

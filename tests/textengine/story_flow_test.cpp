@@ -114,8 +114,8 @@ TEST_F(StoryFlow, AnEditRedrawsOnlyItsOwnLines) {
   EXPECT_TRUE(context.updates.empty());
 }
 
-TEST_F(StoryFlow, AnEditRedrawsTheLinesWhoseCharactersMoved) {
-  // Each edit leaves the second line where it was and as long as it was, but with other characters: "bbb " or "ccc ".
+TEST_F(StoryFlow, AnEditRedrawsTheLinesWhoseCharactersChanged) {
+  // Each edit leaves a line where it was and as long as it was, but with other characters.
   for (const bool deleting : {true, false}) {
     TlTextFrame& frame = Set(deleting ? "aaa bbb ccc ddd" : "aaa ccc ddd", 400);
     const TlRect second = TlLineBox(*frame.first_line()->next);
@@ -134,6 +134,12 @@ TEST_F(StoryFlow, AnEditRedrawsTheLinesWhoseCharactersMoved) {
     const TlRect repainted = TlUnionRects(context.updates[0].redraw_rect, context.updates[0].invalid_rect);
     EXPECT_EQ(TlUnionRects(repainted, second), repainted) << deleting;
   }
+
+  TlTextFrame& frame = Set("aaa bbb ccc", 400);
+  const TlRect first = TlLineBox(*frame.first_line());
+  ASSERT_EQ(TlReplaceStoryText(context, &frame, Block("xxx bbb ccc", &plain)), TlStatus::Ok);
+  ASSERT_EQ(context.updates.size(), 1u);
+  EXPECT_EQ(TlUnionRects(context.updates[0].redraw_rect, first), context.updates[0].redraw_rect);
 }
 
 TEST_F(StoryFlow, SuspendedLayoutWaitsUntilItIsResumed) {
