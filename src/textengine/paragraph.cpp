@@ -150,7 +150,7 @@ void TlResetParagraphText(TlContext& context, TlParagraph& paragraph) {
 
 bool TlDeleteParagraphText(TlContext& context, TlParagraph& paragraph, int32_t start, int32_t end) {
   const TlTextRange range = TlClampRange(paragraph, start, end);
-  FlagLinesFrom(paragraph, range.start);
+  if (range.start < range.end) FlagLinesFrom(paragraph, range.start);
   paragraph.text.erase(paragraph.text.begin() + range.start, paragraph.text.begin() + range.end);
   TlDeleteRunRange(paragraph.runs, paragraph.length(), range.start, range.end);
   TlRemeasureAround(context, paragraph, range.start);
@@ -168,7 +168,7 @@ int32_t TlInsertParagraphText(TlContext& context, TlParagraph& target, TlParagra
   const int32_t length = source.length();
 
   position = std::clamp(position, 0, target.length());
-  FlagLinesFrom(target, position);
+  if (length > 0) FlagLinesFrom(target, position);
   target.text.insert(target.text.begin() + position, text.begin(), text.end());
   TlInsertRuns(target.runs, target.length() - length, runs, length, position);
   target.flags.Set(TlObjectFlag::Changed);
