@@ -180,6 +180,12 @@ class LinePainter {
   int64_t pen_ = 0;
 };
 
+// Draws one line and takes its redraw flag.
+void TlDrawLine(TlContext& context, TlLine& line, TlHostData draw_argument, int64_t& leaders_left) {
+  LinePainter(context, line, draw_argument, leaders_left).Paint();
+  line.flags.Clear(TlObjectFlag::NeedsRedraw);
+}
+
 // `wanted` is given each line and its number, from 1.
 template <class Filter>
 void DrawLines(TlContext& context, TlTextFrame& frame, TlHostData draw_argument, Filter wanted) {
@@ -188,8 +194,7 @@ void DrawLines(TlContext& context, TlTextFrame& frame, TlHostData draw_argument,
   for (TlLine& line : frame.lines) {
     if (!wanted(line, ++number)) continue;
     if (context.host.HostAbortTest()) return;
-    LinePainter(context, line, draw_argument, leaders_left).Paint();
-    line.flags.Clear(TlObjectFlag::NeedsRedraw);
+    TlDrawLine(context, line, draw_argument, leaders_left);
   }
 }
 

@@ -62,7 +62,10 @@ TlResult<TlTextFrame*> TlCloneFrameShape(TlContext& context, const TlTextFrame* 
   if (!TlIsObjectOfContext(context, model)) return TlStatus::NotAnObject;
   TlTextFrame& clone = AddFrame(context, host_id, model->width, model->height);
   clone.size_mode = model->size_mode;
-  if (model->region) SetRegion(clone, *model->region);
+  if (model->size_mode == TlSizeMode::Region && model->region) {
+    SetRegion(clone, *model->region);
+    clone.region_span_count = model->region_span_count;
+  }
   return &clone;
 }
 

@@ -49,8 +49,10 @@ class LineEndChooser {
       const auto word_start = FindLast(records_, *fitting + 1, [](const TlBreakRecord& r) { return !r.inside_word(); });
       if (word_start) SplitWord(*word_start, word_end.value_or(records_.size() - 1));
     }
-    return LastFitting().value_or(records_.size() - 1);
+    return TlFinalRagged();
   }
+
+  size_t TlFinalRagged() const { return LastFitting().value_or(records_.size() - 1); }
 
   size_t TlChooseJustified() {
     std::optional<size_t> best, word_end;

@@ -6,6 +6,7 @@
 #include "textengine/char_classes.h"
 #include "textengine/context.h"
 #include "textengine/measuring.h"
+#include "textengine/paragraph_lines.h"
 #include "textengine/record_format.h"
 #include "textengine/selection.h"
 #include "textengine/story.h"
@@ -91,6 +92,12 @@ TlTextRange ExtendWhile(const TlParagraph& paragraph, int32_t position, bool (*b
   return range;
 }
 
+// Lines from the one that holds `position` on show other characters after an edit there, even where their place and
+// length stay the same, so only their flag tells the host to paint them again.
+void FlagLinesFrom(const TlParagraph& paragraph, int32_t position) {
+  TlFlagLinesInRange(paragraph, position, kTlParagraphEnd);
+}
+
 }  // namespace
 
 TlTextRange TlClampRange(const TlParagraph& paragraph, int32_t a, int32_t b) {
@@ -135,6 +142,7 @@ void TlFreeParagraph(TlContext& context, TlParagraph& paragraph) {
 }
 
 void TlResetParagraphText(TlContext& context, TlParagraph& paragraph) {
+  FlagLinesFrom(paragraph, 0);
   paragraph.text.assign(1, {});
   paragraph.runs.assign(1, {0, context.default_style});
   paragraph.flags.Set(TlObjectFlag::Changed);
@@ -142,6 +150,7 @@ void TlResetParagraphText(TlContext& context, TlParagraph& paragraph) {
 
 bool TlDeleteParagraphText(TlContext& context, TlParagraph& paragraph, int32_t start, int32_t end) {
   const TlTextRange range = TlClampRange(paragraph, start, end);
+  if (range.start < range.end) FlagLinesFrom(paragraph, range.start);
   paragraph.text.erase(paragraph.text.begin() + range.start, paragraph.text.begin() + range.end);
   TlDeleteRunRange(paragraph.runs, paragraph.length(), range.start, range.end);
   TlRemeasureAround(context, paragraph, range.start);
@@ -159,6 +168,7 @@ int32_t TlInsertParagraphText(TlContext& context, TlParagraph& target, TlParagra
   const int32_t length = source.length();
 
   position = std::clamp(position, 0, target.length());
+  if (length > 0) FlagLinesFrom(target, position);
   target.text.insert(target.text.begin() + position, text.begin(), text.end());
   TlInsertRuns(target.runs, target.length() - length, runs, length, position);
   target.flags.Set(TlObjectFlag::Changed);

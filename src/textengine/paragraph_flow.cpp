@@ -29,7 +29,7 @@ class ParagraphFlow {
     line_above_ = previous;
     baseline_ = baseline;
     if (FillFrame()) return line_above_;
-    if (MustMoveWhole()) {
+    if (TlKeepParagraphTogether()) {
       line_above_ = previous;
       state_ = {};
     }
@@ -70,7 +70,8 @@ class ParagraphFlow {
     return true;
   }
 
-  bool MustMoveWhole() {
+  // Whether the paragraph must start again in the next frame: the host wants it in one frame, or too few lines fit.
+  bool TlKeepParagraphTogether() {
     const bool too_short = keep_.keep_together || lines_in_frame_ < keep_.min_lines_at_start;
     if (!too_short || !paragraph_.previous || !frame().next) return false;
     last_cut_.reset();

@@ -60,7 +60,7 @@ std::vector<TlEdge> EdgesByTop(Points points) {
   return edges;
 }
 
-TlStatus EmitBandSpans(TlSpanRegion& region, std::span<const int32_t> crossings, int32_t y) {
+TlStatus TlEmitBandSpans(TlSpanRegion& region, std::span<const int32_t> crossings, int32_t y) {
   for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
     const int32_t left = crossings[i];
     while (i + 3 < crossings.size() && crossings[i + 2] == crossings[i + 1]) i += 2;
@@ -85,7 +85,7 @@ TlStatus ScanEdges(TlSpanRegion& region, const std::vector<TlEdge>& edges, int64
     crossings.clear();
     for (const TlEdge& edge : active) crossings.push_back(edge.XAt(y));
     std::ranges::sort(crossings);
-    const TlStatus status = EmitBandSpans(region, crossings, static_cast<int32_t>(y));
+    const TlStatus status = TlEmitBandSpans(region, crossings, static_cast<int32_t>(y));
     if (status != TlStatus::Ok) return status;
   }
   return TlStatus::Ok;

@@ -13,12 +13,13 @@
 namespace vrt {
 namespace {
 
-// The paragraph can keep its lines when it still starts right behind the last line of the one before.
-bool StaysInPlace(TlContext& context, const TlParagraph& paragraph, const TlLine* line_before) {
+// The paragraph after the one that `line_before` ends must be flowed again unless it still starts right behind it.
+void TlCheckNextParagraphPosition(TlContext& context, TlParagraph& paragraph, const TlLine* line_before) {
   const TlLine* line = line_before ? line_before->next : nullptr;
-  return line && line->paragraph == &paragraph && line->number == 0 &&
-         TlLinePosition(*line) ==
-             TlParagraphStartPosition(context, paragraph, TlStyleOfRun(paragraph, 0), line_before).position;
+  const bool stays = line && line->paragraph == &paragraph && line->number == 0 &&
+                     TlLinePosition(*line) ==
+                         TlParagraphStartPosition(context, paragraph, TlStyleOfRun(paragraph, 0), line_before).position;
+  if (!stays) paragraph.flags.Set(TlObjectFlag::Changed);
 }
 
 void FlowChangedParagraphs(TlContext& context, TlTextFrame& head) {
@@ -30,8 +31,7 @@ void FlowChangedParagraphs(TlContext& context, TlTextFrame& head) {
     }
     if (!paragraph->flags.Has(TlObjectFlag::Changed)) continue;
     const TlLine* last = TlFlowStory(context, filler, head, *paragraph);
-    TlParagraph* next = paragraph->next;
-    if (next && !StaysInPlace(context, *next, last)) next->flags.Set(TlObjectFlag::Changed);
+    if (paragraph->next) TlCheckNextParagraphPosition(context, *paragraph->next, last);
   }
   filler.TlLeaveFrame();
 }

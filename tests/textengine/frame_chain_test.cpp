@@ -3,6 +3,31 @@
 namespace vrt::test {
 namespace {
 
+TEST(TextFrame, AutomaticSizeModesAddUpAndDropShapes) {
+  using enum TlSizeMode;
+  const struct {
+    TlSizeMode from, set, to;
+  } cases[] = {{AutoWidth, AutoHeight, AutoSize},
+               {AutoSize, Fixed, Fixed},
+               {Region, AutoHeight, AutoHeight},
+               {AutoSize, Region, Region},
+               {AutoHeight, TlSizeMode{2}, AutoHeight},
+               {Polygon, AutoWidth, AutoWidth},
+               {Region, Polygon, Polygon}};
+  for (const auto& test : cases) {
+    TlTextFrame frame;
+    frame.size_mode = test.from;
+    frame.region.emplace(10);
+    TlSetSizeMode(frame, test.set);
+    EXPECT_EQ(frame.size_mode, test.to) << &test - cases;
+    EXPECT_EQ(frame.region.has_value(), TlIsShaped(test.to) || test.to == test.from) << &test - cases;
+  }
+  TlTextFrame frame;
+  frame.size_mode = AutoSize;
+  TlClearSizeModeBits(frame, AutoHeight);
+  EXPECT_EQ(frame.size_mode, AutoWidth);
+}
+
 // Three frames of two lines each: "aaa bbb " / "ccc|ddd " / "eee".
 class FrameChain : public LayoutTest {
  protected:

@@ -1,5 +1,7 @@
 #include "textengine/frame_drawing.h"
 
+#include <tuple>
+
 #include "layout_fixture.h"
 
 namespace vrt::test {
@@ -106,6 +108,40 @@ TEST_F(FrameDrawing, PointsHitTheNearestCaret) {
     EXPECT_EQ(TlCharOffsetInLine(context, line, hit.index), hit.position);
   }
   EXPECT_EQ(TlLastCharOfLine(*lines[3].line), kTlEndOfText);
+}
+
+TEST_F(FrameDrawing, AFieldCodePlacesItsRunAndCodeZeroPutsItBack) {
+  plain.format.baseline_shift = 30;
+  const TlLine& line = *Set("ab", 1000).first_line();
+  ASSERT_EQ(TlSelectStyle(context, &plain), TlStatus::Ok);
+  const struct {
+    TlCode code;
+    int32_t size, width_factor, baseline;
+  } cases[] = {{0xF700, 500, 500, 1000 - 30 + 159},  // lowered by trunc(-160 + 0.5) per thousand units of size
+               {0xFA00, 700, 700, 1000 - 30 - 160},
+               {0xFB00, 700, 700, 1000 - 30},
+               {0xF701, 1000, 1000, 1000 - 30},  // not a field code
+               {0, 1000, 1000, 1000 - 30}};
+  for (const auto& test : cases) {
+    TlRunStyle run_style{.size = 1, .width_factor = 1, .baseline = 1};
+    TlSetFieldRunStyle(context, line, test.code, run_style);
+    EXPECT_EQ(run_style.field_code, test.code);
+    EXPECT_EQ(std::tuple(run_style.size, run_style.width_factor, run_style.baseline),
+              std::tuple(test.size, test.width_factor, test.baseline))
+        << test.code;
+    EXPECT_EQ(run_style.x, line.x);
+  }
+}
+
+TEST_F(FrameDrawing, AWalkShowsTheHostTheCharactersThatStartInARange) {
+  TlTextFrame& frame = Set("ab cdefgh", 1000);
+  Restyle(frame, 4, 5, &host.AddStyle(150));
+  const TlLine& line = *frame.first_line();
+  TlWalkLineChars(context, line, 150, 550, nullptr);
+  EXPECT_EQ(host.walked, (std::vector<Numbers>{{2, 200, 100}, {3, 300, 100}, {4, 400, 150}}));
+  host.walked.clear();
+  TlWalkLineChars(context, line, 900, 100, nullptr);
+  EXPECT_TRUE(host.walked.empty());
 }
 
 }  // namespace

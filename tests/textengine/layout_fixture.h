@@ -29,6 +29,9 @@ class HookedHost : public FixedWidthHost {
     if (!initials) return std::nullopt;
     return TlInlineGlyph{.box = {x, y - 800, 300, 2000}, .size = 2500, .x_advance = 300, .y_offset = 1200};
   }
+  void IgnoreDrawHook(const TlLine&, int32_t index, int32_t position, int32_t advance, TlHostData) override {
+    walked.push_back({index, position, advance});
+  }
   void OutputGlyphRun(const TlGlyphRun& run) override {
     if (while_drawing) std::exchange(while_drawing, nullptr)();
     FixedWidthHost::OutputGlyphRun(run);
@@ -40,6 +43,7 @@ class HookedHost : public FixedWidthHost {
   TlKeepSettings keep;
   TlStyle group_style = nullptr;
   std::function<void()> while_drawing;
+  std::vector<Numbers> walked;  // {index, position, advance} of each character shown to IgnoreDrawHook
 };
 
 class LayoutTest : public ::testing::Test {

@@ -172,6 +172,27 @@ TEST(PolygonRegion, SamplesEachBandAtItsTop) {
   EXPECT_EQ(region.spans, (std::vector<TlSpan>{{0, 7, 0}, {0, 7, 10}, {0, 7, 20}}));
 }
 
+TEST(PolygonRegion, FollowsCurvesRatherThanTheirControlPoints) {
+  // Curves are in 16.16 fixed point: an arch from (0, 0) to (40, 0) that reaches y = 30 halfway, closed by a line.
+  constexpr int32_t k = 1 << 16;
+  const FixedPath arch{{0, 0, FixedPointType::ContourStart},
+                       {0, 40 * k, FixedPointType::Control},
+                       {40 * k, 40 * k, FixedPointType::Control},
+                       {40 * k, 0},
+                       {0, 0, FixedPointType::End}};
+  TlSpanRegion region(10 * k);
+  ASSERT_EQ(TlSpanRegionFromPolygon(region, arch), TlStatus::Ok);
+  ASSERT_GE(region.spans.size(), 3u);
+  EXPECT_LE(region.spans.back().y, 30 * k);
+  int32_t width_above = 41 * k;
+  for (const TlSpan& span : region.spans) {
+    EXPECT_NEAR(span.left + span.right, 40 * k, k) << span.y;  // symmetric about x = 20, less what flattening drops
+    EXPECT_LT(span.right - span.left, width_above) << span.y;
+    width_above = span.right - span.left;
+  }
+  EXPECT_EQ(region.bounds, (TlRect{0, 0, 40 * k, 30 * k}));
+}
+
 TEST(PolygonRegion, RefusesOpenAndEndlessOutlines) {
   TlSpanRegion region(10);
   const FixedPath open{{0, 0, FixedPointType::ContourStart}, {0, 50}, {9, 50, FixedPointType::End}};

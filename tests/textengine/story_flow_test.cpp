@@ -114,6 +114,34 @@ TEST_F(StoryFlow, AnEditRedrawsOnlyItsOwnLines) {
   EXPECT_TRUE(context.updates.empty());
 }
 
+TEST_F(StoryFlow, AnEditRedrawsTheLinesWhoseCharactersChanged) {
+  // Each edit leaves a line where it was and as long as it was, but with other characters.
+  for (const bool deleting : {true, false}) {
+    TlTextFrame& frame = Set(deleting ? "aaa bbb ccc ddd" : "aaa ccc ddd", 400);
+    const TlRect second = TlLineBox(*frame.first_line()->next);
+    if (deleting) {
+      TlDeleteParagraphText(context, *frame.story, 4, 8);
+    } else {
+      TlParagraph& inserted = TlBlockToParagraphs(context, Block("bbb ", &plain), nullptr);
+      TlInsertParagraphText(context, *frame.story, inserted, 4);
+      TlFreeParagraph(context, inserted);
+    }
+    context.updates.clear();
+    TlReflowFromFrame(context, nullptr, frame.story);
+    ASSERT_EQ(LinesOf(frame)[1], deleting ? "ccc " : "bbb ");
+    ASSERT_EQ(TlLineBox(*frame.first_line()->next), second);
+    ASSERT_EQ(context.updates.size(), 1u);
+    const TlRect repainted = TlUnionRects(context.updates[0].redraw_rect, context.updates[0].invalid_rect);
+    EXPECT_EQ(TlUnionRects(repainted, second), repainted) << deleting;
+  }
+
+  TlTextFrame& frame = Set("aaa bbb ccc", 400);
+  const TlRect first = TlLineBox(*frame.first_line());
+  ASSERT_EQ(TlReplaceStoryText(context, &frame, Block("xxx bbb ccc", &plain)), TlStatus::Ok);
+  ASSERT_EQ(context.updates.size(), 1u);
+  EXPECT_EQ(TlUnionRects(context.updates[0].redraw_rect, first), context.updates[0].redraw_rect);
+}
+
 TEST_F(StoryFlow, SuspendedLayoutWaitsUntilItIsResumed) {
   TlTextFrame& frame = Set("aaa bbb", 1000, 5000);
   TlSuspendLayout(context);
@@ -174,6 +202,16 @@ TEST_F(StoryFlow, VerticalAlignmentShiftsOrSpreadsTheLines) {
   }
 }
 
+TEST_F(StoryFlow, OnlyTheLastFrameOfAChainStaysAtTheTopWhenSpreadUnlessLast) {
+  const auto frames = Chain({{300, 4000}, {300, 4000}, {300, 4000}});
+  for (TlTextFrame* frame : frames) frame->vertical_alignment = TlVerticalAlignment::SpreadUnlessLast;
+  Fill(*frames[0], "aaa bbb ccc ddd eee fff ggg hhh iii");
+  // Three lines a frame leave 600 free, which the two line gaps share.
+  EXPECT_EQ(Each(*frames[0], &TlLine::vertical_shift), (Numbers{0, 300, 600}));
+  EXPECT_EQ(Each(*frames[1], &TlLine::vertical_shift), (Numbers{0, 300, 600}));
+  EXPECT_EQ(Each(*frames[2], &TlLine::vertical_shift), (Numbers{0, 0, 0}));
+}
+
 TEST_F(StoryFlow, LinesFillBothSidesOfAHole) {
   TlSpanRegion region = Rectangle({0, 0, 1000, 4000});
   TlSubtractSpanRegions(region, Rectangle({300, 1500, 300, 500}), region);
@@ -182,6 +220,74 @@ TEST_F(StoryFlow, LinesFillBothSidesOfAHole) {
   EXPECT_EQ(LinesOf(frame), (Lines{"aaa bbb ", "ccc ", "ddd ", "eee fff "}));
   EXPECT_EQ(Each(frame, &TlLine::x), (Numbers{0, 0, 600, 0}));
   EXPECT_EQ(Each(frame, &TlLine::baseline), (Numbers{1000, 2200, 2200, 3400}));
+}
+
+TEST_F(StoryFlow, APolygonShapesItsFrameUnlessItCannotBeFilled) {
+  const auto outline = [](int32_t bottom, FixedPointType last) {
+    return FixedPath{{0, 0, FixedPointType::ContourStart}, {1300, 0}, {1300, bottom}, {0, bottom}, {0, 0, last}};
+  };
+  // Bands of a polygon are 1053 high, and so is the narrowest room that they offer. The third line would reach into
+  // the band at 3159, below the outline.
+  TlTextFrame& shaped = Set("aaa bbb ccc ddd eee fff ggg", 0, 0);
+  shaped.polygon = outline(3000, FixedPointType::End);
+  shaped.size_mode = TlSizeMode::Polygon;
+  TlLayoutFrame(context, &shaped);
+  EXPECT_EQ(LinesOf(shaped), (Lines{"aaa bbb ccc ", "ddd eee fff "}));
+  EXPECT_EQ(Each(shaped, &TlLine::baseline), (Numbers{1000, 2200}));
+  EXPECT_TRUE(TlHasOverflow(shaped));
+
+  // An outline that is not closed cannot be filled: the frame becomes a plain one of its size, 0 x 0.
+  shaped.polygon = outline(3000, FixedPointType::Line);
+  shaped.polygon.push_back({0, 3000, FixedPointType::End});
+  TlLayoutFrame(context, &shaped);
+  EXPECT_EQ(shaped.size_mode, TlSizeMode::Fixed);
+  EXPECT_TRUE(shaped.polygon.empty());
+  EXPECT_TRUE(shaped.lines.empty());
+}
+
+TEST_F(StoryFlow, ACloneHasTheFramesShapeButNoText) {
+  TlTextFrame& model = Set("aaa", 700, 2000);
+  const TlSpanRegion region = Rectangle({0, 0, 500, 3000});
+  TlSetFrameWrapRegion(context, &model, &region);
+  int host_id = 0;
+  const TlResult<TlTextFrame*> clone = TlCloneFrameShape(context, &model, &host_id);
+  ASSERT_TRUE(clone.ok());
+  TlTextFrame& copy = *clone.value;
+  EXPECT_EQ(copy.host_id, &host_id);
+  EXPECT_EQ(std::pair(copy.width, copy.height), std::pair(700, 2000));
+  EXPECT_EQ(copy.size_mode, TlSizeMode::Region);
+  ASSERT_TRUE(copy.region);
+  EXPECT_TRUE(TlEqualSpanRegions(*copy.region, region));
+  EXPECT_EQ(copy.region_span_count, model.region_span_count);
+  EXPECT_EQ(copy.story, nullptr);
+  Fill(copy, "aaa bbb ccc");
+  EXPECT_EQ(LinesOf(copy), (Lines{"aaa ", "bbb "}));
+
+  // Only a region shape is copied; a polygon frame's clone keeps the mode and is filled as a rectangle.
+  model.size_mode = TlSizeMode::Polygon;
+  TlTextFrame& unshaped = *TlCloneFrameShape(context, &model, nullptr).value;
+  EXPECT_EQ(unshaped.size_mode, TlSizeMode::Polygon);
+  EXPECT_FALSE(unshaped.region);
+  Fill(unshaped, "aaa bb");
+  EXPECT_EQ(LinesOf(unshaped), Lines{"aaa bb"});
+  TlTextFrame stranger;
+  EXPECT_EQ(TlCloneFrameShape(context, &stranger, nullptr).status, TlStatus::NotAnObject);
+}
+
+TEST_F(StoryFlow, ANewHeightAlignsTheLinesWithoutFlowingThemAgain) {
+  TlTextFrame& frame = Set("aaa bbb|c", 300, 2200);
+  TlSetVerticalAlignment(context, &frame, TlVerticalAlignment::Bottom);
+  const TlRect old_top = TlLineBox(*frame.first_line());
+  ASSERT_EQ(TlSetFrameHeight(context, &frame, 3000), TlStatus::Ok);
+  EXPECT_EQ(LinesOf(frame), (Lines{"aaa ", "bbb"}));
+  EXPECT_EQ(Each(frame, &TlLine::vertical_shift), (Numbers{800, 800}));
+  ASSERT_EQ(context.updates.size(), 1u);
+  const TlFrameUpdate& update = context.updates[0];
+  EXPECT_EQ(update.height, 3000);
+  EXPECT_TRUE(update.overflow);
+  EXPECT_EQ(update.redraw_rect, TlUnionRects(old_top, TlLineBox(*frame.last_line())));
+  EXPECT_EQ(update.text_bounds.y, old_top.y + 800);
+  EXPECT_EQ(TlSetFrameHeight(context, nullptr, 1), TlStatus::NotAnObject);
 }
 
 TEST_F(StoryFlow, TheHostCanKeepLinesTogether) {
