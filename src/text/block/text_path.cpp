@@ -15,6 +15,8 @@ namespace vrt {
 namespace {
 
 constexpr int32_t kFarSideCode = 100;
+// The bits of a stored direction that the preparation of the path reads.
+constexpr int32_t kPathDirectionBits = 0x3;
 
 bool RunsBackward(const TextPath& path) { return path.direction != PathDirection::Forward; }
 
@@ -87,7 +89,7 @@ void RotateClosedPolyline(ShapeRecord& shape, int64_t first) {
 
 void StartShapeAtVertex(ShapeRecord& shape, PathDirection direction, int64_t vertex, bool reverse) {
   const int64_t count = std::ssize(shape.points), mirrored = count - vertex;
-  switch (PathDirection{ToNumber(direction) & 0x3}) {
+  switch (PathDirection{ToNumber(direction) & kPathDirectionBits}) {
     case PathDirection::Forward:
       if (!reverse) return RotateClosedPolyline(shape, vertex);
       ReversePoints(shape.points);
