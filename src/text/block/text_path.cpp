@@ -110,8 +110,8 @@ void StartShapeAtVertex(ShapeRecord& shape, PathDirection direction, int64_t ver
 
 std::optional<ShapeRecord> PreparePathShape(TextContent& content, const CGeometry& geometry,
                                             const PathSettings& settings) {
-  ShapeList shapes;
-  if (!geometry.AppendShapes(shapes, OutlineForm::Polygons, 1) || shapes.empty()) return std::nullopt;
+  ShapeList shapes = ShapesOfFrameGeometry(geometry);
+  if (shapes.empty()) return std::nullopt;
   ShapeRecord shape = std::move(shapes.front());
   MapShapeThroughEntry(shape, content.frame_transform, true);
   if (!FlattenShape(shape, true) || shape.points.size() < 2) return std::nullopt;

@@ -116,6 +116,9 @@ TEST_F(TextBlockTest, AFrameIsPlacedAroundItsAnchorAndGrowsByTenLines) {
   EXPECT_EQ(Frame(*block), (IntRect{100 - 50000, 200 - 6 * font.height, 100, 200}));
   SetTextBlockFrameSize(*block, {100, 200}, TextAlignment::Centre, TextLayoutKind::Centre, 9000);
   EXPECT_EQ(Frame(*block), (IntRect{-24900, -4300, 25100, 4700}));
+  SetContentLayoutKind(*block, TextLayoutKind::SpreadUnlessLast);
+  EXPECT_EQ(block->content.layout_kind, TextLayoutKind::SpreadUnlessLast);
+  EXPECT_EQ(block->content.GetContentLayoutKind(), TextLayoutKind::Spread);
 
   // Twenty lines of about 1.15 font heights each need two steps.
   SetTextBlockFrameSize(*block, {}, TextAlignment::Start, TextLayoutKind::Top);
@@ -159,6 +162,25 @@ TEST_F(TextBlockTest, RestylingACopyLeavesItsSourceAlone) {
   const auto second_copy = recoloured->CloneTextBlock();
   SetContentString(*second_copy, "still red");
   EXPECT_TRUE(FirstStyle(*second_copy).fill->IsEqual(red));
+}
+
+TEST_F(TextBlockTest, ACloneSharesTheStylesAndPruningKeepsOnlyThoseInUse) {
+  const auto block = Block("text");
+  CCharStyle* used = &FirstStyle(*block);
+  block->NewCharStyle(Attributes());
+  const uint32_t references = used->ref_count();
+  const auto clone = block->CloneTextBlock();
+  EXPECT_NE(clone->host, block->host);
+  EXPECT_NE(clone->engine_frame(), block->engine_frame());
+  EXPECT_GT(used->ref_count(), references);
+  EXPECT_EQ(&FirstStyle(*clone), used);
+
+  block->NewCharStyle(Attributes());
+  ASSERT_EQ(block->content.char_styles.size(), 3u);
+  block->PruneCharStyles();
+  ASSERT_EQ(block->content.char_styles.size(), 1u);
+  EXPECT_EQ(block->content.char_styles.front().get(), used);
+  EXPECT_EQ(block->engine_frame()->default_style, used);
 }
 
 TEST_F(TextBlockTest, RecordsAreTakenOnlyWhereTheyFit) {
@@ -226,6 +248,16 @@ TEST_F(TextBlockTest, EachLookSetterGivesTheStoryChangedCopiesOfItsStyles) {
   EXPECT_TRUE(block->content.pen->IsEqual(pen));
   EXPECT_TRUE(block->content.shadow->IsEqual(StockNullShadow()));
   EXPECT_TRUE(used_styles()[0]->pen->IsEqual(pen));
+
+  // The background changes the listed styles in place.
+  for (const CFill* background : {static_cast<const CFill*>(&red), static_cast<const CFill*>(nullptr)}) {
+    SetContentBackgroundFill(*block, background);
+    EXPECT_EQ(block->content.char_styles.size(), listed);
+    EXPECT_EQ(block->content.background_fill != nullptr, background != nullptr);
+    for (const RefPtr<CCharStyle>& style : block->content.char_styles) {
+      EXPECT_EQ(style->background_fill != nullptr, background != nullptr);
+    }
+  }
 }
 
 TEST_F(TextBlockTest, ANewDirectionOnlyPlacesTheFrameAgain) {
