@@ -152,6 +152,7 @@ bool SetTextBlockPath(CTextBlock& block, RefPtr<CGeometry> geometry, PathSetting
 
 bool SetTextBlockDirection(CTextBlock& block, TlTextDirection direction) {
   block.BuildTextLayout();
+  const MeasuringContextScope measuring(*block.host);
   if (GetFrameDirection(*block.content.frame_binding, *block.host) != direction) {
     SetContentLayoutKind(block, block.content.GetContentLayoutKind());
   }
