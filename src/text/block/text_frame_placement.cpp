@@ -124,12 +124,6 @@ TlVerticalAlignment MapLayoutKindToVerticalAlignment(TextLayoutKind kind) {
   }
 }
 
-void RestorePathStart(TextPath& path, IntPoint start) {
-  if (!path.layout || start == kUnsetPathStart) return;
-  path.start = start;
-  path.layout->SetPathStartPoint(start);
-}
-
 bool SetTextBlockFrameSize(CTextBlock& block, IntPoint anchor, TextAlignment alignment, TextLayoutKind kind,
                            int32_t height) {
   block.BuildTextLayout();

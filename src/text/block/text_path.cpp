@@ -164,6 +164,12 @@ bool BuildTextPathLayout(TextContent& content, TextHost& host, RefPtr<CGeometry>
   return true;
 }
 
+void RestorePathStart(TextPath& path, IntPoint start) {
+  if (!path.layout || start == kUnsetPathStart) return;
+  path.start = start;
+  path.layout->SetPathStartPoint(start);
+}
+
 void StorePathGlyphPlacement(TextContent& content, std::vector<Transform> matrices, std::vector<int32_t> advances,
                              std::span<const IntPoint> offsets) {
   TextPath& path = content.path;
