@@ -107,6 +107,21 @@ TEST_F(TextBlockTest, OnlyOneSimpleLineTurnsPlainAgain) {
     EXPECT_EQ(block->content.plain, plain) << text;
     EXPECT_EQ(GetContentString(*block), text);
   }
+
+  // Back to plain text in the look of its one style.
+  const auto recoloured = Plain("simple", {1000, 1000});
+  recoloured->BuildTextLayout();
+  SetContentFill(*recoloured, &red);
+  recoloured->MakeTextBlockPlain();
+  EXPECT_FALSE(recoloured->content.plain);
+  recoloured->PruneCharStyles();
+  recoloured->MakeTextBlockPlain();
+  ASSERT_TRUE(recoloured->content.plain);
+  EXPECT_FALSE(recoloured->host);
+  EXPECT_TRUE(recoloured->content.char_styles.empty());
+  EXPECT_TRUE(recoloured->content.fill->IsEqual(red));
+  EXPECT_EQ(*recoloured->content.font, font);
+  EXPECT_EQ(recoloured->content.text, "simple");
 }
 
 TEST_F(TextBlockTest, AFrameIsPlacedAroundItsAnchorAndGrowsByTenLines) {
