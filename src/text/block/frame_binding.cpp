@@ -95,8 +95,7 @@ TlStatus AppendShownText(TextHost& host, TlTextFrame* frame, TextHost& source_ho
 }
 
 TlStatus ShapeFrameLike(TextFrameBinding& binding, TextHost& host, const TextContent& model) {
-  ShapeList shapes;
-  model.frame_geometry->AppendShapes(shapes, OutlineForm::Polygons, 1);
+  const ShapeList shapes = ShapesOfFrameGeometry(*model.frame_geometry);
   const TlStatus status = SetFrameShapes(binding, host, shapes, model.frame_transform);
   return status == TlStatus::Ok ? TlLayoutFrame(host.context(), binding.record.engine_frame) : status;
 }
@@ -124,6 +123,14 @@ TlStatus CopyFrameShape(TextFrameBinding& binding, TextHost& host, const TextFra
 }
 
 }  // namespace
+
+ShapeList ShapesOfFrameGeometry(const CGeometry& geometry) {
+  // Only the paths and compounds among frames heed a tolerance; theirs is the finest.
+  constexpr uint32_t kFinestTolerance = 1;
+  ShapeList shapes;
+  if (!geometry.AppendShapes(shapes, OutlineForm::Polygons, kFinestTolerance)) shapes.clear();
+  return shapes;
+}
 
 NewFrameBinding ConstructTextFrameBinding(TextHost& host, ShapeList shapes, const TransformEntry& entry) {
   auto binding = std::make_unique<TextFrameBinding>();

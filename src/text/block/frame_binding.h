@@ -19,6 +19,7 @@
 namespace vrt {
 
 class CCharStyle;
+class CGeometry;
 class CTextBlock;
 class TextHost;
 struct CharPositionRecord;
@@ -50,6 +51,9 @@ struct NewFrameBinding {
   std::unique_ptr<TextFrameBinding> binding;
   TlStatus status = TlStatus::Ok;
 };
+
+// The outlines of a geometry that text flows in or follows, before its transform; none when they cannot be made.
+ShapeList ShapesOfFrameGeometry(const CGeometry& geometry);
 
 NewFrameBinding ConstructTextFrameBinding(TextHost& host, ShapeList shapes, const TransformEntry& entry);
 // A frame of the source's size and shape. It gets the text that the source shows when that is a member of a chain, and

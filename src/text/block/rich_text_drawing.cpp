@@ -34,7 +34,7 @@ ShapeList BackgroundShapes(CTextBlock& block, TextHost& host, const CFill& fill)
   const TextContent& content = block.content;
   ShapeList shapes;
   if (content.IsTextInShape()) {
-    content.frame_geometry->AppendShapes(shapes, OutlineForm::Polygons, 1);
+    shapes = ShapesOfFrameGeometry(*content.frame_geometry);
     FlattenShapeList(shapes, true);
     MapShapeListThroughEntry(shapes, content.frame_transform, true, false);
   } else if (fill.type() != FillType::Null) {

@@ -7,8 +7,12 @@
 
 namespace vrt {
 
-inline constexpr auto kAllPositionFields = Flags<PositionField>::FromBits(0x1F);
-inline constexpr auto kAllFontFields = Flags<FontField>::FromBits(0x1FF);
+inline constexpr Flags<PositionField> kAllPositionFields = PositionField::SpaceWidth | PositionField::BaselineShift |
+                                                           PositionField::RiseKind | PositionField::Font |
+                                                           PositionField::Flags;
+inline constexpr Flags<FontField> kAllFontFields = FontField::Height | FontField::Width | FontField::Weight |
+                                                   FontField::Escapement | FontField::Italic | FontField::Underline |
+                                                   FontField::StrikeOut | FontField::Face | FontField::Charset;
 
 using StyleChange = std::function<void(CCharStyle& style)>;
 

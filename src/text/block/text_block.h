@@ -24,9 +24,6 @@ namespace vrt {
 class CLinkedTextList;
 class TextHost;
 
-// Why a block is drawn. Unless its symbol has pushed its own transform, rich text pushes that of each frame's symbol.
-enum class TextDrawing { InPageCoordinates, InOwnCoordinates };
-
 class CTextBlock final : public CSharedObject {
  public:
   // What a new block is made from; all of it is copied. With a paragraph record, a position record or a geometry the
@@ -97,8 +94,8 @@ class CTextBlock final : public CSharedObject {
 
   // --- Drawing and measuring ---
 
-  // False stops the drawing.
-  bool DrawTextBlock(CRenderState& state, DrawFlags mask, TextDrawing drawing = TextDrawing::InOwnCoordinates);
+  // Under the transform of the block's symbol, which the caller has pushed. False stops the drawing.
+  bool DrawTextBlock(CRenderState& state, DrawFlags mask);
   // In the state's drawing coordinates.
   IntRect GetTextBlockBounds(CRenderState& state, BoundsMode mode, DrawFlags mask);
   // Appends the outlines of the glyphs, in place of drawing them.

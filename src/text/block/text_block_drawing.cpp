@@ -90,7 +90,7 @@ bool DrawPlainText(const TextContent& content, CRenderState& state, DrawFlags ma
   return DrawString(state, layout.origin, content.text, layout.advances, background);
 }
 
-bool DrawRichText(CTextBlock& block, CRenderState& state, DrawFlags mask, TextDrawing drawing) {
+bool DrawRichText(CTextBlock& block, CRenderState& state, DrawFlags mask) {
   if (rich_text_nesting == kMaxRichTextNesting) return true;
   const ScopedValue nested(rich_text_nesting, rich_text_nesting + 1);
   if (block.chain) block.chain->FinishLayout();
@@ -100,7 +100,7 @@ bool DrawRichText(CTextBlock& block, CRenderState& state, DrawFlags mask, TextDr
 
   const TextHostScope scope(state, block);
   const ScopedValue draw_mask(host.draw_mask, mask);
-  const bool drawn = RenderRichTextBlock(scope, drawing == TextDrawing::InOwnCoordinates);
+  const bool drawn = RenderRichTextBlock(scope, /*counted=*/true);
   if (host.last_glyph_run_result) PutSelectionBack(host, selection);
   return drawn;
 }
@@ -124,8 +124,8 @@ IntRect MeasureStory(CTextBlock& block, CRenderState& state, BoundsMode mode, Dr
 
 }  // namespace
 
-bool CTextBlock::DrawTextBlock(CRenderState& state, DrawFlags mask, TextDrawing drawing) {
-  return content.plain ? DrawPlainText(content, state, mask) : DrawRichText(*this, state, mask, drawing);
+bool CTextBlock::DrawTextBlock(CRenderState& state, DrawFlags mask) {
+  return content.plain ? DrawPlainText(content, state, mask) : DrawRichText(*this, state, mask);
 }
 
 IntRect CTextBlock::GetTextBlockBounds(CRenderState& state, BoundsMode mode, DrawFlags mask) {

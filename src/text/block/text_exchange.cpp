@@ -82,7 +82,8 @@ bool SetContentString(CTextBlock& block, std::string_view text) {
 }
 
 bool SetContentAttributedString(CTextBlock& block, AttributedString text) {
-  if (block.content.plain) {
+  // A rich block whose frame could not be made keeps its text as plain text does.
+  if (block.content.plain || !block.content.frame_binding) {
     block.content.text = std::move(text.text);
     return true;
   }

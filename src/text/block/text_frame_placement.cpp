@@ -23,12 +23,6 @@ constexpr int64_t kGrowthLines = 10;
 // A frame grows no further, so that its edges stay within 32 bits.
 constexpr int64_t kMaxGrownHeight = 1'000'000'000;
 
-ShapeList ShapesOf(const CGeometry& geometry) {
-  ShapeList shapes;
-  if (!geometry.AppendShapes(shapes, OutlineForm::Polygons, 1)) shapes.clear();
-  return shapes;
-}
-
 IntRect RectAround(IntPoint anchor, int64_t width, int64_t height, TextAlignment alignment, TextLayoutKind kind) {
   const auto edges = [](int64_t at, int64_t size, bool centred, bool before) {
     if (centred) return std::pair(at - size / 2, at + size / 2);
@@ -87,8 +81,9 @@ bool PlaceRectangle(CTextBlock& block, IntPoint anchor, TextAlignment alignment,
   content.frame_geometry = nullptr;
   if (content.paragraph) content.paragraph->alignment = alignment;
   const CRectGeometry rectangle(RectAround(anchor, content.frame_width, height, alignment, kind));
-  const bool placed = SetFrameShapes(*content.frame_binding, host, ShapesOf(rectangle), {}) == TlStatus::Ok &&
-                      LayOutAsRectangle(block, kind);
+  const bool placed =
+      SetFrameShapes(*content.frame_binding, host, ShapesOfFrameGeometry(rectangle), {}) == TlStatus::Ok &&
+      LayOutAsRectangle(block, kind);
   content.layout_kind = kind;
   content.plain_alignment = alignment;
   if (placed) PutSelectionBack(host, selection);
@@ -129,12 +124,6 @@ TlVerticalAlignment MapLayoutKindToVerticalAlignment(TextLayoutKind kind) {
   }
 }
 
-void RestorePathStart(TextPath& path, IntPoint start) {
-  if (!path.layout || start == kUnsetPathStart) return;
-  path.start = start;
-  path.layout->SetPathStartPoint(start);
-}
-
 bool SetTextBlockFrameSize(CTextBlock& block, IntPoint anchor, TextAlignment alignment, TextLayoutKind kind,
                            int32_t height) {
   block.BuildTextLayout();
@@ -157,6 +146,7 @@ bool SetTextBlockPath(CTextBlock& block, RefPtr<CGeometry> geometry, PathSetting
 
 bool SetTextBlockDirection(CTextBlock& block, TlTextDirection direction) {
   block.BuildTextLayout();
+  const MeasuringContextScope measuring(*block.host);
   if (GetFrameDirection(*block.content.frame_binding, *block.host) != direction) {
     SetContentLayoutKind(block, block.content.GetContentLayoutKind());
   }
@@ -226,7 +216,8 @@ void GrowFrameToFitText(CTextBlock& block) {
 
 bool BindNewFrame(CTextBlock& block, const IntRect& rect) {
   TextContent& content = block.content;
-  ShapeList shapes = content.frame_geometry ? ShapesOf(*content.frame_geometry) : ShapesOf(CRectGeometry(rect));
+  ShapeList shapes = content.frame_geometry ? ShapesOfFrameGeometry(*content.frame_geometry)
+                                            : ShapesOfFrameGeometry(CRectGeometry(rect));
   if (content.frame_binding) ReleaseEngineFrame(*block.host, *content.frame_binding);
   NewFrameBinding made = ConstructTextFrameBinding(*block.host, std::move(shapes), content.frame_transform);
   content.frame_binding = std::move(made.binding);
@@ -260,7 +251,7 @@ bool SetContentFrameGeometry(CTextBlock& block, RefPtr<CGeometry> geometry) {
   if (!geometry) {
     content.path.DropLayout();
     if (!content.frame_geometry) return PlaceAgain(block, content.anchor);
-    const ShapeList shapes = ShapesOf(*content.frame_geometry);
+    const ShapeList shapes = ShapesOfFrameGeometry(*content.frame_geometry);
     return !shapes.empty() && !shapes.front().points.empty() && PlaceAgain(block, shapes.front().points.front());
   }
   content.frame_geometry = geometry;
@@ -270,7 +261,8 @@ bool SetContentFrameGeometry(CTextBlock& block, RefPtr<CGeometry> geometry) {
     RestorePathStart(content.path, start);
     return built;
   }
-  const TlStatus shaped = SetFrameShapes(*content.frame_binding, host, ShapesOf(*geometry), content.frame_transform);
+  const TlStatus shaped =
+      SetFrameShapes(*content.frame_binding, host, ShapesOfFrameGeometry(*geometry), content.frame_transform);
   return Report(block, TlLayoutFrame(host.context(), block.engine_frame())) && shaped == TlStatus::Ok;
 }
 

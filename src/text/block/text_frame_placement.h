@@ -10,9 +10,6 @@ namespace vrt {
 
 TlVerticalAlignment MapLayoutKindToVerticalAlignment(TextLayoutKind kind);
 
-// Building a path's layout moves its start point; this puts back the one from before, if there was one.
-void RestorePathStart(TextPath& path, IntPoint start);
-
 // --- These make a plain block rich first ---
 
 // PlaceTextFrame.

@@ -15,6 +15,8 @@ namespace vrt {
 namespace {
 
 constexpr int32_t kFarSideCode = 100;
+// The bits of a stored direction that the preparation of the path reads.
+constexpr int32_t kPathDirectionBits = 0x3;
 
 bool RunsBackward(const TextPath& path) { return path.direction != PathDirection::Forward; }
 
@@ -87,7 +89,7 @@ void RotateClosedPolyline(ShapeRecord& shape, int64_t first) {
 
 void StartShapeAtVertex(ShapeRecord& shape, PathDirection direction, int64_t vertex, bool reverse) {
   const int64_t count = std::ssize(shape.points), mirrored = count - vertex;
-  switch (PathDirection{ToNumber(direction) & 0x3}) {
+  switch (PathDirection{ToNumber(direction) & kPathDirectionBits}) {
     case PathDirection::Forward:
       if (!reverse) return RotateClosedPolyline(shape, vertex);
       ReversePoints(shape.points);
@@ -108,8 +110,8 @@ void StartShapeAtVertex(ShapeRecord& shape, PathDirection direction, int64_t ver
 
 std::optional<ShapeRecord> PreparePathShape(TextContent& content, const CGeometry& geometry,
                                             const PathSettings& settings) {
-  ShapeList shapes;
-  if (!geometry.AppendShapes(shapes, OutlineForm::Polygons, 1) || shapes.empty()) return std::nullopt;
+  ShapeList shapes = ShapesOfFrameGeometry(geometry);
+  if (shapes.empty()) return std::nullopt;
   ShapeRecord shape = std::move(shapes.front());
   MapShapeThroughEntry(shape, content.frame_transform, true);
   if (!FlattenShape(shape, true) || shape.points.size() < 2) return std::nullopt;
@@ -160,6 +162,12 @@ bool BuildTextPathLayout(TextContent& content, TextHost& host, RefPtr<CGeometry>
   FitFrameToPathText(content, host, keep_height);
   content.frame_geometry = std::move(geometry);
   return true;
+}
+
+void RestorePathStart(TextPath& path, IntPoint start) {
+  if (!path.layout || start == kUnsetPathStart) return;
+  path.start = start;
+  path.layout->SetPathStartPoint(start);
 }
 
 void StorePathGlyphPlacement(TextContent& content, std::vector<Transform> matrices, std::vector<int32_t> advances,

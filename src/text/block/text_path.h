@@ -65,6 +65,9 @@ struct TextPath : PathSettings {
 bool BuildTextPathLayout(TextContent& content, TextHost& host, RefPtr<CGeometry> geometry, PathSettings settings,
                          bool keep_height = false);
 
+// Building a path's layout moves its start point; this puts back the one from before, if there was one.
+void RestorePathStart(TextPath& path, IntPoint start);
+
 // Keeps a drawing's placement. The first one derives the start point where the content asks for that.
 void StorePathGlyphPlacement(TextContent& content, std::vector<Transform> matrices, std::vector<int32_t> advances,
                              std::span<const IntPoint> offsets);

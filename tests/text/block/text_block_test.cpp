@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/drawing_model.h"
 #include "support/test_streams.h"
 #include "text/block/linked_text.h"
 #include "text/block/rich_text_fixture.h"
+#include "text/block/text_attributes.h"
 #include "text/block/text_exchange.h"
 #include "text/block/text_frame_placement.h"
 #include "textengine/engine.h"
@@ -104,6 +107,21 @@ TEST_F(TextBlockTest, OnlyOneSimpleLineTurnsPlainAgain) {
     EXPECT_EQ(block->content.plain, plain) << text;
     EXPECT_EQ(GetContentString(*block), text);
   }
+
+  // Back to plain text in the look of its one style.
+  const auto recoloured = Plain("simple", {1000, 1000});
+  recoloured->BuildTextLayout();
+  SetContentFill(*recoloured, &red);
+  recoloured->MakeTextBlockPlain();
+  EXPECT_FALSE(recoloured->content.plain);
+  recoloured->PruneCharStyles();
+  recoloured->MakeTextBlockPlain();
+  ASSERT_TRUE(recoloured->content.plain);
+  EXPECT_FALSE(recoloured->host);
+  EXPECT_TRUE(recoloured->content.char_styles.empty());
+  EXPECT_TRUE(recoloured->content.fill->IsEqual(red));
+  EXPECT_EQ(*recoloured->content.font, font);
+  EXPECT_EQ(recoloured->content.text, "simple");
 }
 
 TEST_F(TextBlockTest, AFrameIsPlacedAroundItsAnchorAndGrowsByTenLines) {
@@ -113,6 +131,9 @@ TEST_F(TextBlockTest, AFrameIsPlacedAroundItsAnchorAndGrowsByTenLines) {
   EXPECT_EQ(Frame(*block), (IntRect{100 - 50000, 200 - 6 * font.height, 100, 200}));
   SetTextBlockFrameSize(*block, {100, 200}, TextAlignment::Centre, TextLayoutKind::Centre, 9000);
   EXPECT_EQ(Frame(*block), (IntRect{-24900, -4300, 25100, 4700}));
+  SetContentLayoutKind(*block, TextLayoutKind::SpreadUnlessLast);
+  EXPECT_EQ(block->content.layout_kind, TextLayoutKind::SpreadUnlessLast);
+  EXPECT_EQ(block->content.GetContentLayoutKind(), TextLayoutKind::Spread);
 
   // Twenty lines of about 1.15 font heights each need two steps.
   SetTextBlockFrameSize(*block, {}, TextAlignment::Start, TextLayoutKind::Top);
@@ -158,6 +179,25 @@ TEST_F(TextBlockTest, RestylingACopyLeavesItsSourceAlone) {
   EXPECT_TRUE(FirstStyle(*second_copy).fill->IsEqual(red));
 }
 
+TEST_F(TextBlockTest, ACloneSharesTheStylesAndPruningKeepsOnlyThoseInUse) {
+  const auto block = Block("text");
+  CCharStyle* used = &FirstStyle(*block);
+  block->NewCharStyle(Attributes());
+  const uint32_t references = used->ref_count();
+  const auto clone = block->CloneTextBlock();
+  EXPECT_NE(clone->host, block->host);
+  EXPECT_NE(clone->engine_frame(), block->engine_frame());
+  EXPECT_GT(used->ref_count(), references);
+  EXPECT_EQ(&FirstStyle(*clone), used);
+
+  block->NewCharStyle(Attributes());
+  ASSERT_EQ(block->content.char_styles.size(), 3u);
+  block->PruneCharStyles();
+  ASSERT_EQ(block->content.char_styles.size(), 1u);
+  EXPECT_EQ(block->content.char_styles.front().get(), used);
+  EXPECT_EQ(block->engine_frame()->default_style, used);
+}
+
 TEST_F(TextBlockTest, RecordsAreTakenOnlyWhereTheyFit) {
   const auto in_shape = Block("text");
   const auto placed = Block("text", nullptr);
@@ -177,6 +217,166 @@ TEST_F(TextBlockTest, RecordsAreTakenOnlyWhereTheyFit) {
     EXPECT_EQ(FirstStyle(*in_shape).position.font.has_value(), excess == 0);
     EXPECT_EQ(in_shape->content.char_position->font.has_value(), excess == 0);
   }
+}
+
+TEST_F(TextBlockTest, EachLookSetterGivesTheStoryChangedCopiesOfItsStyles) {
+  const auto block = MakeRef<CTextBlock>(CTextBlock::Settings{.attributes = Attributes()});
+  block->AppendPendingTextRun("ab", &StockBlackFill(), nullptr);
+  block->AppendPendingTextRun("cd", &red, nullptr);
+  block->FlushPendingTextRuns();
+  const auto used_styles = [&] {
+    std::vector<CCharStyle*> styles;
+    for (const TlRunEntry& run : block->story()->runs) styles.push_back(AsCharStyle(run.value));
+    return styles;
+  };
+  const std::vector<CCharStyle*> before = used_styles();
+  ASSERT_EQ(before.size(), 2u);
+
+  const CColourPen pen(0, ColourFromCOLORREF(kRed));
+  const CSolidFill green(ColourFromCOLORREF(kGreen));
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    std::function<bool(const CCharStyle&)> has_it;
+  } setters[] = {
+      {"pen", [&] { SetContentPen(*block, &pen); },
+       [&](const CCharStyle& style) { return style.pen && style.pen->IsEqual(pen); }},
+      {"fill", [&] { SetContentFill(*block, &green); },
+       [&](const CCharStyle& style) { return style.fill && style.fill->IsEqual(green); }},
+      {"shadow", [&] { SetContentShadow(*block, &StockNullShadow()); },
+       [&](const CCharStyle& style) { return style.shadow && style.shadow->IsEqual(StockNullShadow()); }},
+  };
+  size_t listed = block->content.char_styles.size();
+  for (const auto& [name, set, has_it] : setters) {
+    SCOPED_TRACE(name);
+    const std::vector<CCharStyle*> old = used_styles();
+    set();
+    EXPECT_EQ(block->content.char_styles.size(), listed += 2);
+    const std::vector<CCharStyle*> now = used_styles();
+    ASSERT_EQ(now.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_NE(now[i], old[i]);
+      EXPECT_TRUE(has_it(*now[i]));
+      EXPECT_FALSE(has_it(*before[i]));
+    }
+  }
+  EXPECT_TRUE(block->content.pen->IsEqual(pen));
+  EXPECT_TRUE(block->content.shadow->IsEqual(StockNullShadow()));
+  EXPECT_TRUE(used_styles()[0]->pen->IsEqual(pen));
+
+  // The background changes the listed styles in place.
+  for (const CFill* background : {static_cast<const CFill*>(&red), static_cast<const CFill*>(nullptr)}) {
+    SetContentBackgroundFill(*block, background);
+    EXPECT_EQ(block->content.char_styles.size(), listed);
+    EXPECT_EQ(block->content.background_fill != nullptr, background != nullptr);
+    for (const RefPtr<CCharStyle>& style : block->content.char_styles) {
+      EXPECT_EQ(style->background_fill != nullptr, background != nullptr);
+    }
+  }
+}
+
+TEST_F(TextBlockTest, ANewDirectionOnlyPlacesTheFrameAgain) {
+  const auto block = Block("one", nullptr);
+  SetTextBlockFrameSize(*block, {1000, 1000}, TextAlignment::Start, TextLayoutKind::Top);
+  const IntRect placed = Frame(*block);
+  block->content.anchor = {3000, 3000};
+  EXPECT_TRUE(SetTextBlockDirection(*block, kTlHorizontal));
+  EXPECT_EQ(Frame(*block), placed);
+  EXPECT_TRUE(SetTextBlockDirection(*block, kTlVertical));
+  EXPECT_EQ(Frame(*block), (IntRect{placed.left + 2000, placed.top + 2000, placed.right + 2000, placed.bottom + 2000}));
+  EXPECT_EQ(GetFrameDirection(*block->content.frame_binding, *block->host), kTlHorizontal);
+}
+
+TEST_F(TextBlockTest, ChainMembersAreFoundByTheirFramesAndShowTheFirstOnesLook) {
+  const auto first = Block("one two", MakeRef<CRectGeometry>(IntRect{0, 0, 10000, 10000}));
+  const auto second = Block("", MakeRef<CRectGeometry>(IntRect{5000, 5000, 20000, 20000}));
+  second->content.fill = red.Clone();
+  const auto chain = MakeRef<CLinkedTextList>();
+  chain->AddLinkedBlock(*first);
+  EXPECT_EQ(chain->FindLinkedBlockAt({10, 10}), nullptr);
+  EXPECT_EQ(FindLinkedFrameAt(*first, {10, 10}), &first->content.frame_binding->record);
+  EXPECT_EQ(GetLinkedFill(*second), second->content.fill.get());
+
+  ASSERT_TRUE(MoveBlockIntoChainHost(*first, *second));
+  chain->AddLinkedBlock(*second);
+  EXPECT_EQ(GetContentString(*first), "one two");
+  EXPECT_EQ(GetLinkedFill(*second), first->content.fill.get());
+  const struct {
+    IntPoint point;
+    CTextBlock* block;
+    CTextBlock* frame;
+  } cases[] = {{{0, 0}, first.get(), first.get()},
+               {{10000, 10000}, first.get(), second.get()},
+               {{20000, 20000}, second.get(), second.get()},
+               {{20001, 0}, nullptr, nullptr}};
+  for (const auto& [point, block, frame] : cases) {
+    SCOPED_TRACE(testing::PrintToString(point));
+    EXPECT_EQ(chain->FindLinkedBlockAt(point), block);
+    TextFrameRecord* record = frame ? &frame->content.frame_binding->record : nullptr;
+    EXPECT_EQ(chain->FindLinkedFrameRecordAt(point), record);
+    EXPECT_EQ(FindLinkedFrameAt(*second, point), record ? record : &second->content.frame_binding->record);
+  }
+}
+
+TEST_F(TextBlockTest, OnlyFloatingSymbolsCountInTheEmbeddedExtent) {
+  const auto block = Block("x");
+  EXPECT_FALSE(block->content.GetEmbeddedSymbolExtent());
+  const struct {
+    IntSize box;
+    int32_t gap;
+    bool floating;
+  } symbols[] = {{{3000, 1000}, 500, true}, {{1000, 2000}, 0, true}, {{9000, 9000}, 0, false}};
+  for (const auto& [box, gap, floating] : symbols) {
+    ParagraphRecord record;
+    record.embedded_symbol = EmbeddedSymbol(RedBox(box.width, box.height).get());
+    record.embedded_value_b = gap;
+    CCharStyle& style = *block->NewCharStyle(Attributes());
+    SetStyleEmbeddedObject(style, record);
+    if (!floating) style.embedded = EmbeddedObject::Inline;
+  }
+  EXPECT_TRUE(block->content.HasEmbeddedObjectStyle());
+  EXPECT_EQ(block->content.GetEmbeddedSymbolExtent(), (IntSize{2500, 2000}));
+}
+
+TEST(AttributedString, RunsStayInsideTheirText) {
+  TlHostStyle a, b;
+  AttributedString two{"ab", {{5, &a}, {6, &b}}};
+  two.TrimRuns();
+  EXPECT_EQ(two.runs, (TlRunList{{5, &a}}));
+  EXPECT_EQ(two.GetRunPositionAt(1), INT32_MAX);
+  EXPECT_EQ(two.GetRunValueAt(1), nullptr);
+  two.AssignText("");
+  EXPECT_TRUE(two.runs.empty());
+
+  AttributedString joined;
+  joined.Append({"xy", {{1, &a}}});
+  EXPECT_EQ(joined.runs, (TlRunList{{1, &a}}));
+  joined.Append({"zw", {{0, &a}, {1, &b}}});
+  EXPECT_EQ(joined.runs, (TlRunList{{1, &a}, {3, &b}}));
+  EXPECT_EQ(joined.Right(10).text, "xyzw");
+  EXPECT_EQ(joined.Mid(2, 9).runs, (TlRunList{{0, &a}, {1, &b}}));
+}
+
+TEST_F(TextBlockTest, ExportedParagraphsAreJoinedByAMarkAndARichBlockWithoutFrameKeepsItsText) {
+  CCharStyle style(Attributes());
+  TlParagraph second;
+  second.text = {{'c', {}, 3}, {}};
+  second.runs = {{0, &style}};
+  TlParagraph first;
+  first.text = {{'a', {}, 1}, {'b', {}, 2}, {}};
+  first.runs = {{0, &style}};
+  first.next = &second;
+  const AttributedStringEx exported = ExportParagraphsEx(&first);
+  EXPECT_EQ(exported.text,
+            "ab\x12"
+            "c");
+  EXPECT_EQ(exported.values, (std::vector<int32_t>{1, 2, 0, 3}));
+
+  const auto block = Block("old");
+  ReleaseEngineFrame(*block->host, *block->content.frame_binding);
+  block->content.frame_binding.reset();
+  EXPECT_TRUE(SetContentString(*block, "kept"));
+  EXPECT_EQ(block->content.text, "kept");
 }
 
 TEST_F(TextBlockTest, KerningIsExportedAsPartOfTheAdvanceBeforeIt) {
