@@ -8,21 +8,16 @@ namespace vrt {
 namespace {
 
 constexpr double kRootScale = 1024;
-
-// The square root rounded to nearest, for n up to 2^63.
-uint64_t RoundedSqrt(uint64_t n) {
-  // The truncated estimate is never too high, and r is too low while (r + 1/2)^2 < n.
-  auto root = static_cast<uint64_t>(std::sqrt(static_cast<double>(n)));
-  while (root * root + root < n) ++root;
-  return root;
-}
+constexpr int kFixed32FractionBits = 32;
 
 }  // namespace
 
 int32_t ComputeDistance(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   const int64_t dx = x1 - x0;
   const int64_t dy = y1 - y0;
-  return SaturateToInt32(RoundedSqrt(static_cast<uint64_t>(dx * dx) + static_cast<uint64_t>(dy * dy)));
+  // The integer part, plus one when the first bit of the fraction is set.
+  const uint64_t root = IntegerSqrt64(static_cast<uint64_t>(dx * dx) + static_cast<uint64_t>(dy * dy));
+  return SaturateToInt32((root >> kFixed32FractionBits) + (root >> (kFixed32FractionBits - 1) & 1));
 }
 
 int32_t ComputePointDistance(IntPoint a, IntPoint b) { return ComputeDistance(a.x, a.y, b.x, b.y); }

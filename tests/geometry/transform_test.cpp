@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -95,6 +96,10 @@ TEST(Transforms, ExtremeMatrices) {
   EXPECT_EQ(GetTransformKind({2, 1e-16, 0, 2, 0, 0}), TransformKind::Scale);
   EXPECT_EQ(GetTransformKind({2, 1e-10, 0, 2, 0, 0}), TransformKind::General);
   EXPECT_EQ(InvertTransform({1, 2, 2, 4, 1, 1}), Transform(1, 2, 2, 4, -3, -6));
+  EXPECT_EQ(InvertLinearTransform({1e-9, 0, 0, 1e-9}), LinearTransform(1e-9, 0, 0, 1e-9));
+  // The window around the identity's elements includes its bounds.
+  EXPECT_EQ(GetTransformKind({1 + DBL_EPSILON, 0, -DBL_EPSILON, 1, 0, 0}), TransformKind::Identity);
+  EXPECT_EQ(GetTransformKind({1, 0, 0, 1 - 2 * DBL_EPSILON, 0, 0}), TransformKind::Scale);
 }
 
 TEST(Transforms, Classification) {

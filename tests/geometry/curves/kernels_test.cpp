@@ -28,6 +28,7 @@ TEST(BezierStepping, StepsGrowWithTheControlPolygon) {
   for (const auto& c : cases) {
     const Cubic cubic{{{0, 0}, {0, 0}, {0, 0}, {0, c.extent}}};
     EXPECT_EQ(ComputeStepCount(cubic), c.intervals) << c.extent;
+    EXPECT_EQ(ComputeFixedStep(cubic), 65536 / c.intervals) << c.extent;
     PointBuffer out;
     FlattenBezierByStepping({out, true}, cubic);
     EXPECT_EQ(out.size(), c.points) << c.extent;
@@ -74,6 +75,16 @@ TEST(PointMerge, BothDirectionsFollowTheSameRules) {
     for (const IntPoint point : c.in) count = PrependPointMerged(storage, count, point);
     EXPECT_EQ(PointBuffer(storage.rbegin(), storage.rbegin() + count), c.out);
   }
+}
+
+TEST(PointMath, ScaleAndOffsetIntoAnotherArrayOrInPlace) {
+  const PointBuffer source{{3, -4}, {INT_MAX, 1}};
+  PointBuffer scaled(2);
+  ScalePoints(scaled, source, -2, 3);
+  EXPECT_EQ(scaled, (PointBuffer{{-6, -12}, {2, 3}}));  // -2 * INT_MAX wraps to 2.
+  PointBuffer moved = source;
+  OffsetPoints(moved, moved, {10, -1});
+  EXPECT_EQ(moved, (PointBuffer{{13, -5}, {INT_MIN + 9, 0}}));
 }
 
 TEST(IntersectLines, MeetsEveryKindOfLineInEitherOrder) {
