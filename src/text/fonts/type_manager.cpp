@@ -88,11 +88,11 @@ bool IsRootedFolder(std::string_view folder) {
   return share > 0 && share + 1 < server_and_share.size() && !IsSeparator(server_and_share[share + 1]);
 }
 
-// The library's own imports are sought beside it and in the system folder, not in the current directory.
+// The library's own imports are sought beside it and in the system folder only: never in the current directory.
 HMODULE LoadLibraryFrom(std::string folder) {
   while (IsSeparator(folder.back())) folder.pop_back();
   const std::string file = folder + kLibraryFile;
-  constexpr DWORD kBesideAndSystem = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
+  constexpr DWORD kBesideAndSystem = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
   if (const HMODULE library = LoadLibraryExA(file.c_str(), nullptr, kBesideAndSystem)) return library;
   // Systems without these flags refuse them.
   if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;

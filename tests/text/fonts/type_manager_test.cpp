@@ -76,6 +76,15 @@ TEST_F(TypeManager, IsTakenOnlyFromFoldersNamedFromARoot) {
   }
 }
 
+// The current folder holds all the stand-ins.
+TEST_F(TypeManager, TakesItsOwnImportsFromBesideIt) {
+  const std::string beside = Unpack("IMPORTING") + "\\STOPPED.DLL";
+  DeleteFileA(beside.c_str());
+  EXPECT_FALSE(Bind("IMPORTING"));
+  ASSERT_TRUE(CopyFileA("STOPPED.DLL", beside.c_str(), FALSE));
+  EXPECT_TRUE(Bind("IMPORTING"));
+}
+
 TEST_F(TypeManager, ServesFacesAndOutlines) {
   ASSERT_TRUE(Bind("WHOLE"));
   EXPECT_EQ(ChooseFontGroup(font, DEVICE_FONTTYPE), FontGroup::TypeManager);
