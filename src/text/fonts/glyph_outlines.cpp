@@ -25,6 +25,7 @@ struct GlyphKey {
   uint8_t charset;
   bool italic;
   std::string face;
+  GlyphRotation rotation;  // Does not change the contours, yet they are kept apart.
 
   bool operator==(const GlyphKey&) const = default;
 };
@@ -46,6 +47,8 @@ std::deque<GlyphOutlineEntry>& GlyphOutlineCache() {
   return cache;
 }
 
+// Always upright, vertical or not: GDI would turn the contours by the font's orientation, which is no part of the key,
+// and the escapement is applied after the cache.
 LOGFONTA FontToFetchFrom(const CRenderState& state) {
   LOGFONTA font = LogFontFromFontRecord(state.realised_font.font);
   if (GetSystemMetrics(SM_DBCSENABLED)) {
@@ -80,8 +83,9 @@ bool FetchGlyph(const LOGFONTA& font, uint32_t character, OutlineFormat format, 
   return !IsAtmLoaded() || GetAtmGlyphOutlines(dc, contours, character, metrics, format);
 }
 
-FetchedGlyph FindOrFetchGlyph(const LOGFONTA& font, uint32_t character, OutlineFormat format) {
-  GlyphKey key{character, format, font.lfWeight, font.lfCharSet, font.lfItalic != 0, std::string(LogFontFace(font))};
+FetchedGlyph FindOrFetchGlyph(const LOGFONTA& font, uint32_t character, OutlineFormat format, GlyphRotation rotation) {
+  GlyphKey key{character, format, font.lfWeight, font.lfCharSet, font.lfItalic != 0, std::string(LogFontFace(font)),
+               rotation};
   std::deque<GlyphOutlineEntry>& cache = GlyphOutlineCache();
   if (const auto hit = std::ranges::find(cache, key, &GlyphOutlineEntry::key); hit != cache.end()) return hit->glyph;
 
@@ -111,7 +115,7 @@ Transform EscapementRotation(AngleTenths escapement) {
 GlyphOutlines GetGlyphOutlines(const CRenderState& state, uint32_t character, OutlineFormat format,
                                GlyphRotation rotation) {
   if (state.realised_font.font.height == 0) return {};
-  auto [glyph, average_width] = FindOrFetchGlyph(FontToFetchFrom(state), character, format);
+  auto [glyph, average_width] = FindOrFetchGlyph(FontToFetchFrom(state), character, format, rotation);
 
   const FontRecord& font = state.font;
   const Ratio down{font.height, kFetchedEm};

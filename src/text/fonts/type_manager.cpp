@@ -75,17 +75,37 @@ std::string LibrarySearchPath() {
          ReadWindowsText([](char* text, DWORD size) { return GetEnvironmentVariableA("PATH", text, size); });
 }
 
-bool IsAbsolute(std::string_view directory) {
-  return directory.starts_with("\\\\") || (directory.size() > 2 && directory.substr(1, 2) == ":\\");
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A folder named from the root of a drive ("C:\") or from a share of a server ("\\server\share"). One that depends on
+// the current directory or drive ("dir", "\dir", "C:dir", "C:") does not qualify.
+bool IsRootedFolder(std::string_view folder) {
+  const auto is_drive_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (folder.size() >= 3 && is_drive_letter(folder[0]) && folder[1] == ':' && IsSeparator(folder[2])) return true;
+  if (folder.size() < 2 || !IsSeparator(folder[0]) || !IsSeparator(folder[1])) return false;
+  const std::string_view server_and_share = folder.substr(2);
+  const size_t share = std::ranges::find_if(server_and_share, IsSeparator) - server_and_share.begin();
+  return share > 0 && share + 1 < server_and_share.size() && !IsSeparator(server_and_share[share + 1]);
+}
+
+// The library's own imports are sought beside it and in the system folder only: never in the current directory.
+HMODULE LoadLibraryFrom(std::string folder) {
+  while (IsSeparator(folder.back())) folder.pop_back();
+  const std::string file = folder + kLibraryFile;
+  constexpr DWORD kBesideAndSystem = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+  if (const HMODULE library = LoadLibraryExA(file.c_str(), nullptr, kBesideAndSystem)) return library;
+  // Systems without these flags refuse them.
+  if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
+  return LoadLibraryExA(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 HMODULE LoadAtmLibrary() {
   const std::string search_path = LibrarySearchPath();
   for (size_t start = 0, end = 0; start < search_path.size(); start = end + 1) {
     end = std::min(search_path.find(';', start), search_path.size());
-    const std::string file = search_path.substr(start, end - start) + kLibraryFile;
-    if (!IsAbsolute(file)) continue;
-    if (const HMODULE library = LoadLibraryExA(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) return library;
+    const std::string folder = search_path.substr(start, end - start);
+    if (!IsRootedFolder(folder)) continue;
+    if (const HMODULE library = LoadLibraryFrom(folder)) return library;
   }
   return nullptr;
 }

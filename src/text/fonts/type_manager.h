@@ -11,7 +11,8 @@ namespace vrt {
 inline constexpr int32_t kAtmEntryMissing = -5;
 inline constexpr int32_t kAtmNotLoaded = -6;
 
-// False when the library is absent or not running. It is never looked for in the current directory, and never freed.
+// False when the library is absent or not running. It is sought where Windows seeks libraries, but only in folders
+// named from a root and never in the current directory; it is never freed.
 bool LoadATMBinding();
 bool IsAtmLoaded();
 

@@ -3,6 +3,7 @@
 #include "font_fixture.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/simple_attributes.h"
+#include "styles/shadows/transform_shadow.h"
 #include "support/gdi_objects.h"
 #include "support/recording_device.h"
 #include "support/scratch_registry.h"
@@ -155,6 +156,18 @@ TEST_F(TextRoute, TakesOutlinesForWhatADeviceCannotDo) {
     const ScopedRegionCapture capture(state, kClosedRegion);
     EXPECT_FALSE(GoesToDevice());
   }
+  {
+    WarpRecord warp;
+    InitWarpRecordGrid(warp, {0, 0, 1000, 1000}, 1, 1, WarpMode::Bilinear);
+    const ScopedTransform warped(state, TransformEntry{{}, {warp}});
+    EXPECT_FALSE(GoesToDevice());
+  }
+  {
+    const CTransformShadow shadow(0, Transform::Translation(5, 5), std::make_unique<CSolidFill>(), nullptr);
+    const ScopedShadow shaded(state, shadow);
+    EXPECT_FALSE(GoesToDevice());
+  }
+  EXPECT_TRUE(GoesToDevice());
   device->draws = {};
   EXPECT_FALSE(GoesToDevice());
 }

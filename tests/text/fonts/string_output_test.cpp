@@ -177,11 +177,11 @@ TEST_F(OutlineText, ScalesByTheWidthAndBoundsBlanks) {
 }
 
 TEST_F(OutlineText, KeepsTheLast52GlyphsWhateverTheirSize) {
-  const auto fetches = [&](uint32_t character, int32_t height) {
-    state.font = Font("Courier New", height);
+  const auto fetches = [&](uint32_t character, int32_t height, GlyphRotation rotation = GlyphRotation::ByEscapement) {
+    state.font = Font("Courier New", height, 900);
     RealizeFont(state, FontUse::Outlines);
     ScreenCompatibleDCState().DeselectDCObjects();
-    GetGlyphOutlines(state, character, OutlineFormat::Beziers);
+    GetGlyphOutlines(state, character, OutlineFormat::Beziers, rotation);
     return ScreenCompatibleDCState().selected_font().has_value();
   };
   ClearGlyphOutlineCache();
@@ -190,6 +190,15 @@ TEST_F(OutlineText, KeepsTheLast52GlyphsWhateverTheirSize) {
   EXPECT_TRUE(fetches('z', 10));
   EXPECT_FALSE(fetches('1', 10));
   EXPECT_TRUE(fetches('0', 10));
+
+  // Unturned contours are kept apart from turned ones.
+  EXPECT_TRUE(fetches('3', 10, GlyphRotation::None));
+  EXPECT_FALSE(fetches('3', 10, GlyphRotation::None));
+  EXPECT_FALSE(fetches('3', 10));
+  const PolylineList unturned = GetGlyphOutlines(state, '3', OutlineFormat::Beziers, GlyphRotation::None).contours;
+  const PolylineList turned = GetGlyphOutlines(state, '3', OutlineFormat::Beziers).contours;
+  ASSERT_FALSE(unturned.empty());
+  EXPECT_EQ(turned.front().front(), (IntPoint{unturned.front().front().y, -unturned.front().front().x}));
 }
 
 TEST(NativeOutline, BecomesCubicsAndStopsWhereItIsCutShort) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/scope.h"
 #include "support/geometry_printers.h"
 #include "text/fonts/font_catalog.h"
 #include "text/fonts/glyph_contours.h"
@@ -56,6 +57,32 @@ TEST_F(TypeManager, IsNeverTakenFromTheCurrentDirectory) {
   EXPECT_FALSE(LoadATMBinding());
   EXPECT_FALSE(IsAtmFont(font));
   EXPECT_EQ(AtmClient(1), kAtmNotLoaded);
+}
+
+// "C:" and "\\" name the current folder of a drive and the root of the current drive.
+TEST_F(TypeManager, IsTakenOnlyFromFoldersNamedFromARoot) {
+  const std::string folder = Unpack("WHOLE");
+  constexpr char kAtRoot[] = "C:\\ATM32T.DLL";
+  ASSERT_TRUE(CopyFileA((folder + "\\ATM32T.DLL").c_str(), kAtRoot, FALSE));
+  const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileA(kAtRoot)); });
+  ASSERT_TRUE(SetCurrentDirectoryA("C:\\windows"));
+  for (const char* search_path : {"C:", "\\", "C:.", "\\\\", "\\\\.", "//C:", "C"}) {
+    SetEnvironmentVariableA("PATH", search_path);
+    EXPECT_FALSE(LoadATMBinding()) << search_path;
+  }
+  for (const std::string& search_path : {folder, "x;" + folder + "\\", "C:\\x;" + folder + "/."}) {
+    SetEnvironmentVariableA("PATH", search_path.c_str());
+    EXPECT_TRUE(LoadATMBinding()) << search_path;
+  }
+}
+
+// The current folder holds all the stand-ins.
+TEST_F(TypeManager, TakesItsOwnImportsFromBesideIt) {
+  const std::string beside = Unpack("IMPORTING") + "\\STOPPED.DLL";
+  DeleteFileA(beside.c_str());
+  EXPECT_FALSE(Bind("IMPORTING"));
+  ASSERT_TRUE(CopyFileA("STOPPED.DLL", beside.c_str(), FALSE));
+  EXPECT_TRUE(Bind("IMPORTING"));
 }
 
 TEST_F(TypeManager, ServesFacesAndOutlines) {

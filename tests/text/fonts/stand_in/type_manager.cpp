@@ -10,9 +10,16 @@ using CloseCall = BOOL(WINAPI*)(void*);
 
 extern "C" {
 
+#ifdef IMPORTS_CLIENT
+// Takes it from another stand-in, so that loading this one has to find that one.
+__declspec(dllimport) int WINAPI ATMClient16(int value);
+
+__declspec(dllexport) BOOL WINAPI ATMIsUp16() { return RUNNING && ATMClient16(0) == 1; }
+#else
 __declspec(dllexport) BOOL WINAPI ATMIsUp16() { return RUNNING; }
 
 __declspec(dllexport) int WINAPI ATMClient16(int value) { return value + 1; }
+#endif
 
 __declspec(dllexport) BOOL WINAPI
     ATMFontAvailable16(const char* face, int weight, BYTE italic, BYTE, BYTE, short* out) {
