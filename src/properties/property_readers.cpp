@@ -117,6 +117,13 @@ bool ReadPositionalEntries(PropertyBag& bag, CRecordStream& stream) {
   return true;
 }
 
+// A group whose one record of interest is the property block.
+bool ReadPropertyGroup(PropertyBag& bag, CRecordStream& stream, RecordTag begin_tag) {
+  return stream.ReadGroup(EndTagOf(begin_tag), [&](RecordTag tag) {
+    return tag == kTagPropertyBlock ? ReadPropertyBagTagged(bag, stream) : stream.SkipRecord(tag);
+  });
+}
+
 }  // namespace
 
 bool ReadPropertyBagTagged(PropertyBag& bag, CRecordStream& stream) {
@@ -139,9 +146,11 @@ bool ReadPropertyBagPositional(PropertyBag& bag, CRecordStream& stream) {
 }
 
 bool ReadDocumentRecordCommon(PropertyBag& bag, CRecordStream& stream) {
-  return stream.ReadGroup(EndTagOf(kTagDocumentRecordCommon), [&](RecordTag tag) {
-    return tag == kTagPropertyBlock ? ReadPropertyBagTagged(bag, stream) : stream.SkipRecord(tag);
-  });
+  return ReadPropertyGroup(bag, stream, kTagDocumentRecordCommon);
+}
+
+bool ReadElementProperties(PropertyBag& bag, CRecordStream& stream) {
+  return ReadPropertyGroup(bag, stream, kTagElementProperties);
 }
 
 }  // namespace vrt

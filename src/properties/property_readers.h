@@ -14,5 +14,7 @@ class PropertyBag;
 
 // RIFF form, after kTagDocumentRecordCommon: the group that holds a document record's property block.
 [[nodiscard]] bool ReadDocumentRecordCommon(PropertyBag& bag, CRecordStream& stream);
+// RIFF form, after kTagElementProperties: the same group in a symbol, page or layer.
+[[nodiscard]] bool ReadElementProperties(PropertyBag& bag, CRecordStream& stream);
 
 }  // namespace vrt

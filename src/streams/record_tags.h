@@ -24,6 +24,7 @@ constexpr bool IsOwnChunkTag(RecordTag tag) { return IsLeafTag(tag) && (tag & 0x
 // Begin tags.
 inline constexpr RecordTag kTagDocumentRecordCommon = 0x80000000;
 inline constexpr RecordTag kTagPropertyBlock = 0x80000010;
+inline constexpr RecordTag kTagElementProperties = 0x80000044;  // holds a property block
 inline constexpr RecordTag kTagSymbolCommon = 0x80000052;
 inline constexpr RecordTag kTagTextStyle = 0x8000008a;  // followed by a style id
 inline constexpr RecordTag kTagAttributeBlock = 0x800000c0;

@@ -58,8 +58,11 @@ class AttributeMask {
 
   // Takes the own and force bits of `attributes` from `source`.
   constexpr void Take(DrawFlags attributes, AttributeMask source) {
-    const uint32_t taken = AttributeMask(attributes, attributes).word_;
-    word_ = (word_ & ~taken) | (source.word_ & taken);
+    TakeBits(AttributeMask(attributes, attributes), source);
+  }
+  // Takes only the own bits.
+  constexpr void TakeOwn(DrawFlags attributes, AttributeMask source) {
+    TakeBits(AttributeMask(attributes, {}), source);
   }
 
   friend constexpr bool operator==(AttributeMask, AttributeMask) = default;
@@ -67,6 +70,10 @@ class AttributeMask {
  private:
   static constexpr int kOwnShift = 16;
   static constexpr int kForceShift = 24;
+
+  constexpr void TakeBits(AttributeMask taken, AttributeMask source) {
+    word_ = (word_ & ~taken.word_) | (source.word_ & taken.word_);
+  }
 
   uint32_t word_ = 0;
 };

@@ -12,7 +12,6 @@ namespace {
 constexpr RecordTag kTagPointAndMask = 80;
 constexpr RecordTag kTagBoundsMode0 = 81;
 constexpr RecordTag kTagBoundsMode1 = 82;
-constexpr RecordTag kTagProperties = 0x80000044;
 constexpr RecordTag kTagLinks = 0x80000054;
 
 constexpr uint32_t kPointAndMaskSize = 14;
@@ -35,12 +34,6 @@ bool ReadCache(CRecordStream& stream, bool is_stored, std::optional<IntRect>& ca
   return !is_stored || stream.Read(cache.emplace());
 }
 
-bool ReadTaggedProperties(CRecordStream& stream, PropertyBag& bag) {
-  return stream.ReadGroup(EndTagOf(kTagProperties), [&](RecordTag tag) {
-    return tag == kTagPropertyBlock ? ReadPropertyBagTagged(bag, stream) : stream.SkipRecord(tag);
-  });
-}
-
 }  // namespace
 
 bool CSymbol::ReadSymbolTagged(CRecordStream& stream) {
@@ -59,7 +52,7 @@ bool CSymbol::ReadSymbolTagged(CRecordStream& stream) {
       case kTagBoundsMode0: return read_bounds(BoundsMode::Mode0);
       case kTagBoundsMode1: return read_bounds(BoundsMode::Mode1);
       case kTagTransformEntryValue: return ReadPropertyValue(stream, transform_);
-      case kTagProperties: return ReadTaggedProperties(stream, properties());
+      case kTagElementProperties: return ReadElementProperties(properties(), stream);
       case kTagLinks: return ReadTaggedLinks(stream);
       default: return stream.SkipRecord(tag);
     }

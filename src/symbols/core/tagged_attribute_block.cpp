@@ -48,14 +48,22 @@ bool SkipAttribute(CRecordStream& stream, RecordTag tag) {
   return (tag != kTagRegisteredAttribute || stream.Read(Unused<HandlerCode>())) && stream.SkipRecord(tag);
 }
 
+// A reader that answers null has left its group half read, so the block fails and the held attribute stays.
+template <class Attribute>
+bool StoreRegistered(CRecordStream& stream, RegisteredAttributeReader<Attribute>* read,
+                     std::unique_ptr<Attribute>& out) {
+  std::unique_ptr<Attribute> attribute = read(stream);
+  if (!attribute) return false;
+  out = std::move(attribute);
+  return true;
+}
+
 bool ReadRegisteredAttribute(CRecordStream& stream, StyleAttributes& out, Flags<AttributeRequest> request) {
   if (const auto read = request.Has(AttributeRequest::LineEnd) ? TakeRegisteredReader<CLineEnd>(stream) : nullptr) {
-    out.line_end = read(stream);
-    return true;
+    return StoreRegistered(stream, read, out.line_end);
   }
   if (const auto read = request.Has(AttributeRequest::Fill) ? TakeRegisteredReader<CFill>(stream) : nullptr) {
-    out.fill = read(stream);
-    return true;
+    return StoreRegistered(stream, read, out.fill);
   }
   return SkipAttribute(stream, kTagRegisteredAttribute);
 }

@@ -117,9 +117,16 @@ bool CBitmapSymbol::ReadBodyRecord(CRecordStream& stream, RecordTag tag) {
     case kTagSymbolCommon: return ReadSymbolTagged(stream);
     case kTagPlacement: return ReadPlacementLeaf(stream);
     case kTagAttributeBlock: return ReadFillBlock(stream, fill_, ReadAttributeRecords);
-    case kTagBitmapRefObject: SetSymbolDirty(); return ReadTaggedBitmapRef(stream, bitmap_);
+    case kTagBitmapRefObject: return ReadBitmapRef(stream, ReadTaggedBitmapRef);
     default: return stream.SkipRecord(tag);
   }
+}
+
+bool CBitmapSymbol::ReadBitmapRef(CRecordStream& stream, bool (*read)(CRecordStream&, RefPtr<CBitmapRef>&)) {
+  RefPtr<CBitmapRef> bitmap;
+  if (!read(stream, bitmap)) return false;
+  AssignBitmapRef(std::move(bitmap));
+  return true;
 }
 
 bool CBitmapSymbol::ReadPlacementLeaf(CRecordStream& stream) {
@@ -138,10 +145,7 @@ bool CBitmapSymbol::ReadPositional(CRecordStream& stream, uint32_t) {
       !stream.ReadRecord(RecordKind::ObjectData, [&] { return stream.Read(parts, source_, destination); })) {
     return false;
   }
-  if (parts.Has(StoredPart::Bitmap)) {
-    if (!ReadPositionalBitmapRef(stream, bitmap_)) return false;
-    SetSymbolDirty();
-  }
+  if (parts.Has(StoredPart::Bitmap) && !ReadBitmapRef(stream, ReadPositionalBitmapRef)) return false;
   if (parts.Has(StoredPart::Outline)) return ReadGeometry(stream, outline_);
   outline_ = MakeOutline(destination);
   return true;

@@ -47,6 +47,8 @@ class CBitmapSymbol final : public CSymbol {
   std::optional<BitmapQuad> GetCorners() const;
   bool ReadBodyRecord(CRecordStream& stream, RecordTag tag);
   bool ReadPlacementLeaf(CRecordStream& stream);
+  // Either form's reader of a bitmap-reference record.
+  bool ReadBitmapRef(CRecordStream& stream, bool (*read)(CRecordStream&, RefPtr<CBitmapRef>&));
 
   RefPtr<CBitmapRef> bitmap_;
   IntRect source_;

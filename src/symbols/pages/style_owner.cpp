@@ -8,13 +8,6 @@ namespace vrt {
 namespace {
 
 constexpr RecordTag kTagAttributeMask = 0x40;
-constexpr RecordTag kTagOwnerProperties = 0x80000044;
-
-bool ReadOwnerProperties(PropertyBag& properties, CRecordStream& stream) {
-  return stream.ReadGroup(EndTagOf(kTagOwnerProperties), [&](RecordTag tag) {
-    return tag == kTagPropertyBlock ? ReadPropertyBagTagged(properties, stream) : stream.SkipRecord(tag);
-  });
-}
 
 }  // namespace
 
@@ -22,7 +15,7 @@ bool CStyleOwner::ReadStyleOwnerTagged(CRecordStream& stream) {
   return stream.ReadGroup(EndTagOf(kTagStyleOwner), [&](RecordTag tag) {
     switch (tag) {
       case kTagAttributeMask: return stream.ReadLeaf(4, attribute_mask());
-      case kTagOwnerProperties: return ReadOwnerProperties(properties(), stream);
+      case kTagElementProperties: return ReadElementProperties(properties(), stream);
       case kTagAttributeBlock: return ReadAttributeRecords(stream, style());
       default: return stream.SkipRecord(tag);
     }

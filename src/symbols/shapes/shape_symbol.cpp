@@ -15,8 +15,6 @@ enum class ShapeFlag : uint8_t { HasGeometry = 0x1 };
 
 }  // namespace
 
-CShapeSymbol* AsShapeSymbol(CSymbol* symbol) { return dynamic_cast<CShapeSymbol*>(symbol); }
-
 void CShapeSymbol::SetSymbolGeometry(RefPtr<CGeometry> geometry) {
   geometry_ = std::move(geometry);
   SetSymbolDirty();

@@ -64,7 +64,4 @@ class CClipShapeSymbol final : public CShapeSymbol {
   IntRect clip_;
 };
 
-// Null for null and for any other kind of symbol.
-CShapeSymbol* AsShapeSymbol(CSymbol* symbol);
-
 }  // namespace vrt

@@ -14,11 +14,6 @@ enum class StoredTextFlag : uint8_t { HasBlock = 1 };
 constexpr EditLocks kTextInShapeLocks = EditLocks::FromBits(0x10);
 constexpr EditLocks kVariantLocks = EditLocks::FromBits(0x1C);
 
-void TakeOwnBits(AttributeMask& target, DrawFlags attributes, AttributeMask source) {
-  const uint32_t own = AttributeMask(attributes, {}).word();
-  target = AttributeMask::FromWord((target.word() & ~own) | (source.word() & own));
-}
-
 // The block's bounds in its own coordinates, as a rectangle that then goes through the state's transforms.
 IntRect MeasureBackground(CTextBlock& block, CRenderState& state, BoundsMode mode, DrawFlags mask) {
   IntRect local;
@@ -65,7 +60,7 @@ const FontRecord* CTextSymbol::GetFont() const { return block_ ? GetLinkedFontRe
 void CTextSymbol::SetPen(const CPen* pen, AttributeMask mask) {
   if (block_) {
     SetLinkedPen(*block_, pen);
-    TakeOwnBits(attribute_mask(), DrawMask::KeepPen, mask);
+    attribute_mask().TakeOwn(DrawMask::KeepPen, mask);
   }
   SetSymbolDirty();
 }
@@ -73,7 +68,7 @@ void CTextSymbol::SetPen(const CPen* pen, AttributeMask mask) {
 void CTextSymbol::SetFill(const CFill* fill, AttributeMask mask) {
   if (!block_) return;
   SetLinkedFill(*block_, fill);
-  TakeOwnBits(attribute_mask(), DrawMask::KeepFill, mask);
+  attribute_mask().TakeOwn(DrawMask::KeepFill, mask);
 }
 
 void CTextSymbol::SetShadow(const CShadow* shadow, AttributeMask mask) {

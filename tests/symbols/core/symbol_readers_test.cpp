@@ -7,6 +7,7 @@
 #include "support/geometry_printers.h"
 #include "support/test_streams.h"
 #include "symbols/core/group_symbol.h"
+#include "symbols/core/property_values.h"
 
 namespace vrt {
 namespace {
@@ -139,6 +140,8 @@ TEST(TaggedAttributes, RegisteredClassesAreReadOnlyByAReaderOfTheirKind) {
       {Bytes(fill_pen).Group(0x800000ca, foreign), AttributeRequest::All, true, false, false},
       {Bytes(fill_pen).Group(0x800000ca, registered(0x770008, {2})), AttributeRequest::All, false, false, false},
       {Bytes(fill_pen).Append(grey), AttributeRequest::Fill, true, false, true},
+      // A damaged registered fill fails the block and leaves the fill read before it.
+      {Bytes(fill_pen).Append(grey).Append(registered(0x770008, {2})), AttributeRequest::All, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(&c - cases);
@@ -149,6 +152,84 @@ TEST(TaggedAttributes, RegisteredClassesAreReadOnlyByAReaderOfTheirKind) {
     EXPECT_EQ(style.pen != nullptr, c.request.Has(AttributeRequest::Pen));
     EXPECT_EQ(style.pen && AsFillPen(*style.pen)->GetPenFill().IsEqual(StockGreyFill()), c.grey_pen);
     EXPECT_EQ(style.fill != nullptr, c.grey_fill);
+  }
+}
+
+TEST(TaggedAttributes, LeavesAreReadAsFarAsTheirReadersGoAndTheRestIsSkipped) {
+  const Bytes null_pen = Bytes().Leaf(0xc0, Bytes().U16(5, 7)), null_fill = Bytes().Leaf(0xc8, Bytes().U16(6, 1, 9));
+  const Bytes fill_pen = Bytes().Leaf(0xc0, Bytes().U16(4, 1).I32(5, 5).U16(0, 0).U8(0).Fill(10));
+  const Bytes unknown_line_end = Bytes().Group(0x800000c2, Bytes().U32(0x990007).Leaf(0xc1, Bytes().U16(1)));
+  const struct {
+    Bytes block;
+    Flags<AttributeRequest> request;
+    bool pen, fill;
+  } cases[] = {
+      {Bytes(null_pen).Append(null_fill), AttributeRequest::Fill, false, true},
+      {Bytes().Leaf(0xc0, Bytes().U16(5, 7).Fill(10)).Append(null_fill), AttributeRequest::All, true, true},
+      {fill_pen, AttributeRequest::All, true, false},
+      {Bytes(unknown_line_end).Append(null_fill), AttributeRequest::All, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    TaggedStream stream(Bytes(c.block).U32(0x800000c1));
+    StyleAttributes style;
+    ASSERT_TRUE(ReadAttributeRecords(stream, style, c.request));
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_EQ(style.pen != nullptr, c.pen);
+    EXPECT_EQ(style.fill != nullptr, c.fill);
+    EXPECT_EQ(style.line_end, nullptr);
+  }
+}
+
+TEST(TaggedAttributes, APropertyValueSkipsWhatItsReaderLeaves) {
+  TaggedStream stream(Bytes().U32(20).I32(1, 2, 3, 4, 99).U32(0x800000c1));
+  IntRect rect;
+  ASSERT_TRUE(ReadPropertyValue(stream, rect));
+  EXPECT_EQ(rect, (IntRect{1, 2, 3, 4}));
+  RecordTag next = 0;
+  EXPECT_TRUE(stream.ReadRecordTag(next) && next == 0x800000c1);
+}
+
+// --- Positional attribute blocks ---
+
+Bytes FillPen(uint16_t version) { return Bytes().U8(0).Record(version, 1, Bytes().U8(4, 0, 0, 0).I16(0).I32(5, 5)); }
+
+// Kind 101 or 103, and a body whose motif is an empty group.
+Bytes PatternFill(uint8_t kind_byte) {
+  const Bytes settings = Bytes().U8(0, 0, 0, 3, 0, 0, 0).U16(100, 100, 0, 0, 0, 0, 0, 0);
+  const Bytes colours = Bytes().U8(0, 0, 0, 0, 0, 255, 255, 255);
+  return Bytes().U8(kind_byte).Record(0x500, 8, Bytes(settings).Append(colours).Append(PlainGroup(0x500, 0, 0, {})));
+}
+
+TEST(PositionalAttributes, TheKindByteChoosesTheReaderAndMarksTheLast) {
+  const auto red_fill = [](uint16_t version, uint8_t kind_byte) {
+    return Bytes().U8(kind_byte).Record(version, 1, Bytes().U8(2, 1, 0, 255, 0, 0));
+  };
+  const struct {
+    uint16_t version;
+    Bytes block;
+    Flags<AttributeRequest> request;
+    bool fill, pattern_pen;
+  } cases[] = {
+      {0x500, red_fill(0x500, 0x82), AttributeRequest::Fill, true, false},
+      {0x500, Bytes().U8(0x82), AttributeRequest::Pen, false, false},  // the fill's bytes are not there to read
+      {0x500, Bytes().U8(0x87), AttributeRequest::All, false, false},
+      {0x500, red_fill(0x500, 0x02).Append(red_fill(0x500, 0x82)), AttributeRequest::All, true, false},
+      {0x400, Bytes().Record(0x400, 0x10, {}), AttributeRequest::All, false, false},
+      {0x400, Bytes().Record(0x400, 0x10, red_fill(0x400, 0x02)), AttributeRequest::All, true, false},
+      {0x500, FillPen(0x500).Append(PatternFill(0xE7)), AttributeRequest::All, false, true},
+      {0x500, PatternFill(0xE7), AttributeRequest::All, false, false},
+      {0x500, PatternFill(0xE5), AttributeRequest::All, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    PositionalStream stream(c.block, c.version);
+    StyleAttributes style;
+    ASSERT_TRUE(ReadStyleAttributes(stream, style, c.request));
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_EQ(style.fill != nullptr, c.fill);
+    const CFillPen* pen = style.pen ? AsFillPen(*style.pen) : nullptr;
+    EXPECT_EQ(pen && pen->GetPenFill().type() == FillType::SymbolPattern, c.pattern_pen);
   }
 }
 

@@ -84,6 +84,13 @@ TEST(BitmapSymbol, ABadTaggedBitmapIsForgottenAndReadingGoesOn) {
   const SymbolList list = ReadTaggedSymbols(TaggedSymbol(0, bad).Append(TaggedSymbol(0, TaggedReference(-5))));
   ASSERT_EQ(list.size(), 2u);
   for (const RefPtr<CSymbol>& symbol : list) EXPECT_FALSE(AsBitmap(symbol).bitmap());
+
+  // In the compressed form the unshared symbol around it is dropped, and the reference is forgotten with it.
+  const Bytes unknown_kind = Bytes().Record(Bytes().I32(5).U8(99));
+  const SymbolList positional = ReadPositionalSymbols(
+      2, PositionalSymbol(0, 1, unknown_kind).Append(PositionalSymbol(0, 1, PositionalReference(-5))));
+  ASSERT_EQ(positional.size(), 1u);
+  EXPECT_FALSE(AsBitmap(positional[0]).bitmap());
 }
 
 TEST(BitmapSymbol, OnlyAPathOfFourPointsIsAnOutline) {

@@ -35,6 +35,8 @@ TEST(ShapeSymbol, TakesOnlyTheAttributesThatItsOutlineCanShow) {
     EXPECT_EQ(shape.GetLineEnd() != nullptr, takes_line_end);
     EXPECT_EQ(shape.bounds_cache(BoundsMode::Mode1).has_value(), !takes_line_end);
     EXPECT_EQ(shape.attribute_mask().word(), 0x34340000u);
+    EXPECT_EQ(shape.CountParts(), 1u);
+    EXPECT_EQ(shape.GetEditLocks().bits(), 0u);
   }
 }
 

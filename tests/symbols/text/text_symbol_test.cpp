@@ -6,6 +6,7 @@
 #include <chrono>
 #include <random>
 
+#include "styles/attributes/stock_attributes.h"
 #include "support/test_streams.h"
 #include "symbols/core/symbol_readers.h"
 #include "symbols/text/stored_text.h"
@@ -292,6 +293,41 @@ TEST_F(StoredTextTest, AFrameStandsInForTurnedTextWithoutTurningAgain) {
   Draw(symbols, actual, DrawMask::TextFrames);
   const IntRect pixels{Pixels(bounds.left), Pixels(bounds.top), Pixels(bounds.right), Pixels(bounds.bottom)};
   EXPECT_TRUE(IsNear(BoxOf(actual, kBlack), pixels, 1));
+}
+
+TEST(TextSymbol, TheStyleInterfaceWorksOnTheBlockAndTakesOnlyTheOwnBitsOfPenAndFill) {
+  const AttributeMask all(DrawMask::KeepAttributes, DrawMask::KeepAttributes);
+  for (const bool variant : {false, true}) {
+    for (const bool with_block : {false, true}) {
+      SCOPED_TRACE(testing::Message() << variant << with_block);
+      RefPtr<CTextBlock> block = with_block ? MakeRef<CTextBlock>(CTextBlock::Settings{.text = "text"}) : nullptr;
+      const RefPtr<CTextSymbol> symbol =
+          variant ? RefPtr<CTextSymbol>(MakeRef<CTextSymbolVariant>(block)) : MakeRef<CTextSymbol>(block);
+      const auto kept_bounds = [&](auto set) {
+        symbol->GetSymbolBounds();
+        set();
+        return symbol->bounds_cache(BoundsMode::Mode1).has_value();
+      };
+      EXPECT_TRUE(kept_bounds([&] { symbol->SetFill(&StockGreyFill(), all); }));
+      EXPECT_TRUE(kept_bounds([&] { symbol->AttachTextBlock(nullptr); }));
+      EXPECT_TRUE(kept_bounds([&] { symbol->SetLineEnd(&StockPlainLineEnd(), all); }));
+      EXPECT_FALSE(kept_bounds([&] { symbol->SetPen(&StockWhitePen(), all); }));
+      EXPECT_FALSE(kept_bounds([&] { symbol->SetShadow(&StockNullShadow(), all); }));
+      EXPECT_FALSE(kept_bounds([&] { symbol->SetFont(&StockSystemFontRecord(), all); }));
+      EXPECT_EQ(symbol->text_block(), block.get());
+      EXPECT_EQ(symbol->GetLineEnd(), nullptr);
+      EXPECT_EQ(symbol->attribute_mask().word(), with_block ? 0x487B0000u : 0u);
+      EXPECT_EQ(symbol->GetPen() && symbol->GetPen()->IsEqual(StockWhitePen()), with_block);
+      EXPECT_EQ(symbol->GetFill() && symbol->GetFill()->IsEqual(StockGreyFill()), with_block);
+      EXPECT_EQ(symbol->GetEditLocks().bits(), variant ? 0x1Cu : 0u);
+      EXPECT_EQ(symbol->CountParts(), 1u);
+
+      const RefPtr<CSymbol> copy = symbol->MakeCopy();
+      EXPECT_EQ(dynamic_cast<CTextSymbolVariant*>(copy.get()) != nullptr, variant);
+      EXPECT_EQ(AsTextBlock(copy.get()) != nullptr, with_block);
+      EXPECT_TRUE(!with_block || AsTextBlock(copy.get()) != block.get());
+    }
+  }
 }
 
 }  // namespace
