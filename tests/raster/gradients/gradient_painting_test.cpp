@@ -330,6 +330,84 @@ TEST(GradientPainting, RadialRingsAreEllipsesWhereAPrinterClips) {
   }
 }
 
+// Bands along the device's axes are cut to the shape by the painter itself, unless the device can clip to paths, where
+// a clip keeps the output smaller.
+TEST(GradientPainting, OnlyBandsAcrossTheAxesOrOnPathClippingDevicesAreClipped) {
+  struct ClipCountingDevice : RecordingDevice {
+    using RecordingDevice::RecordingDevice;
+    bool SetClipRegion(const RegionObject&) override { return ++clips > 0; }
+    int clips = 0;
+  };
+  const struct {
+    Flags<DeviceCaps> caps;
+    int angle;
+    int symbol_turn;
+    int clips;
+  } cases[] = {
+      {{}, 900, 0, 0}, {{}, 0, 900, 0}, {{}, -1800, 0, 0},
+      {{}, 450, 0, 1}, {{}, 0, 450, 1}, {DeviceCaps::ClipToPath, 900, 0, 1},
+  };
+  for (const auto& [caps, angle, symbol_turn, clips] : cases) {
+    const auto device = MakeRef<ClipCountingDevice>(DeviceClass::Display, caps);
+    CRenderState state;
+    state.AttachDevice(device);
+    Transform turn;
+    RotateTransformAbout(turn, {}, symbol_turn * pi / 1800);
+    const ScopedTransform symbol(state, turn);
+    EXPECT_TRUE(Draw(state, Gradient(Linear, angle), {BoxPolygon({-50, -40, 60, 30})}));
+    EXPECT_EQ(device->clips, clips) << angle << " in " << symbol_turn;
+    EXPECT_FALSE(device->calls.empty());
+  }
+}
+
+// Where the device cannot clip, slanted bands are cut by exclusive-or painting, which a warp would bend out of
+// register.
+TEST(GradientPainting, WarpedShapesAreCutToBandsDirectly) {
+  for (const bool warped : {false, true}) {
+    Recording display;
+    TransformEntry entry;
+    if (warped) {
+      InitWarpRecordGrid(entry.warps.emplace_back(), {-100, -100, 100, 100}, 1, 1, WarpMode::Bilinear);
+      entry.warps[0].points.back() = {130, 110};
+    }
+    const ScopedTransform symbol(display.state, entry);
+    EXPECT_TRUE(Draw(display.state, Gradient(Linear, 450), {BoxPolygon({-50, -40, 60, 30})}));
+    // Between its two passes exclusive-or painting fills the shape black.
+    const auto black = std::ranges::count_if(display.device->calls, [](const DeviceCall& call) {
+      return call.fill && ColourToRGB(call.fill->GetColour()) == Rgb{0, 0, 0};
+    });
+    EXPECT_EQ(black == 0, warped) << black;
+    EXPECT_GT(display.device->calls.size(), 20u);
+  }
+}
+
+TEST(GradientPainting, RectangularRingsAreSquareOnPixelsTwiceAsTallAsWide) {
+  struct TallPixels : RecordingDevice {
+    TallPixels() {
+      DeviceRecord tall = record();
+      tall.aspect_x = 10;
+      tall.aspect_y = 20;
+      set_record(tall);
+    }
+    Flags<DeviceDraws> SelectFillAndPen(const CFill* fill, const CPen*, AttributeQuery) const override {
+      return Flags<DeviceDraws>().With(DeviceDraws::Fill, fill && fill->type() == FillType::Solid);
+    }
+    bool SetClipRegion(const RegionObject&) override { return true; }
+  };
+  const auto device = MakeRef<TallPixels>();
+  CRenderState state;
+  state.AttachDevice(device);
+  EXPECT_TRUE(Draw(state, Gradient(Rectangular, 0, 50, 50), {BoxPolygon({0, 0, 100, 100})}));
+  // 13 rings 4 pixels wide and 2 high, outermost first.
+  ASSERT_EQ(device->calls.size(), 13u);
+  const auto ring = [&](size_t call) {
+    const PointBuffer& points = device->calls[call].shapes.front().points;
+    return ComputePointBounds(std::span(points).first(4));
+  };
+  EXPECT_EQ(ring(1), (IntRect{4, 27, 96, 73}));
+  EXPECT_EQ(ring(12), (IntRect{48, 49, 52, 51}));
+}
+
 TEST(GradientPainting, StopsWhenAskedAndLeavesTheStateAlone) {
   for (const GradientData& data : {Gradient(Linear), Gradient(Linear, 300), Gradient(Radial), Gradient(Rectangular)}) {
     const Canvas canvas(200, 160);

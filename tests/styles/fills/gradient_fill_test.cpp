@@ -4,6 +4,7 @@
 
 #include "styles/attributes/attribute_readers.h"
 #include "support/test_streams.h"
+#include "symbols/core/property_values.h"
 
 namespace vrt::test {
 namespace {
@@ -69,6 +70,26 @@ TEST(GradientFill, ReadsBothForms) {
   TaggedStream cut_short(tagged.First(tagged.size() - 1));
   EXPECT_FALSE(ReadTaggedFill(cut_short, fill));
   EXPECT_TRUE(AsGradientFill(*fill)->data().stops.empty());
+}
+
+// As typed property values, a stop and a whole gradient; a value's unread bytes are passed over.
+TEST(GradientFill, ReadsAStopAndAGradientAsPropertyValues) {
+  const Bytes stop = Bytes().U32(0).U8(3, 0, 0).I16(80).U8(0xee);
+  Bytes gradient = Bytes().U16(3, 9, -450).U8(6, 2, 20, 70).U32(0).U8(1, 0, 0).U32(0).U8(2, 0, 0);
+  gradient.U32(0).U8(3, 0, 0).I16(80).U32(0).U8(4, 0, 0).I16(10);
+  const Bytes values = Bytes().U32(stop.size()).Append(stop).U32(gradient.size()).Append(gradient);
+  TaggedStream stream(values);
+  GradientStop read_stop;
+  GradientData read_gradient;
+  ASSERT_TRUE(ReadPropertyValue(stream, read_stop));
+  EXPECT_EQ(read_stop.position, 80);
+  EXPECT_TRUE(ColoursEqual(read_stop.colour, Red(3)));
+  ASSERT_TRUE(ReadPropertyValue(stream, read_gradient));
+  EXPECT_TRUE(GradientDataEqual(read_gradient, kStored));
+  EXPECT_TRUE(stream.AtEnd());
+
+  TaggedStream cut_short(Bytes().U32(gradient.size()).Append(gradient.First(gradient.size() - 2)));
+  EXPECT_FALSE(ReadPropertyValue(cut_short, read_gradient));
 }
 
 TEST(GradientFill, PassesOverSurplusStops) {

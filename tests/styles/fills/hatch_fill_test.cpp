@@ -89,6 +89,20 @@ TEST(HatchFill, StandardLinesLieOnTheDevicesGrid) {
   EXPECT_EQ(printer.Rows(5), (std::vector{12, 37, 62, 87}));
 }
 
+// Front to back, what is drawn first stays on top, so the ground must come after the lines. Custom lines, since GDI
+// paints standard ones with its own brushes.
+TEST(HatchFill, OpaqueGroundLiesUnderTheLinesInEitherOrder) {
+  for (const bool front_to_back : {false, true}) {
+    Page page;
+    ASSERT_TRUE(!front_to_back || page.state.CreateRasterSink());
+    const CHatchFill fill({{{.kind = Custom, .spacing = 80, .offset = 20}}}, kLines, kGround);
+    ASSERT_TRUE(page.Fill(fill, {100, 100, 500, 500}));
+    ASSERT_TRUE(!front_to_back || page.state.ReleaseRasterSink());
+    EXPECT_EQ(page.Rows(30), (std::vector{12, 20, 28, 36, 44})) << front_to_back;
+    EXPECT_EQ(std::pair(page.canvas.At(30, 16), page.canvas.At(30, 60)), std::pair(kBlue, kWhite)) << front_to_back;
+  }
+}
+
 TEST(HatchFill, CustomLinesAreSpacedInDrawingUnits) {
   CHatchFill fill = Hatch({{.kind = Custom, .spacing = 200, .offset = 50}, {Vertical}});
   fill.options().spacing_scale = 200;
@@ -131,6 +145,28 @@ TEST(HatchFill, CustomLinesTurnWithTheSymbolOnlyWhenTheyFollowIt) {
       for (const int y : page.Rows(x)) ASSERT_NEAR(std::remainder(across(x, y) - first, 20), 0, 1.6) << follows;
     }
     EXPECT_NEAR(page.canvas.Count(kRed), 180 * 150 / 20 * std::max(std::sin(slope), std::cos(slope)), 120);
+  }
+}
+
+// Lines that follow the symbol bend with its warp; the others stay straight and evenly spaced on the drawing.
+TEST(HatchFill, OnlyCustomLinesThatFollowTheSymbolFollowItsWarp) {
+  for (const bool follows : {false, true}) {
+    Page page;
+    TransformEntry warp;
+    InitWarpRecordGrid(warp.warps.emplace_back(), {0, 0, 2000, 2000}, 1, 1, WarpMode::Bilinear);
+    warp.warps[0].points.back() = {2400, 1500};
+    const ScopedTransform symbol(page.state, warp);
+    CHatchFill fill = Hatch({{.kind = Custom, .spacing = 80, .offset = 20}});
+    fill.options().follows_symbol = follows;
+    ASSERT_TRUE(page.Fill(fill));
+    // The warp squeezes the right edge to three quarters of its height.
+    const auto mean_gap = [&](int x) {
+      const std::vector<int> rows = page.Rows(x);
+      return rows.size() < 10 ? 0 : (rows.back() - rows.front()) / (rows.size() - 1.0);
+    };
+    EXPECT_NEAR(mean_gap(30), follows ? 7.8 : 8, 0.1) << follows;
+    EXPECT_NEAR(mean_gap(150), follows ? 6.8 : 8, 0.2) << follows;
+    EXPECT_TRUE(follows || (page.Rows(30)[0] - page.Rows(150)[0]) % 8 == 0);
   }
 }
 
