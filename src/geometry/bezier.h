@@ -16,6 +16,9 @@ using CurveT1024 = int32_t;
 inline constexpr CurveT1024 kCurveMiddle = 512;
 inline constexpr CurveT1024 kCurveEnd = 1024;
 
+// The degree of a cubic, which shapes store as their order.
+inline constexpr uint32_t kCubicOrder = 3;
+
 // Start, two control points, end.
 using Cubic = std::array<IntPoint, 4>;
 using CubicSpan = std::span<const IntPoint, 4>;

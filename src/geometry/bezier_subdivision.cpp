@@ -124,8 +124,8 @@ class CubicFlattener {
       legs[i] = {static_cast<double>(ToWhole(cubic[i + 1].x - cubic[i].x, fraction_bits_)),
                  static_cast<double>(ToWhole(cubic[i + 1].y - cubic[i].y, fraction_bits_))};
     }
-    const double first_turn = legs[0].x * legs[1].y - legs[0].y * legs[1].x;
-    const double second_turn = legs[1].x * legs[2].y - legs[1].y * legs[2].x;
+    const double first_turn = Cross(legs[0], legs[1]);
+    const double second_turn = Cross(legs[1], legs[2]);
     if (first_turn * second_turn >= 0) return false;
     if (IsFixed()) return true;
     const double noise = kRoundingNoise * (std::abs(legs[1].x) + std::abs(legs[1].y));

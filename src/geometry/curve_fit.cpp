@@ -114,7 +114,7 @@ WorstPoint ComputeMaxError(PointSpan run, const Cubic& cubic) {
   ForEachInnerPoint(run, [&](size_t i, double t) {
     if (i < 2 || i + 2 >= run.size()) return;
     const DoublePoint miss = EvaluateBezierDouble(cubic, t) - ToDoublePoint(run[i]);
-    const double error = std::sqrt(miss.x * miss.x + miss.y * miss.y);
+    const double error = std::sqrt(Dot(miss, miss));
     if (error > worst.error) worst = {i, error};
   });
   return worst;

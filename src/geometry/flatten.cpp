@@ -13,7 +13,6 @@
 namespace vrt {
 namespace {
 
-constexpr uint32_t kCubicDegree = 3;
 constexpr uint32_t kMaxDegree = 10;
 constexpr int kCoarseDepth = 5;
 constexpr int64_t kMaxAdaptiveExtent = 256;
@@ -81,7 +80,7 @@ bool AppendCounterClockwiseArc(PointBuffer& out, const EllipseArc& arc, bool ste
   }
   PointBuffer chain;
   if (!AppendEllipseArcBeziers(chain, arc)) return false;
-  FlattenBezierPoints(out, chain, kCubicDegree, {.stepping = stepping || IsLarge(rect)});
+  FlattenBezierPoints(out, chain, kCubicOrder, {.stepping = stepping || IsLarge(rect)});
   return true;
 }
 
@@ -89,7 +88,7 @@ bool AppendCounterClockwiseArc(PointBuffer& out, const EllipseArc& arc, bool ste
 
 void FlattenBezierPoints(PointBuffer& out, PointSpan points, uint32_t degree, const FlattenOptions& options) {
   if (points.empty()) return;
-  if (degree == 0 || degree > kMaxDegree) degree = kCubicDegree;
+  if (degree == 0 || degree > kMaxDegree) degree = kCubicOrder;
 
   IntPoint last_start = points.front();
   if (degree == 1) {
@@ -122,7 +121,7 @@ void AppendEllipseInRect(PointBuffer& out, const IntRect& rect, bool stepping) {
   if (HasNoArea(upright)) return AppendThereAndBack(out, upright);
   PointBuffer chain = NewChain();
   AppendEllipseBeziers(chain, upright);
-  FlattenBezierPoints(out, chain, kCubicDegree, {.stepping = stepping || IsLarge(upright)});
+  FlattenBezierPoints(out, chain, kCubicOrder, {.stepping = stepping || IsLarge(upright)});
 }
 
 void AppendSplinePoints(PointBuffer& out, PointSpan points, bool stepping, SplineEndMode ends) {
@@ -132,7 +131,7 @@ void AppendSplinePoints(PointBuffer& out, PointSpan points, bool stepping, Splin
   } else {
     AppendBSplineBeziers(chain, points);
   }
-  FlattenBezierPoints(out, chain, kCubicDegree, {.stepping = stepping});
+  FlattenBezierPoints(out, chain, kCubicOrder, {.stepping = stepping});
 }
 
 void AppendRectPoints(PointBuffer& out, const IntRect& rect) {
@@ -144,7 +143,7 @@ void AppendRoundRectPoints(PointBuffer& out, const IntRect& rect, int32_t corner
   if (HasNoArea(rect)) return AppendThereAndBack(out, rect.Normalized());
   PointBuffer chain = NewChain();
   AppendRoundRectBeziers(chain, rect, corner_width, corner_height);
-  FlattenBezierPoints(out, chain, kCubicDegree, {.stepping = true});
+  FlattenBezierPoints(out, chain, kCubicOrder, {.stepping = true});
 }
 
 }  // namespace vrt

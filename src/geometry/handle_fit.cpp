@@ -7,8 +7,6 @@
 namespace vrt {
 namespace {
 
-double Dot(DoublePoint a, DoublePoint b) { return a.x * b.x + a.y * b.y; }
-
 IntPoint PlaceHandle(IntPoint end, DoublePoint direction, double length) {
   return length >= 0 ? AddSaturated(end, TruncatePoint(direction * length)) : end;
 }

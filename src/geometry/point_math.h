@@ -18,6 +18,10 @@ void OffsetPoints(std::span<IntPoint> to, PointSpan from, IntPoint offset);
 IntPoint AddSaturated(IntPoint a, IntPoint b);
 IntPoint SubtractSaturated(IntPoint a, IntPoint b);
 
+constexpr double Dot(DoublePoint a, DoublePoint b) { return a.x * b.x + a.y * b.y; }
+// Positive when b turns clockwise from a on the screen.
+constexpr double Cross(DoublePoint a, DoublePoint b) { return a.x * b.y - a.y * b.x; }
+
 // Truncated toward zero. The weights are not negative, and not both 0.
 IntPoint WeightedAverage(IntPoint a, int32_t a_weight, IntPoint b, int32_t b_weight);
 

@@ -33,8 +33,6 @@ struct Bisector {
   double offset;
 };
 
-double Cross(DoublePoint a, DoublePoint b) { return a.x * b.y - a.y * b.x; }
-
 // The extra ten-thousandth carries a half that rounding errors have left just short.
 int32_t RoundBiased(double value) { return TruncateToInt32(value >= 0 ? value + 0.5001 : value - 0.5001); }
 
@@ -70,7 +68,7 @@ std::optional<Circle> CircleThrough(IntPoint start, IntPoint end, IntPoint throu
   if (determinant == 0) return std::nullopt;
   const DoublePoint centre{(c1 * n2.y - n1.y * c2) / determinant, (n1.x * c2 - c1 * n2.x) / determinant};
   const DoublePoint radial = ToDoublePoint(start) - centre;
-  return Circle{centre, std::sqrt(radial.x * radial.x + radial.y * radial.y)};
+  return Circle{centre, std::sqrt(Dot(radial, radial))};
 }
 
 // The cubic whose handles lie on the circle's tangents and which passes centre + middle at t = 1/2.

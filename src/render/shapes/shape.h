@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "geometry/bezier.h"
 #include "geometry/path_ends.h"
 #include "geometry/point_buffer.h"
 #include "geometry/rect.h"
@@ -28,8 +29,6 @@ constexpr bool IsGivenByPoints(ShapeKind kind) {
   return kind == ShapeKind::Bezier || kind == ShapeKind::Spline || kind == ShapeKind::Polygon ||
          kind == ShapeKind::ParabolaSpline;
 }
-
-inline constexpr uint32_t kCubicOrder = 3;
 
 struct ShapeRecord {
   PointBuffer points;

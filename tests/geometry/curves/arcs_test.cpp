@@ -93,6 +93,29 @@ TEST(EllipseArc, PieIsClosedOnItselfAndLeavesEarlierPointsAlone) {
   EXPECT_EQ(Build(arc, {{1, 1}, {2, 2}}), expected);
 }
 
+TEST(EllipseArc, QuartersAndPartialPiecesBetweenTheEnds) {
+  const struct {
+    IntPoint start;
+    IntPoint end;
+    bool closed;
+    size_t points;
+  } cases[] = {
+      // On the circle of radius 50 about (50, 50).
+      {{100, 50}, {50, 0}, false, 4},     // One quarter between two axis points.
+      {{100, 50}, {100, 50}, false, 13},  // The whole ellipse.
+      {{100, 50}, {98, 36}, false, 4},    // From the axis to a point of its quarter.
+      {{98, 36}, {100, 50}, false, 13},   // Nearly the whole way round.
+      {{98, 36}, {90, 20}, false, 4},     // Within one quarter.
+      {{100, 50}, {50, 0}, true, 7},      // A chord.
+  };
+  for (const auto& c : cases) {
+    const PointBuffer chain = Build({.rect = {0, 0, 100, 100}, .start = c.start, .end = c.end, .closed = c.closed});
+    EXPECT_EQ(chain.size(), c.points) << c.start.y << " to " << c.end.y;
+    EXPECT_EQ(chain.front(), c.start);
+    EXPECT_EQ(chain.back(), c.closed ? c.start : c.end);
+  }
+}
+
 TEST(EllipseArc, EndsOnOneHalfAxisLeaveNoArc) {
   EllipseArc arc{.rect = {0, 0, 100, 100}, .start = {60, 50}, .end = {70, 50}};
   EXPECT_EQ(Build(arc), (PointBuffer{{60, 50}, {60, 50}, {70, 50}, {70, 50}}));
@@ -131,6 +154,16 @@ TEST(ThreePointArc, PassesTheThirdPointOrTakesTheOtherWay) {
         EXPECT_LT(PathGap(TraceChain(chain, 3, 40), exact), 4) << from << " + " << sweep;
       }
     }
+  }
+}
+
+TEST(ThreePointArc, RunsCounterClockwiseFromWhicheverEndThatNeeds) {
+  // On the screen the lower half runs counter-clockwise from the left end, the upper half from the right end.
+  for (const auto& [opposite, first, middle] :
+       {std::tuple{false, IntPoint{-100, 0}, IntPoint{0, 100}}, {true, IntPoint{100, 0}, IntPoint{0, -100}}}) {
+    const PointBuffer chain = Build({.start = {100, 0}, .end = {-100, 0}, .through = {0, 100}, .opposite = opposite});
+    ASSERT_EQ(chain.size(), 7u);
+    EXPECT_EQ((PointBuffer{chain[0], chain[3], chain[6]}), (PointBuffer{first, middle, {-first.x, 0}})) << opposite;
   }
 }
 

@@ -84,6 +84,12 @@ TEST(Flatten, ManyHugePiecesGiveABoundedNumberOfPoints) {
   }
 }
 
+TEST(Flatten, AHighDegreePieceOfNoLengthGivesItsEndsOnce) {
+  PointBuffer out{{1, 2}};
+  EXPECT_EQ(FlattenBezierHighDegree(out, PointBuffer(5, {7, 7})), 1u);
+  EXPECT_EQ(out, (PointBuffer{{1, 2}, {7, 7}, {7, 7}}));
+}
+
 TEST(BezierAsCubics, FollowsHighDegreesAtDrawingCoordinates) {
   const PointBuffer piece{{200'000, 0},       {210'000, 30'000}, {230'000, 40'000},
                           {250'000, -20'000}, {270'000, 0},      {280'000, 20'000}};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/flatten.h"
+#include "geometry/parabola.h"
 #include "geometry/splines.h"
 #include "support/geometry_printers.h"
 #include "support/true_curves.h"
@@ -54,6 +55,15 @@ TEST(BSpline, ThreePointsAndTheLinkToEarlierOnes) {
   PointBuffer out;
   AppendBSplineBeziers(out, corner);
   EXPECT_EQ(out, (PointBuffer{{0, 0}, {10, 0}, {20, 0}, {25, 5}, {30, 10}, {30, 20}, {30, 30}}));
+  // A floating end stops at the joint of the last but one point, a floating start begins there.
+  for (const auto& [mode, expected] :
+       {std::pair{SplineEndMode::FloatingEnd, PointBuffer{{0, 0}, {10, 0}, {20, 0}, {25, 5}}},
+        {SplineEndMode::FloatingStart, PointBuffer{{25, 5}, {30, 10}, {30, 20}, {30, 30}}},
+        {SplineEndMode::BothFloating, PointBuffer{{25, 5}}}}) {
+    out.clear();
+    AppendSplineModeBeziers(out, corner, mode);
+    EXPECT_EQ(out, expected) << static_cast<int>(mode);
+  }
   out = {{7, 7}};
   AppendSplineModeBeziers(out, corner, SplineEndMode::BothFloating);
   EXPECT_EQ(out, (PointBuffer{{7, 7}, {7, 7}, {0, 0}, {25, 5}}));
@@ -109,6 +119,33 @@ TEST(ParabolicSpline, OpenFormsPassThroughTheirPoints) {
     EXPECT_EQ(chain.size(), 19u);
     EXPECT_EQ(chain.back(), chain.front());
   }
+}
+
+TEST(ParabolicSpline, ShortPolygonsAndTheirEnds) {
+  const PointBuffer three{{0, 0}, {1000, 500}, {0, 1000}};
+  PointBuffer out;
+  StepParabolicSpline({out, true}, three, /*skip_ends=*/false);
+  // 47 steps of 11 for each half, then the last point.
+  ASSERT_EQ(out.size(), 95u);
+  EXPECT_EQ(out[0], three[0]);
+  EXPECT_EQ(out[47], three[1]);
+  EXPECT_EQ(out[94], three[2]);
+  out.clear();
+  StepParabolicSpline({out, true}, three, /*skip_ends=*/true);
+  EXPECT_EQ(out, PointBuffer{three[1]});
+
+  const PointBuffer two{{0, 0}, {9, 3}};
+  out.clear();
+  AppendClosedSpline(out, two, true, SplineEndMode::BothKept);
+  EXPECT_EQ(out, two);
+  out.clear();
+  AppendClosedSplineBeziers(out, two, true);
+  EXPECT_EQ(out, (PointBuffer{{0, 0}, {3, 1}, {6, 2}, {9, 3}}));
+  out.clear();
+  AppendClosedSplineBeziers(out, three, false);
+  ASSERT_EQ(out.size(), 7u);
+  EXPECT_EQ(out[3], three[1]);
+  EXPECT_EQ(out[6], three[2]);
 }
 
 TEST(ParabolicSpline, ARingHasNoCornerAtItsSeamEvenFarOut) {
