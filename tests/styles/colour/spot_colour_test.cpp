@@ -20,6 +20,26 @@ TEST(SpotPalettes, CompanionPalettesFollowTheOrdinaryOnesUncounted) {
   EXPECT_EQ(FindSpotPalByGREId(50), kNoSpotPalette);
 }
 
+TEST(SpotPalettes, ExportsComeFromThePlugInHoldingThePalette) {
+  uint32_t first = 77;
+  using GetId = uint32_t __stdcall(uint32_t);
+  const auto get_id = reinterpret_cast<GetId*>(FindSpotPalProc(4, "GetSpotPalGREId", &first));
+  ASSERT_TRUE(get_id);
+  EXPECT_EQ(first, 3u);
+  EXPECT_EQ(get_id(4 - first), 10u);
+  EXPECT_FALSE(FindSpotPalProc(3, "NoSuchExport", &first));
+
+  first = 77;
+  EXPECT_FALSE(FindSpotPalProc(5, "GetSpotPalGREId", &first));
+  EXPECT_FALSE(FindSpotPalProc(-1, "GetSpotPalGREId", &first));
+  EXPECT_EQ(first, 77u);
+
+  // One palette after another, back and forth, each answered by its own plug-in and number.
+  for (const auto& [palette, id] : {std::pair{2, 9u}, {3, 9u}, {4, 10u}, {4, 10u}, {0, 7u}, {4, 10u}}) {
+    EXPECT_EQ(SpotPalGREId(palette), id) << palette;
+  }
+}
+
 TEST(SpotPalettes, OnlyRealPlugInsStayLoaded) {
   GetSpotPalCount();
   EXPECT_TRUE(GetModuleHandleA("VRTSPTCA.DLL"));
