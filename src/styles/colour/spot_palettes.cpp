@@ -19,6 +19,14 @@ constexpr char kCompanionPlugIn[] = "ZODIRUDE.DLL";
 
 constexpr uint32_t kCmykBlack = 100 << 24;
 
+// The exports as the plug-ins offer them; the calling convention belongs to the pointer types.
+using GetPaletteCount = uint32_t(WINAPI*)();
+using GetPaletteName = const char*(WINAPI*)(uint32_t palette);
+using GetPaletteId = uint32_t(WINAPI*)(uint32_t palette);
+using GetColourCount = int32_t(WINAPI*)(uint32_t palette);
+using GetColour = uint32_t(WINAPI*)(uint32_t palette, uint32_t form, uint32_t index, uint32_t* colour);
+using GetColourName = const char*(WINAPI*)(uint32_t palette, uint32_t form, uint32_t index);
+
 // A plug-in's palettes hold the numbers first_palette .. first_palette + palette_count - 1.
 struct SpotPaletteModule {
   uint32_t palette_count = 0;
@@ -56,6 +64,10 @@ std::string LibraryFolder() {
   return parts.drive + parts.directory;
 }
 
+SpotPalProc FindExport(const UniqueModule& module, const char* name) {
+  return GetEntryPoint<void()>(module.get(), name);
+}
+
 // The plug-in's own imports are looked for beside it and in the system's folders, never in the current folder or
 // along the search path. No dialog is shown for a file that cannot be loaded.
 UniqueModule LoadPlugInFile(const std::string& path) {
@@ -69,7 +81,7 @@ UniqueModule LoadPlugInFile(const std::string& path) {
 uint32_t AddPlugIn(SpotPlugIns& all, const std::string& path, uint32_t first_palette) {
   UniqueModule module = LoadPlugInFile(path);
   if (!module) return 0;
-  const auto get_palette_count = GetEntryPoint<uint32_t WINAPI()>(module.get(), "GetNumSpotPals");
+  const auto get_palette_count = reinterpret_cast<GetPaletteCount>(FindExport(module, "GetNumSpotPals"));
   if (!get_palette_count) return 0;
   const uint32_t count = get_palette_count();
   all.modules.push_back({.palette_count = count, .first_palette = first_palette, .module = std::move(module)});
@@ -109,15 +121,15 @@ SpotPlugIns& PlugIns() {
 }
 
 // The last entry point fetched for one export, with the palette it was fetched for.
-template <class Function>
+template <class FunctionPointer>
 class SpotPalProcCache {
  public:
   explicit constexpr SpotPalProcCache(const char* name) : name_(name) {}
 
   // The export that serves `palette`, or null; `local` is then the number the plug-in knows it by.
-  Function* Find(int palette, uint32_t& local) {
+  FunctionPointer Find(int palette, uint32_t& local) {
     if (!function_ || palette != palette_) {
-      function_ = reinterpret_cast<Function*>(FindSpotPalProc(palette, name_, &first_palette_));
+      function_ = reinterpret_cast<FunctionPointer>(FindSpotPalProc(palette, name_, &first_palette_));
       palette_ = palette;
     }
     local = static_cast<uint32_t>(palette) - first_palette_;
@@ -128,16 +140,16 @@ class SpotPalProcCache {
 
  private:
   const char* name_;
-  Function* function_ = nullptr;
+  FunctionPointer function_ = nullptr;
   int palette_ = kNoSpotPalette;
   uint32_t first_palette_ = 0;
 };
 
-constinit SpotPalProcCache<const char * WINAPI(uint32_t)> palette_name_cache("GetSpotPalName");
-constinit SpotPalProcCache<uint32_t WINAPI(uint32_t)> palette_id_cache("GetSpotPalGREId");
-constinit SpotPalProcCache<int32_t WINAPI(uint32_t)> colour_count_cache("GetNumSpotPalColors");
-constinit SpotPalProcCache<uint32_t WINAPI(uint32_t, uint32_t, uint32_t, uint32_t*)> colour_cache("GetSpotPalColor");
-constinit SpotPalProcCache<const char * WINAPI(uint32_t, uint32_t, uint32_t)> colour_name_cache("GetSpotPalColorName");
+constinit SpotPalProcCache<GetPaletteName> palette_name_cache("GetSpotPalName");
+constinit SpotPalProcCache<GetPaletteId> palette_id_cache("GetSpotPalGREId");
+constinit SpotPalProcCache<GetColourCount> colour_count_cache("GetNumSpotPalColors");
+constinit SpotPalProcCache<GetColour> colour_cache("GetSpotPalColor");
+constinit SpotPalProcCache<GetColourName> colour_name_cache("GetSpotPalColorName");
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
 
@@ -149,7 +161,7 @@ SpotPalProc FindSpotPalProc(int palette, const char* name, uint32_t* first_palet
   for (const SpotPaletteModule& module : PlugIns().modules) {
     if (!module.Holds(palette)) continue;
     if (first_palette) *first_palette = module.first_palette;
-    return GetEntryPoint<void()>(module.module.get(), name);
+    return FindExport(module.module, name);
   }
   return nullptr;
 }

@@ -22,8 +22,8 @@ TEST(SpotPalettes, CompanionPalettesFollowTheOrdinaryOnesUncounted) {
 
 TEST(SpotPalettes, ExportsComeFromThePlugInHoldingThePalette) {
   uint32_t first = 77;
-  using GetId = uint32_t __stdcall(uint32_t);
-  const auto get_id = reinterpret_cast<GetId*>(FindSpotPalProc(4, "GetSpotPalGREId", &first));
+  using GetId = uint32_t(__stdcall*)(uint32_t);
+  const auto get_id = reinterpret_cast<GetId>(FindSpotPalProc(4, "GetSpotPalGREId", &first));
   ASSERT_TRUE(get_id);
   EXPECT_EQ(first, 3u);
   EXPECT_EQ(get_id(4 - first), 10u);
