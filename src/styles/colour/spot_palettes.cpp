@@ -121,15 +121,15 @@ SpotPlugIns& PlugIns() {
 }
 
 // The last entry point fetched for one export, with the palette it was fetched for.
-template <class FunctionPointer>
+// Callers cast to the export's pointer type at each call, which keeps its calling convention.
 class SpotPalProcCache {
  public:
   explicit constexpr SpotPalProcCache(const char* name) : name_(name) {}
 
   // The export that serves `palette`, or null; `local` is then the number the plug-in knows it by.
-  FunctionPointer Find(int palette, uint32_t& local) {
+  SpotPalProc Find(int palette, uint32_t& local) {
     if (!function_ || palette != palette_) {
-      function_ = reinterpret_cast<FunctionPointer>(FindSpotPalProc(palette, name_, &first_palette_));
+      function_ = FindSpotPalProc(palette, name_, &first_palette_);
       palette_ = palette;
     }
     local = static_cast<uint32_t>(palette) - first_palette_;
@@ -140,16 +140,16 @@ class SpotPalProcCache {
 
  private:
   const char* name_;
-  FunctionPointer function_ = nullptr;
+  SpotPalProc function_ = nullptr;
   int palette_ = kNoSpotPalette;
   uint32_t first_palette_ = 0;
 };
 
-constinit SpotPalProcCache<GetPaletteName> palette_name_cache("GetSpotPalName");
-constinit SpotPalProcCache<GetPaletteId> palette_id_cache("GetSpotPalGREId");
-constinit SpotPalProcCache<GetColourCount> colour_count_cache("GetNumSpotPalColors");
-constinit SpotPalProcCache<GetColour> colour_cache("GetSpotPalColor");
-constinit SpotPalProcCache<GetColourName> colour_name_cache("GetSpotPalColorName");
+constinit SpotPalProcCache palette_name_cache("GetSpotPalName");
+constinit SpotPalProcCache palette_id_cache("GetSpotPalGREId");
+constinit SpotPalProcCache colour_count_cache("GetNumSpotPalColors");
+constinit SpotPalProcCache colour_cache("GetSpotPalColor");
+constinit SpotPalProcCache colour_name_cache("GetSpotPalColorName");
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
 
@@ -182,19 +182,19 @@ int FindSpotPalByGREId(uint32_t id) {
 
 std::string SpotPalName(int palette) {
   uint32_t local = 0;
-  const auto get_name = palette_name_cache.Find(palette, local);
+  const auto get_name = reinterpret_cast<GetPaletteName>(palette_name_cache.Find(palette, local));
   return TextOrEmpty(get_name ? get_name(local) : nullptr);
 }
 
 uint32_t SpotPalGREId(int palette) {
   uint32_t local = 0;
-  const auto get_id = palette_id_cache.Find(palette, local);
+  const auto get_id = reinterpret_cast<GetPaletteId>(palette_id_cache.Find(palette, local));
   return get_id ? get_id(local) : 0;
 }
 
 int32_t SpotPalColorCount(int palette) {
   uint32_t local = 0;
-  const auto get_count = colour_count_cache.Find(palette, local);
+  const auto get_count = reinterpret_cast<GetColourCount>(colour_count_cache.Find(palette, local));
   return get_count ? get_count(local) : 0;
 }
 
@@ -202,7 +202,7 @@ uint32_t SpotPalColor(int palette, SpotColourForm form, int32_t index) {
   uint32_t colour = form == SpotColourForm::Native || form == SpotColourForm::Cmyk ? kCmykBlack : 0;
   if (!HasColour(palette, index)) return colour;
   uint32_t local = 0;
-  if (const auto get_colour = colour_cache.Find(palette, local)) {
+  if (const auto get_colour = reinterpret_cast<GetColour>(colour_cache.Find(palette, local))) {
     get_colour(local, static_cast<uint32_t>(form), static_cast<uint32_t>(index), &colour);
   }
   return colour;
@@ -211,16 +211,15 @@ uint32_t SpotPalColor(int palette, SpotColourForm form, int32_t index) {
 std::string SpotPalColorName(int palette, uint32_t name_form, int32_t index) {
   if (!HasColour(palette, index)) return {};
   uint32_t local = 0;
-  const auto get_name = colour_name_cache.Find(palette, local);
+  const auto get_name = reinterpret_cast<GetColourName>(colour_name_cache.Find(palette, local));
   return TextOrEmpty(get_name ? get_name(local, name_form, static_cast<uint32_t>(index)) : nullptr);
 }
 
 void FreeSpotPalModules() {
-  palette_name_cache.Forget();
-  palette_id_cache.Forget();
-  colour_count_cache.Forget();
-  colour_cache.Forget();
-  colour_name_cache.Forget();
+  for (SpotPalProcCache* cache :
+       {&palette_name_cache, &palette_id_cache, &colour_count_cache, &colour_cache, &colour_name_cache}) {
+    cache->Forget();
+  }
   plug_ins.reset();
 }
 
