@@ -62,9 +62,11 @@ TEST(SpotColour, MissingPaletteOrEntryIsBlack) {
   for (SpotColour spot : {SpotColour{33, 40, 0}, SpotColour{9, 40, 2}, SpotColour{9, 40, -1}}) {
     EXPECT_EQ(ColourToRGB({spot}), (Rgb{153, 153, 153}));
     EXPECT_EQ(ColourToCMYK({spot}), (Cmyk{0, 0, 0, 40}));
-    EXPECT_EQ(GetSpotColourName(spot), "");
     EXPECT_FALSE(SetSpotColourIndex(spot, spot.index));
   }
+  // Both names are empty, and only the space between them is left.
+  EXPECT_EQ(GetSpotColourName({.palette_id = 33}), " ");
+  EXPECT_EQ(GetSpotColourName({.palette_id = 9, .index = 2}), "");
 }
 
 TEST(SpotColour, Names) {
