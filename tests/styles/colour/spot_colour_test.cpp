@@ -1,6 +1,10 @@
 // The plug-ins beside this program are listed in test.cmake.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
+#include "platform/windows.h"
 #include "styles/colour/colour.h"
 #include "styles/colour/spot_colour.h"
 #include "styles/colour/spot_palettes.h"
@@ -38,6 +42,27 @@ TEST(SpotPalettes, ExportsComeFromThePlugInHoldingThePalette) {
   for (const auto& [palette, id] : {std::pair{2, 9u}, {3, 9u}, {4, 10u}, {4, 10u}, {0, 7u}, {4, 10u}}) {
     EXPECT_EQ(SpotPalGREId(palette), id) << palette;
   }
+}
+
+// A plug-in whose own DLL lies only in the current folder does not load.
+TEST(SpotPalettes, PlugInsFindTheirDllsOnlyBesideThemOrTheSystems) {
+  std::array<char, MAX_PATH> program{};
+  ASSERT_LT(GetModuleFileNameA(nullptr, program.data(), MAX_PATH), DWORD{MAX_PATH});
+  std::string elsewhere = program.data();
+  elsewhere.replace(elsewhere.rfind('\\') + 1, std::string::npos, "elsewhere");
+  ASSERT_NE(GetFileAttributesA((elsewhere + "\\SPOTDEP.DLL").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  std::array<char, MAX_PATH> current{};
+  GetCurrentDirectoryA(MAX_PATH, current.data());
+  ASSERT_TRUE(SetCurrentDirectoryA(elsewhere.c_str()));
+  FreeSpotPalModules();
+  const int count = GetSpotPalCount();
+  const bool dependency_loaded = GetModuleHandleA("SPOTDEP.DLL") != nullptr;
+  FreeSpotPalModules();
+  SetCurrentDirectoryA(current.data());
+
+  EXPECT_EQ(count, 3);
+  EXPECT_FALSE(dependency_loaded);
 }
 
 TEST(SpotPalettes, OnlyRealPlugInsStayLoaded) {
