@@ -11,9 +11,12 @@ uint8_t ClampPercent(int value) { return static_cast<uint8_t>(std::clamp(value, 
 
 int PercentToByte(int percent) { return (percent * 255 + 50) / 100; }
 
+// A stored hue can be any 32-bit number; sums and products with it wrap as in 32 bits.
+int32_t Wrap32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
 // One channel of an HLS colour, which moves between `low` and `high` as the hue goes round.
-uint8_t HueToChannel(int low, int high, int64_t hue) {
-  if (hue < 60) return static_cast<uint8_t>(low + ((high - low) * hue + 30) / 60);
+uint8_t HueToChannel(int low, int high, int32_t hue) {
+  if (hue < 60) return static_cast<uint8_t>(low + Wrap32(int64_t{high - low} * hue + 30) / 60);
   if (hue < 180) return static_cast<uint8_t>(high);
   if (hue < 240) return static_cast<uint8_t>(low + ((high - low) * (240 - hue) + 30) / 60);
   return static_cast<uint8_t>(low);
@@ -74,8 +77,8 @@ Rgb HlsToRgb(Hls hls) {
                                                  : saturation + lightness - (saturation * lightness + 50) / 100);
   const int low = (lightness * 510 + 50) / 100 - high;
   const int64_t hue = hls.hue;
-  return {HueToChannel(low, high, (hue + 120) % 360), HueToChannel(low, high, hue),
-          HueToChannel(low, high, (hue + 240) % 360)};
+  return {HueToChannel(low, high, Wrap32(hue + 120) % 360), HueToChannel(low, high, hls.hue),
+          HueToChannel(low, high, Wrap32(hue + 240) % 360)};
 }
 
 Cmyk HlsToCmyk(Hls hls) { return RgbToCmyk(HlsToRgb(hls)); }

@@ -45,8 +45,7 @@ Cmyk SpotColourToCMYK(const SpotColour& spot, SpotTint tint) {
 
 void GetSpotColourFullName(const SpotColour& spot, std::span<char> buffer) {
   if (buffer.empty()) return;
-  const int palette = PaletteOf(spot);
-  const std::string name = palette == kNoSpotPalette ? "" : SpotPalName(palette) + ' ' + OwnName(spot);
+  const std::string name = SpotPalName(PaletteOf(spot)) + ' ' + OwnName(spot);
   buffer[name.copy(buffer.data(), buffer.size() - 1)] = '\0';
 }
 

@@ -19,67 +19,73 @@ constexpr char kCompanionPlugIn[] = "ZODIRUDE.DLL";
 
 constexpr uint32_t kCmykBlack = 100 << 24;
 
-// One palette of a plug-in, with the entry points that serve it. Any of them may be missing.
-struct SpotPalette {
-  uint32_t local_number = 0;
-  const char*(WINAPI* get_name)(uint32_t palette) = nullptr;
-  uint32_t(WINAPI* get_id)(uint32_t palette) = nullptr;
-  int32_t(WINAPI* get_colour_count)(uint32_t palette) = nullptr;
-  uint32_t(WINAPI* get_colour)(uint32_t palette, uint32_t form, uint32_t index, uint32_t* colour) = nullptr;
-  const char*(WINAPI* get_colour_name)(uint32_t palette, uint32_t form, uint32_t index) = nullptr;
+// The exports as the plug-ins offer them; the calling convention belongs to the pointer types.
+using GetPaletteCount = uint32_t(WINAPI*)();
+using GetPaletteName = const char*(WINAPI*)(uint32_t palette);
+using GetPaletteId = uint32_t(WINAPI*)(uint32_t palette);
+using GetColourCount = int32_t(WINAPI*)(uint32_t palette);
+using GetColour = uint32_t(WINAPI*)(uint32_t palette, uint32_t form, uint32_t index, uint32_t* colour);
+using GetColourName = const char*(WINAPI*)(uint32_t palette, uint32_t form, uint32_t index);
 
-  int32_t ColourCount() const { return get_colour_count ? get_colour_count(local_number) : 0; }
-  bool HasColour(int32_t index) const { return index >= 0 && index < ColourCount(); }
+// A plug-in's palettes hold the numbers first_palette .. first_palette + palette_count - 1.
+struct SpotPaletteModule {
+  uint32_t palette_count = 0;
+  uint32_t first_palette = 0;
+  UniqueModule module;
+
+  bool Holds(int palette) const {
+    return palette >= 0 && std::cmp_greater_equal(palette, first_palette) &&
+           std::cmp_less(palette - first_palette, palette_count);
+  }
 };
 
-struct SpotPalettes {
-  std::vector<UniqueModule> modules;
-  std::vector<SpotPalette> palettes;
-  std::vector<uint32_t> ids;  // Of each palette.
-  int ordinary_count = 0;
+struct SpotPlugIns {
+  std::vector<SpotPaletteModule> modules;  // In load order.
+  uint32_t ordinary_count = 0;
+  uint32_t companion_count = 0;
+  std::optional<std::vector<uint32_t>> ids;  // Of each palette, made on the first search by id.
 };
 
-constinit std::optional<SpotPalettes> loaded_palettes;
+// Empty until the first question; reset when the library stops.
+constinit std::optional<SpotPlugIns> plug_ins;
 
-// The folder of this library's own file, with its closing backslash; empty when it cannot be told.
+// The folder of this library's own file, with its closing backslash; empty when it cannot be told, so that no
+// other folder is ever searched.
 std::string LibraryFolder() {
   HMODULE library = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     kPlugInPattern, &library);
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          kPlugInPattern, &library)) {
+    return {};
+  }
   std::array<char, MAX_PATH> path{};
-  if (GetModuleFileNameA(library, path.data(), MAX_PATH) >= MAX_PATH) return {};
+  const DWORD length = GetModuleFileNameA(library, path.data(), MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
   const PathComponents parts = SplitPath(path.data());
   return parts.drive + parts.directory;
 }
 
-UniqueModule LoadWithoutDialog(const std::string& path) {
+SpotPalProc FindExport(const UniqueModule& module, const char* name) {
+  return GetEntryPoint<void()>(module.get(), name);
+}
+
+// The plug-in's own imports are looked for beside it and in the system's folders, never in the current folder or
+// along the search path. No dialog is shown for a file that cannot be loaded.
+UniqueModule LoadPlugInFile(const std::string& path) {
   const ScopeExit restore([mode = SetErrorMode(SEM_NOOPENFILEERRORBOX)] { SetErrorMode(mode); });
-  return UniqueModule(LoadLibraryA(path.c_str()));
+  return UniqueModule(
+      LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS));
 }
 
-template <class Function>
-void Bind(Function*& entry_point, const UniqueModule& module, const char* name) {
-  entry_point = GetEntryPoint<Function>(module.get(), name);
-}
-
-void AddPlugIn(SpotPalettes& all, const std::string& path) {
-  UniqueModule module = LoadWithoutDialog(path);
-  if (!module) return;
-  uint32_t(WINAPI * get_palette_count)() = nullptr;
-  Bind(get_palette_count, module, "GetNumSpotPals");
-  if (!get_palette_count) return;
-
-  SpotPalette palette;
-  Bind(palette.get_name, module, "GetSpotPalName");
-  Bind(palette.get_id, module, "GetSpotPalGREId");
-  Bind(palette.get_colour_count, module, "GetNumSpotPalColors");
-  Bind(palette.get_colour, module, "GetSpotPalColor");
-  Bind(palette.get_colour_name, module, "GetSpotPalColorName");
-  for (const uint32_t count = get_palette_count(); palette.local_number < count; ++palette.local_number) {
-    all.palettes.push_back(palette);
-    all.ids.push_back(palette.get_id ? palette.get_id(palette.local_number) : 0);
-  }
-  all.modules.push_back(std::move(module));
+// Records the plug-in at `path` with palettes from `first_palette` on; answers their number, 0 for a file that
+// is no plug-in.
+uint32_t AddPlugIn(SpotPlugIns& all, const std::string& path, uint32_t first_palette) {
+  UniqueModule module = LoadPlugInFile(path);
+  if (!module) return 0;
+  const auto get_palette_count = reinterpret_cast<GetPaletteCount>(FindExport(module, "GetNumSpotPals"));
+  if (!get_palette_count) return 0;
+  const uint32_t count = get_palette_count();
+  all.modules.push_back({.palette_count = count, .first_palette = first_palette, .module = std::move(module)});
+  return count;
 }
 
 // A file whose short name is VRTSPTCP.DLL is not loaded itself: it asks for the companion plug-in.
@@ -88,8 +94,8 @@ bool AsksForCompanion(const WIN32_FIND_DATAA& file) {
   return short_name.size() > 7 && (short_name[7] == 'P' || short_name[7] == 'p');
 }
 
-SpotPalettes LoadPlugIns() {
-  SpotPalettes all;
+SpotPlugIns LoadPlugIns() {
+  SpotPlugIns all;
   const std::string folder = LibraryFolder();
   if (folder.empty()) return all;
   WIN32_FIND_DATAA file;
@@ -101,62 +107,120 @@ SpotPalettes LoadPlugIns() {
     if (!companion_wanted && AsksForCompanion(file)) {
       companion_wanted = true;
     } else {
-      AddPlugIn(all, folder + file.cFileName);
+      all.ordinary_count += AddPlugIn(all, folder + file.cFileName, all.ordinary_count);
     }
   } while (FindNextFileA(search.get(), &file));
 
-  all.ordinary_count = static_cast<int>(all.palettes.size());
-  if (companion_wanted) AddPlugIn(all, folder + kCompanionPlugIn);
+  if (companion_wanted) all.companion_count = AddPlugIn(all, folder + kCompanionPlugIn, all.ordinary_count);
   return all;
 }
 
-const SpotPalettes& AllPalettes() {
-  if (!loaded_palettes) loaded_palettes = LoadPlugIns();
-  return *loaded_palettes;
+SpotPlugIns& PlugIns() {
+  if (!plug_ins) plug_ins = LoadPlugIns();
+  return *plug_ins;
 }
 
-// A number that no plug-in holds gives a palette without entry points.
-SpotPalette PaletteAt(int number) {
-  const std::vector<SpotPalette>& palettes = AllPalettes().palettes;
-  return number >= 0 && std::cmp_less(number, palettes.size()) ? palettes[number] : SpotPalette{};
-}
+// The last entry point fetched for one export, with the palette it was fetched for.
+// Callers cast to the export's pointer type at each call, which keeps its calling convention.
+class SpotPalProcCache {
+ public:
+  explicit constexpr SpotPalProcCache(const char* name) : name_(name) {}
+
+  // The export that serves `palette`, or null; `local` is then the number the plug-in knows it by.
+  SpotPalProc Find(int palette, uint32_t& local) {
+    if (!function_ || palette != palette_) {
+      function_ = FindSpotPalProc(palette, name_, &first_palette_);
+      palette_ = palette;
+    }
+    local = static_cast<uint32_t>(palette) - first_palette_;
+    return function_;
+  }
+
+  void Forget() { function_ = nullptr; }
+
+ private:
+  const char* name_;
+  SpotPalProc function_ = nullptr;
+  int palette_ = kNoSpotPalette;
+  uint32_t first_palette_ = 0;
+};
+
+constinit SpotPalProcCache palette_name_cache("GetSpotPalName");
+constinit SpotPalProcCache palette_id_cache("GetSpotPalGREId");
+constinit SpotPalProcCache colour_count_cache("GetNumSpotPalColors");
+constinit SpotPalProcCache colour_cache("GetSpotPalColor");
+constinit SpotPalProcCache colour_name_cache("GetSpotPalColorName");
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
 
+bool HasColour(int palette, int32_t index) { return index >= 0 && index < SpotPalColorCount(palette); }
+
 }  // namespace
 
-int GetSpotPalCount() { return AllPalettes().ordinary_count; }
+SpotPalProc FindSpotPalProc(int palette, const char* name, uint32_t* first_palette) {
+  for (const SpotPaletteModule& module : PlugIns().modules) {
+    if (!module.Holds(palette)) continue;
+    if (first_palette) *first_palette = module.first_palette;
+    return FindExport(module.module, name);
+  }
+  return nullptr;
+}
+
+int GetSpotPalCount() { return static_cast<int>(PlugIns().ordinary_count); }
 
 int FindSpotPalByGREId(uint32_t id) {
-  const std::vector<uint32_t>& ids = AllPalettes().ids;
-  const auto found = std::ranges::find(ids, id);
-  return found == ids.end() ? kNoSpotPalette : static_cast<int>(found - ids.begin());
+  SpotPlugIns& all = PlugIns();
+  if (!all.ids) {
+    const int total = static_cast<int>(all.ordinary_count + all.companion_count);
+    std::vector<uint32_t> ids(total);
+    for (int palette = 0; palette < total; ++palette) ids[palette] = SpotPalGREId(palette);
+    all.ids = std::move(ids);
+  }
+  const auto found = std::ranges::find(*all.ids, id);
+  return found == all.ids->end() ? kNoSpotPalette : static_cast<int>(found - all.ids->begin());
 }
 
 std::string SpotPalName(int palette) {
-  const SpotPalette found = PaletteAt(palette);
-  return TextOrEmpty(found.get_name ? found.get_name(found.local_number) : nullptr);
+  uint32_t local = 0;
+  const auto get_name = reinterpret_cast<GetPaletteName>(palette_name_cache.Find(palette, local));
+  return TextOrEmpty(get_name ? get_name(local) : nullptr);
 }
 
-uint32_t SpotPalGREId(int palette) { return PaletteAt(palette).get_id ? AllPalettes().ids[palette] : 0; }
+uint32_t SpotPalGREId(int palette) {
+  uint32_t local = 0;
+  const auto get_id = reinterpret_cast<GetPaletteId>(palette_id_cache.Find(palette, local));
+  return get_id ? get_id(local) : 0;
+}
 
-int32_t SpotPalColorCount(int palette) { return PaletteAt(palette).ColourCount(); }
+int32_t SpotPalColorCount(int palette) {
+  uint32_t local = 0;
+  const auto get_count = reinterpret_cast<GetColourCount>(colour_count_cache.Find(palette, local));
+  return get_count ? get_count(local) : 0;
+}
 
 uint32_t SpotPalColor(int palette, SpotColourForm form, int32_t index) {
   uint32_t colour = form == SpotColourForm::Native || form == SpotColourForm::Cmyk ? kCmykBlack : 0;
-  const SpotPalette found = PaletteAt(palette);
-  if (found.get_colour && found.HasColour(index)) {
-    found.get_colour(found.local_number, static_cast<uint32_t>(form), index, &colour);
+  if (!HasColour(palette, index)) return colour;
+  uint32_t local = 0;
+  if (const auto get_colour = reinterpret_cast<GetColour>(colour_cache.Find(palette, local))) {
+    get_colour(local, static_cast<uint32_t>(form), static_cast<uint32_t>(index), &colour);
   }
   return colour;
 }
 
 std::string SpotPalColorName(int palette, uint32_t name_form, int32_t index) {
-  const SpotPalette found = PaletteAt(palette);
-  if (!found.get_colour_name || !found.HasColour(index)) return {};
-  return TextOrEmpty(found.get_colour_name(found.local_number, name_form, index));
+  if (!HasColour(palette, index)) return {};
+  uint32_t local = 0;
+  const auto get_name = reinterpret_cast<GetColourName>(colour_name_cache.Find(palette, local));
+  return TextOrEmpty(get_name ? get_name(local, name_form, static_cast<uint32_t>(index)) : nullptr);
 }
 
-void FreeSpotPalModules() { loaded_palettes.reset(); }
+void FreeSpotPalModules() {
+  for (SpotPalProcCache* cache :
+       {&palette_name_cache, &palette_id_cache, &colour_count_cache, &colour_cache, &colour_name_cache}) {
+    cache->Forget();
+  }
+  plug_ins.reset();
+}
 
 }  // namespace vrt

@@ -16,6 +16,13 @@ inline constexpr uint32_t kSpotColourNameForm = 1;
 // The number of no palette.
 inline constexpr int kNoSpotPalette = -1;
 
+// An entry point of a plug-in, to be cast to the type of its export.
+using SpotPalProc = void (*)();
+
+// The export `name` of the plug-in that holds `palette`, or null. Writes the first palette number of that plug-in
+// to `first_palette`, when one is given and a plug-in holds the palette. Loads the plug-ins on first use.
+SpotPalProc FindSpotPalProc(int palette, const char* name, uint32_t* first_palette = nullptr);
+
 // Palettes of the ordinary plug-ins; those of ZODIRUDE.DLL follow them uncounted.
 int GetSpotPalCount();
 

@@ -28,6 +28,9 @@ TEST(ColourModels, RoundAsStoredDrawingsExpect) {
   EXPECT_EQ(HlsToRgb({120, 50, 100}), (Rgb{0, 255, 0}));
   EXPECT_EQ(HlsToRgb({77, 50, 0}), (Rgb{128, 128, 128}));
   EXPECT_EQ(HlsToCmyk({240, 50, 100}), (Cmyk{100, 100, 0, 0}));
+  // Hues stored out of range: negative ones and sums that pass the 32-bit limit wrap before the remainder.
+  EXPECT_EQ(HlsToRgb({-30, 50, 100}), (Rgb{255, 129, 128}));
+  EXPECT_EQ(HlsToRgb({2147483600, 50, 100}), (Rgb{19, 0, 23}));
   EXPECT_EQ(ColourToGrey({255, 255, 255}), 255);
   EXPECT_EQ(ColourToGrey({100, 200, 0}), 148);
 }
