@@ -119,6 +119,8 @@ TEST_F(LineComposer, HyphenatesWithinTheLimitsOfTheRules) {
        "defg",
        {"aaa bc", "defg"}},
       {"aaa bbbbbb cccccc dddddd", {"aaa bbb", "bbb ccc", "ccc ", "dddddd"}},
+      // Past the limit of hyphenated lines a word longer than the line is still split.
+      {"aaa bbbbbb cccccccccccccccccccc", {"aaa bbb", "bbb ccc", "ccccccc", "ccccccc", "ccc"}},
   };
   for (const auto& [text, lines] : cases) EXPECT_EQ(LinesOf(Set(text, 800)), lines);
 }

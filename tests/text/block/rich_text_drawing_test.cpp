@@ -176,6 +176,16 @@ TEST_F(RichTextDrawing, AFloatingSymbolStandsBeforeTheFirstLineAndCountsInTheBou
   EXPECT_NEAR(bounds.top, 20000, 1000);
 }
 
+TEST_F(RichTextDrawing, AnEmptyFloatingSymbolTakesNoRoom) {
+  paragraph.embedded_symbol = EmbeddedSymbol(MakeRef<CGroupSymbol>().get());
+  const RefPtr<CTextBlock> block = Block("item", nullptr);
+  Draw(*block);
+  const IntRect box = FirstStyle(*block).object_box;
+  EXPECT_EQ(box.Width(), 1);
+  EXPECT_EQ(box.Height(), 1);
+  EXPECT_EQ(box.left, 0);
+}
+
 TEST_F(RichTextDrawing, SymbolsEmbeddedInOneAnotherDrawInBoundedTime) {
   // Each level shows the one below six times: 6^20 boxes in all.
   RefPtr<CSymbol> symbol = RedBox(300, 300);

@@ -230,6 +230,15 @@ TEST_F(Realisation, TheDeviceListsANamedFamilyOrItsOwnFaces) {
       {}, [](const FontDescription&, const FontMetrics&, uint32_t type) { return (type & TRUETYPE_FONTTYPE) == 0; }));
 }
 
+// A face read from a file may fill its whole field.
+TEST(LogFont, AFaceThatFillsItsFieldIsCutToFit) {
+  const std::string full(LF_FACESIZE, 'x');
+  const FontRecord font = Font(full, 20);
+  ASSERT_EQ(font.Face(), full);
+  const LOGFONTA description = LogFontFromFontRecord(font);
+  EXPECT_EQ(std::string_view(description.lfFaceName, strnlen(description.lfFaceName, LF_FACESIZE)), full.substr(1));
+}
+
 TEST(FontSubstitution, FindsAFaceByPitchAndLeavesNothingBehind) {
   const int fonts = CountGdiObjects(OBJ_FONT);
   LOGFONTA font{};

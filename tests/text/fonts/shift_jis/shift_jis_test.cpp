@@ -75,6 +75,15 @@ TEST_F(ShiftJis, VerticalFormsAreKeptApart) {
   EXPECT_EQ(std::ranges::count_if(InstalledFonts().entries(), listed), 1);
 }
 
+TEST_F(ShiftJis, AVerticalFaceThatFillsItsFieldIsCutToFit) {
+  const std::string full(LF_FACESIZE, 'x');
+  state.font = Font(full, 100, 0, SHIFTJIS_CHARSET);
+  state.font.style = FontStyle::Vertical;
+  const LOGFONTA description = LogFontFromFontRecord(state.font);
+  EXPECT_EQ(std::string_view(description.lfFaceName, strnlen(description.lfFaceName, LF_FACESIZE)),
+            "@" + full.substr(2));
+}
+
 TEST_F(ShiftJis, AMissingFaceIsReplacedWithinTheCharset) {
   state.font = Font("@No Such Face", 100, 0, SHIFTJIS_CHARSET);
   state.font.style = FontStyle::Vertical;
