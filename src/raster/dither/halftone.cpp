@@ -34,6 +34,7 @@ constexpr LevelSteps kVgaGreySteps = [] {
 constexpr std::array<uint8_t, 4> kVgaGreyMap = {0, 7, 8, 15};
 constexpr int kVgaGreyTolerance = 5;
 
+// Single pixels and brush tiles read the matrix by column and row; the band converters read it the other way round.
 int ThresholdAt(int32_t x, int32_t y) { return kBayerMatrix[x & 7][y & 7]; }
 
 std::span<const RGBQUAD> DefaultPalette(int bits_per_pixel) {

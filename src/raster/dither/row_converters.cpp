@@ -189,9 +189,11 @@ void ClusteredDot(const DitherRow& row) {
 
 // A shift register that runs on from one picture to the next.
 bool NextNoiseBit() {
+  constexpr int kOutputBit = 17;
+  constexpr uint32_t kFeedback = 39;
   static constinit uint32_t seed = 0xDEADBABA;
-  const bool bit = seed >> 17 & 1;
-  seed = seed << 1 ^ (bit ? 39 : 0);
+  const bool bit = seed >> kOutputBit & 1;
+  seed = seed << 1 ^ (bit ? kFeedback : 0);
   return bit;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "raster/dither/dib_band_output.h"
+#include "raster/dither/halftone.h"
 #include "support/canvas.h"
 #include "support/gdi_objects.h"
 
@@ -101,6 +102,13 @@ TEST(RowConverters, FollowTheirMatricesAndPackOddRows) {
   EXPECT_EQ(convert(DitherSetup::OrderedMono, {8}, {-8, 1}), (Bytes{0x0F, 0x00}));
   EXPECT_EQ(convert(DitherSetup::Vga16, {0, 0, 0, 0}, {6, -10}), (Bytes{0xF0, 0xF0}));
   EXPECT_EQ(convert(DitherSetup::Vga16, {128, 128, 128}, {}), (Bytes{0x88, 0x80}));
+
+  // A red of 32 is half-way to the next level, and thresholds 31, 55 and 23 lift it twice. Dithered brushes and single
+  // pixels keep it at 0 even at 31.
+  Bytes halftone(3);
+  GetRowConverter(DitherSetup::Palette256, DitherSource::Rgb)({Repeat({0, 0, 32}, 3), halftone, {}, {1, 7}});
+  EXPECT_EQ(halftone, (Bytes{36, 0, 36}));
+  EXPECT_EQ(DitherColourIndex(RGB(32, 0, 0), 7, 1), 0);
 }
 
 TEST(BandOutput, EveryModePutsEachRowInItsPlaceAndFreesWhatItMade) {

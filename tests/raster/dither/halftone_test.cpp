@@ -56,6 +56,17 @@ TEST(Halftone, PaletteColoursAreNotDithered) {
   EXPECT_EQ(GetHalftoneColour(0x10000 + 36 + 2 * 6 + 5), RGB(64, 128, 255));
   EXPECT_EQ(GetHalftoneColour(222), RGB(120, 120, 120));
   EXPECT_EQ(GetHalftoneColour(236), RGB(0, 0, 0));
+
+  // Past the end of a default table come copies of its first entry.
+  std::array<RGBQUAD, 10> tail;
+  GetDefaultPaletteEntries(tail, 8, 230);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(RGB(tail[i].rgbRed, tail[i].rgbGreen, tail[i].rgbBlue), GetHalftoneColour(i < 6 ? 230 + i : 0)) << i;
+  }
+  std::array<RGBQUAD, 3> mono;
+  GetDefaultPaletteEntries(mono, 1, 1);
+  EXPECT_EQ(mono[0].rgbGreen, 255);
+  EXPECT_EQ(mono[1].rgbGreen, 0);
 }
 
 TEST(Halftone, ThresholdsLieWhereTheyShould) {

@@ -116,6 +116,29 @@ TEST(Stroker, CapsOfALineAndOfAPoint) {
   butt.Line({{0, 0}, {50, 0}, {50, 0}, {100, 0}});
   EXPECT_EQ(butt.pieces, (PolylineList{{{0, 10}, {100, 10}, {100, -10}, {0, -10}}}));
 
+  // Half a turn around each end in steps of 15 degrees, all on the right-hand side. Points that carry a straight edge
+  // on replace the one before.
+  Recorder round({.size = {20, 20}});
+  round.Line({{0, 0}, {100, 0}});
+  EXPECT_EQ(round.pieces, (PolylineList{{{0, -10},
+                                         {-3, -10},
+                                         {-5, -9},
+                                         {-9, -5},
+                                         {-10, -3},
+                                         {-10, 3},
+                                         {-9, 5},
+                                         {-5, 9},
+                                         {-3, 10},
+                                         {103, 10},
+                                         {105, 9},
+                                         {109, 5},
+                                         {110, 3},
+                                         {110, -3},
+                                         {109, -5},
+                                         {105, -9},
+                                         {103, -10},
+                                         {100, -10}}}));
+
   const struct {
     StrokeCap cap;
     IntRect point;

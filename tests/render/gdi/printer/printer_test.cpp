@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "base/engine_settings.h"
+#include "raster/bitmaps/banded_output.h"
+#include "raster/bitmaps/frame_bitmap.h"
 #include "render/dc/device_query.h"
 #include "render/gdi/drawing_context.h"
 #include "render/gdi/sample_scene.h"
@@ -30,6 +32,11 @@ constexpr std::string_view kPrinterDescription = R"(*PPD-Adobe: "4.3"
 // The scene is printed at this many units per inch, this far from the corner of the sheet.
 constexpr int kUnitsPerInch = 100;
 constexpr int kMargin = 100;
+// A picture of two pixels, red and blue, is printed in bands below the scene, in the printer's pixels.
+constexpr IntRect kPictureOnPrinter{300, 1500, 899, 1799};
+constexpr int kPrinterDpi = 300;
+constexpr int kPageDpi = 100;
+constexpr IntPoint kPrintingOffset{75, 150};
 
 class PostScriptPrinter : public testing::Test {
  protected:
@@ -88,6 +95,11 @@ TEST_F(PostScriptPrinter, IsRecognisedAndPrintsTheScene) {
   ASSERT_TRUE(context.state().SetRenderUnits(kUnitsPerInch));
   context.state().SetDrawingTransform(Transform::Translation(kMargin, kMargin));
   DrawSampleScene(context.state());
+  CFrameBitmap picture(FrameDataType::Rgb, {2, 1}, kPrinterDpi);
+  picture.FillRect({0, 0, 0, 0}, ColourFromCOLORREF(kRed));
+  picture.FillRect({1, 0, 1, 0}, ColourFromCOLORREF(kBlue));
+  EXPECT_TRUE(
+      DrawFrameBitmapInBands(picture, kPictureOnPrinter, picture.PixelBounds(), context.dc(), nullptr, nullptr));
   EXPECT_TRUE(device.EndPage());
   EXPECT_TRUE(device.EndDocument());
 }
@@ -99,33 +111,63 @@ TEST(Drivers, AreExcludedWhateverTheirCase) {
   EXPECT_FALSE(IsExcludedDriver("PScript5"));
 }
 
-// Copies the scene's square out of a binary portable pixmap.
-void LoadScene(const char* path, const Canvas& canvas) {
+// A binary portable pixmap: rows from the top, three bytes a pixel.
+struct Pixmap {
+  COLORREF At(int x, int y) const {
+    const uint8_t* pixel = &bytes[3 * (static_cast<size_t>(y) * width + x)];
+    return RGB(pixel[0], pixel[1], pixel[2]);
+  }
+
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> bytes;
+};
+
+Pixmap LoadPixmap(const char* path) {
   std::ifstream file(path, std::ios::binary);
   std::string line;
   std::getline(file, line);
-  ASSERT_EQ(line, "P6");
+  EXPECT_EQ(line, "P6");
   while (file.peek() == '#') std::getline(file, line);
-  int width = 0, height = 0, levels = 0;
-  (file >> width >> height >> levels).ignore();
-  std::vector<uint8_t> row(3 * width);
-  for (int y = -kMargin; y < kSceneSize; ++y) {
-    ASSERT_TRUE(file.read(reinterpret_cast<char*>(row.data()), row.size()));
-    for (int x = 0; x < kSceneSize && y >= 0; ++x) {
-      const uint8_t* pixel = &row[3 * (kMargin + x)];
-      SetPixel(canvas.dc(), x, y, RGB(pixel[0], pixel[1], pixel[2]));
-    }
+  Pixmap pixmap;
+  int levels = 0;
+  (file >> pixmap.width >> pixmap.height >> levels).ignore();
+  pixmap.bytes.resize(3 * static_cast<size_t>(pixmap.width) * pixmap.height);
+  if (!file.read(reinterpret_cast<char*>(pixmap.bytes.data()), pixmap.bytes.size())) pixmap = {};
+  return pixmap;
+}
+
+// Copies the scene's square out of the page.
+void CopyScene(const Pixmap& page, const Canvas& canvas) {
+  ASSERT_GE(page.width, kMargin + kSceneSize);
+  ASSERT_GE(page.height, kSceneSize);
+  for (int y = 0; y < kSceneSize; ++y) {
+    for (int x = 0; x < kSceneSize; ++x) SetPixel(canvas.dc(), x, y, page.At(kMargin + x, kMargin + y));
   }
 }
 
 TEST(Rasterised, PageShowsTheSceneWithItsClip) {
+  const Pixmap pixmap = LoadPixmap("page.ppm");
   const Canvas page;
-  LoadScene("page.ppm", page);
+  CopyScene(pixmap, page);
   EXPECT_EQ(page.At(180, 200), kRed);
   EXPECT_EQ(page.At(145, 165), kWhite);
   const Canvas screen;
   DrawSampleScene(CDrawingContext(screen.dc()).state());
   EXPECT_EQ(CountDifferences(page, screen, 2), 0);
+
+  // Each half of the picture, a page pixel inside its edges.
+  const auto on_page = [](int32_t printer) { return printer * kPageDpi / kPrinterDpi; };
+  const IntRect picture = kPictureOnPrinter.Translated(kPrintingOffset);
+  const int middle = on_page(picture.left + picture.Width() / 2);
+  for (int y = on_page(picture.top) + 1; y < on_page(picture.bottom); ++y) {
+    for (int x = on_page(picture.left) + 1; x < on_page(picture.right); ++x) {
+      if (x == middle) continue;
+      ASSERT_EQ(pixmap.At(x, y), x < middle ? kRed : kBlue) << x << ',' << y;
+    }
+  }
+  EXPECT_EQ(pixmap.At(on_page(picture.left) - 1, on_page(picture.top) + 5), kWhite);
+  EXPECT_EQ(pixmap.At(on_page(picture.left) + 5, on_page(picture.bottom) + 1), kWhite);
 }
 
 }  // namespace
