@@ -204,6 +204,42 @@ TEST_F(StoredTextTest, BadBlocksAreRefusedOrFallBack) {
     EXPECT_EQ(AsTextBlock(Load({Chain()[0], {.block_id = -9, .plain = ""}}, form).at(1).get()), nullptr);
   }
   EXPECT_EQ(TextOf(Load({{.plain = std::string(70000, 'x')}}, kRiff).at(0)).size(), 70000u);
+
+  // A block belongs to one chain at most.
+  for (const int32_t second_chain : {8, -9}) {
+    std::vector<Bytes> twice = TaggedTextParts(Chain()[0]);
+    twice.insert(twice.end() - 1, Bytes().Object(0xc0000082, second_chain, Bytes().Leaf(0x87, Bytes().U32(1))));
+    EXPECT_TRUE(ReadSymbols(TaggedTextSymbol(twice), kRiff, 1).empty());
+  }
+}
+
+TEST_F(StoredTextTest, PathSettingsAreTakenAsEachFormStoresThem) {
+  const StoredText text = WithStory({.path_side = 7}, {{"side", kRed}});
+  for (const uint16_t form : kForms) {
+    const TextPath& path = AsTextBlock(Load({text}, form).at(0).get())->content.path;
+    EXPECT_EQ(path.side, form == kRiff ? PathSide::Above : PathSide{7});
+    EXPECT_EQ(path.side_in_use, path.side);
+    EXPECT_EQ(path.orientation, PathOrientation::Undecided);
+  }
+  // The first RIFF version holds side and offset in one code.
+  TaggedStream first_version(Store({text}, kRiff), 0x100);
+  RefPtr<CSymbol> symbol;
+  ASSERT_TRUE(CreateSymbolFromTag(first_version, symbol, ObjectUse::Part));
+  EXPECT_EQ(AsTextBlock(symbol.get())->content.path.orientation, PathOrientation::OldForm);
+}
+
+// The later first member takes the id, and with it the members that follow.
+TEST_F(StoredTextTest, AChainIdGivenTwiceNamesTheLaterChain) {
+  Texts texts = Chain();
+  texts.insert(texts.begin(), texts[0]);
+  for (const uint16_t form : kForms) {
+    const SymbolList symbols = Load(texts, form);
+    ASSERT_EQ(symbols.size(), 4u);
+    EXPECT_EQ(TextOf(symbols[0]), "");
+    EXPECT_EQ(TextOf(symbols[1]), "first second third");
+    EXPECT_EQ(TextOf(symbols[3]->MakeCopy()), "third");
+    Draw(symbols, actual);
+  }
 }
 
 TEST_F(StoredTextTest, AFrameGrowsOnlyWhileThatShowsMore) {
