@@ -206,17 +206,20 @@ TEST_F(StoredTextTest, BadBlocksAreRefusedOrFallBack) {
   EXPECT_EQ(TextOf(Load({{.plain = std::string(70000, 'x')}}, kRiff).at(0)).size(), 70000u);
 
   // A block belongs to one chain at most.
-  for (const int32_t second_chain : {8, -9}) {
-    std::vector<Bytes> twice = TaggedTextParts(Chain()[0]);
-    twice.insert(twice.end() - 1, Bytes().Object(0xc0000082, second_chain, Bytes().Leaf(0x87, Bytes().U32(1))));
-    EXPECT_TRUE(ReadSymbols(TaggedTextSymbol(twice), kRiff, 1).empty());
+  for (const size_t member : {0, 1}) {
+    std::vector<Bytes> twice = TaggedTextParts(Chain()[member]);
+    const Bytes second_chain = Bytes().Leaf(0x87, Bytes().U32(1));
+    twice.insert(twice.end() - 1, Bytes().Object(0xc0000082, member == 0 ? -9 : 8, second_chain));
+    Bytes bytes = member == 0 ? Bytes() : TaggedTextSymbol(TaggedTextParts(Chain()[0]));
+    EXPECT_EQ(ReadSymbols(bytes.Append(TaggedTextSymbol(twice)), kRiff, 2).size(), member);
   }
 }
 
 TEST_F(StoredTextTest, PathSettingsAreTakenAsEachFormStoresThem) {
   const StoredText text = WithStory({.path_side = 7}, {{"side", kRed}});
   for (const uint16_t form : kForms) {
-    const TextPath& path = AsTextBlock(Load({text}, form).at(0).get())->content.path;
+    const SymbolList symbols = Load({text}, form);
+    const TextPath& path = AsTextBlock(symbols.at(0).get())->content.path;
     EXPECT_EQ(path.side, form == kRiff ? PathSide::Above : PathSide{7});
     EXPECT_EQ(path.side_in_use, path.side);
     EXPECT_EQ(path.orientation, PathOrientation::Undecided);
