@@ -116,12 +116,25 @@ TEST_F(StoredTextTest, AllFormsGiveTheSameTextBoundsAndPixels) {
       ASSERT_EQ(symbols.size(), texts.size());
       for (size_t i = 0; i < symbols.size(); ++i) {
         EXPECT_EQ(TextOf(symbols[i]), text);
+        const TextContent& content = AsTextBlock(symbols[i].get())->content;
+        if (texts[i].plain) {
+          EXPECT_EQ(content.plain_alignment, TextAlignment{texts[i].alignment});
+          EXPECT_EQ(content.layout_kind, TextLayoutKind{texts[i].layout_kind});
+        }
         EXPECT_EQ(symbols[i]->GetSymbolBounds(), riff[i]->GetSymbolBounds());
       }
       Draw(symbols, actual);
       Draw(riff, expected);
       ExpectSamePicture();
     }
+  }
+  // An empty plain text keeps its placement too.
+  for (const uint16_t form : kForms) {
+    const SymbolList empty = Load({{.plain = "", .alignment = 0, .layout_kind = 3}}, form);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(TextOf(empty[0]), "");
+    EXPECT_EQ(AsTextBlock(empty[0].get())->content.plain_alignment, TextAlignment::Centre);
+    EXPECT_EQ(AsTextBlock(empty[0].get())->content.layout_kind, TextLayoutKind{3});
   }
 }
 
