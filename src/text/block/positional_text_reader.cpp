@@ -131,7 +131,9 @@ bool PositionalTextReader::ReadPositionalLinkedTextList() {
   int32_t id = 0;
   if (!stream_.Read(id)) return false;
   joined_chain_ = id < 0;
-  return joined_chain_ ? loader_.JoinChain(id) : stream_.Read(loader_.StartChain(id)->member_count);
+  if (joined_chain_) return loader_.JoinChain(id);
+  CLinkedTextList* chain = loader_.StartChain(id);
+  return chain && stream_.Read(chain->member_count);
 }
 
 bool PositionalTextReader::ReadStyles() {

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "base/flags.h"
@@ -37,8 +36,6 @@ struct TabStop {
   int32_t leader = ' ';
 };
 
-inline bool TabStopsEqual(const std::vector<TabStop>& a, const std::vector<TabStop>& b) { return a == b; }
-
 // Holds a symbol that nobody else does, or none: each copy of the holder has a symbol of its own.
 class EmbeddedSymbol {
  public:
@@ -64,9 +61,8 @@ class EmbeddedSymbol {
 
 // Lengths are in drawing units.
 struct ParagraphRecord {
-  // Compares indents, spacing and alignment only.
+  // Compares indents, spacing and alignment only; tab stops compare as the vectors they are.
   bool IsEqual(const ParagraphRecord& other) const;
-  void SetTabStops(std::span<const TabStop> stops) { tab_stops = std::vector(stops.begin(), stops.end()); }
 
   // A failed read keeps what was read until then. The tagged form starts after kTagParagraphRecord.
   [[nodiscard]] bool ReadTagged(CRecordStream& stream);

@@ -33,6 +33,7 @@ struct StoredText {
   std::optional<COLORREF> background;
 
   Mode mode = Mode::AroundAnchor;
+  int path_side = 0;
   std::optional<ModelOutline> outline;
   SIZE frame{30000, 7000};
   int32_t chain_id = 0;  // negative in a later member
@@ -100,8 +101,9 @@ inline std::vector<Bytes> TaggedTextParts(const StoredText& text) {
   parts.push_back(
       Bytes().Group(0x80000084, Bytes().Leaf(0x84, Bytes(frame).I32(text.frame.cx, text.frame.cy).Fill(18))));
   parts.push_back(TaggedTextRecords(text.alignment));
-  Bytes settings = Bytes().Leaf(
-      0x86, Bytes().I16(0, 0, 0, 0x10, text.alignment, text.layout_kind, text.mode).I32(text.anchor.x, text.anchor.y));
+  Bytes settings = Bytes().Leaf(0x86, Bytes()
+                                          .I16(0, text.path_side, 0, 0x10, text.alignment, text.layout_kind, text.mode)
+                                          .I32(text.anchor.x, text.anchor.y));
   if (text.outline) settings.Append(TaggedGeometry(*text.outline));
   parts.push_back(Bytes().Group(0x80000088, settings));
   if (text.chain_id != 0) {
@@ -140,7 +142,8 @@ inline Bytes PositionalRichText(const StoredText& text, uint16_t version) {
   const int mode = text.mode == StoredText::Mode::OnPath         ? 0x10
                    : text.mode == StoredText::Mode::AroundAnchor ? 0x20
                                                                  : 0;
-  Bytes settings = Bytes().U8(mode | (text.outline ? 8 : 0), 0, text.alignment, text.layout_kind).I16(0, 0x10, 0);
+  Bytes settings =
+      Bytes().U8(mode | (text.outline ? 8 : 0), text.path_side, text.alignment, text.layout_kind).I16(0, 0x10, 0);
   const Bytes identity = Bytes().U8(0).Number(0);
   settings.I32(0, 0, 0, text.anchor.x, text.anchor.y).Append(identity);
   if (text.outline) settings.Append(identity).Append(PositionalGeometry(*text.outline, version));

@@ -117,12 +117,25 @@ TEST_F(StoredTextTest, AllFormsGiveTheSameTextBoundsAndPixels) {
       ASSERT_EQ(symbols.size(), texts.size());
       for (size_t i = 0; i < symbols.size(); ++i) {
         EXPECT_EQ(TextOf(symbols[i]), text);
+        const TextContent& content = AsTextBlock(symbols[i].get())->content;
+        if (texts[i].plain) {
+          EXPECT_EQ(content.plain_alignment, TextAlignment{texts[i].alignment});
+          EXPECT_EQ(content.layout_kind, TextLayoutKind{texts[i].layout_kind});
+        }
         EXPECT_EQ(symbols[i]->GetSymbolBounds(), riff[i]->GetSymbolBounds());
       }
       Draw(symbols, actual);
       Draw(riff, expected);
       ExpectSamePicture();
     }
+  }
+  // An empty plain text keeps its placement too.
+  for (const uint16_t form : kForms) {
+    const SymbolList empty = Load({{.plain = "", .alignment = 0, .layout_kind = 3}}, form);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(TextOf(empty[0]), "");
+    EXPECT_EQ(AsTextBlock(empty[0].get())->content.plain_alignment, TextAlignment::Centre);
+    EXPECT_EQ(AsTextBlock(empty[0].get())->content.layout_kind, TextLayoutKind{3});
   }
 }
 
@@ -205,6 +218,45 @@ TEST_F(StoredTextTest, BadBlocksAreRefusedOrFallBack) {
     EXPECT_EQ(AsTextBlock(Load({Chain()[0], {.block_id = -9, .plain = ""}}, form).at(1).get()), nullptr);
   }
   EXPECT_EQ(TextOf(Load({{.plain = std::string(70000, 'x')}}, kRiff).at(0)).size(), 70000u);
+
+  // A block belongs to one chain at most.
+  for (const size_t member : {0, 1}) {
+    std::vector<Bytes> twice = TaggedTextParts(Chain()[member]);
+    const Bytes second_chain = Bytes().Leaf(0x87, Bytes().U32(1));
+    twice.insert(twice.end() - 1, Bytes().Object(0xc0000082, member == 0 ? -9 : 8, second_chain));
+    Bytes bytes = member == 0 ? Bytes() : TaggedTextSymbol(TaggedTextParts(Chain()[0]));
+    EXPECT_EQ(ReadSymbols(bytes.Append(TaggedTextSymbol(twice)), kRiff, 2).size(), member);
+  }
+}
+
+TEST_F(StoredTextTest, PathSettingsAreTakenAsEachFormStoresThem) {
+  const StoredText text = WithStory({.path_side = 7}, {{"side", kRed}});
+  for (const uint16_t form : kForms) {
+    const SymbolList symbols = Load({text}, form);
+    const TextPath& path = AsTextBlock(symbols.at(0).get())->content.path;
+    EXPECT_EQ(path.side, form == kRiff ? PathSide::Above : PathSide{7});
+    EXPECT_EQ(path.side_in_use, path.side);
+    EXPECT_EQ(path.orientation, PathOrientation::Undecided);
+  }
+  // The first RIFF version holds side and offset in one code.
+  TaggedStream first_version(Store({text}, kRiff), 0x100);
+  RefPtr<CSymbol> symbol;
+  ASSERT_TRUE(CreateSymbolFromTag(first_version, symbol, ObjectUse::Part));
+  EXPECT_EQ(AsTextBlock(symbol.get())->content.path.orientation, PathOrientation::OldForm);
+}
+
+// The later first member takes the id, and with it the members that follow.
+TEST_F(StoredTextTest, AChainIdGivenTwiceNamesTheLaterChain) {
+  Texts texts = Chain();
+  texts.insert(texts.begin(), texts[0]);
+  for (const uint16_t form : kForms) {
+    const SymbolList symbols = Load(texts, form);
+    ASSERT_EQ(symbols.size(), 4u);
+    EXPECT_EQ(TextOf(symbols[0]), "");
+    EXPECT_EQ(TextOf(symbols[1]), "first second third");
+    EXPECT_EQ(TextOf(symbols[3]->MakeCopy()), "third");
+    Draw(symbols, actual);
+  }
 }
 
 TEST_F(StoredTextTest, AFrameGrowsOnlyWhileThatShowsMore) {

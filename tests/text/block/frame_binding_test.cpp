@@ -91,6 +91,27 @@ TEST_F(TextInShapes, ACopyOfAPlainRectangleShowsItsTextAfterTheSourceHasGone) {
   ExpectSamePicture(1);
 }
 
+TEST_F(TextInShapes, OnlyABlockBeingEditedTakesTheTextBoundsOfTheUpdates) {
+  const RefPtr<CTextBlock> block = Block("kelp");
+  TextFrameBinding& binding = *block->content.frame_binding;
+  for (const HWND window : {HWND{}, GetDesktopWindow()}) {
+    // A new width, so that the text is laid out again.
+    const IntRect frame{1000, 2000, window ? 21000 : 22000, 12000};
+    binding.record.text_bounds = {};
+    const ScopedValue editing(block->host->window, window);
+    ASSERT_EQ(SetFrameRect(binding, *block->host, frame), TlStatus::Ok);
+    const IntRect& bounds = binding.record.text_bounds;
+    if (!window) {
+      EXPECT_EQ(bounds, IntRect{});
+      continue;
+    }
+    const TlRect& relative = binding.record.relative_text_bounds;
+    EXPECT_EQ(bounds, (IntRect{frame.left + relative.x, frame.top + relative.y,
+                               frame.left + relative.x + relative.width, frame.top + relative.y + relative.height}));
+    EXPECT_GT(relative.width, 0);
+  }
+}
+
 TEST_F(TextInShapes, AnInitialTallerThanTheFrameIsDropped) {
   TextFrameBinding binding;
   binding.record.frame_rect = {0, 100, 10, 1600};

@@ -78,6 +78,39 @@ TEST_F(SelectionDisplay, OnAPathItFollowsTheGlyphsLastDrawn) {
                      {Pixels(5000 + GdiWidth("K", 4000)), 160, Pixels(5000 + GdiWidth("Kelp", 4000)), 200}, 1));
 }
 
+TEST_F(SelectionDisplay, OnAPathTheCaretStandsAtTheEndOfTheGlyphBeforeIt) {
+  const auto line = MakeRef<CLineGeometry>(IntPoint{5000, 20000}, IntPoint{35000, 20000});
+  block->content.path.orientation = PathOrientation::Fixed;
+  ASSERT_TRUE(BuildTextPathLayout(block->content, host, line, {}));
+  block->DrawTextBlock(state, {});
+  for (const std::string_view before : {"", "Kelp"}) {
+    actual.Clear();
+    Select(std::ssize(before), std::ssize(before));
+    host.flags.Clear(TextHostFlag::HighlightShown);
+    ShowSelectionHighlight(host);
+    const int x = Pixels(5000 + (before.empty() ? 0 : GdiWidth(before, 4000)));
+    EXPECT_TRUE(IsNear(BoxOf(actual, kBlack), {x, 160, x, 200}, 1));
+  }
+}
+
+TEST_F(SelectionDisplay, WhileTypingAtTheEndOfAPathOnlyNewGlyphsAreDrawn) {
+  const auto line = MakeRef<CLineGeometry>(IntPoint{5000, 20000}, IntPoint{35000, 20000});
+  block->content.path.orientation = PathOrientation::Fixed;
+  ASSERT_TRUE(BuildTextPathLayout(block->content, host, line, {}));
+  Select(11, 11);
+  block->content.path.selection_draws = 2;
+  const auto ink = [&] {
+    actual.Clear();
+    block->DrawTextBlock(state, {});
+    return actual.width() * actual.height() - actual.Count(kWhite);
+  };
+  const int whole = ink();
+  EXPECT_GT(whole, 100);
+  EXPECT_EQ(host.path_glyphs_drawn, 10);
+  EXPECT_EQ(ink(), 0);
+  EXPECT_EQ(ink(), whole);
+}
+
 TEST_F(SelectionDisplay, PositionsLeaveOutKerningCodes) {
   block->story()->text[1].code = kTlField;
   block->story()->text[2].code = kTlFixedAdvance;

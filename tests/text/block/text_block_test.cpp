@@ -6,6 +6,7 @@
 
 #include "support/drawing_model.h"
 #include "support/test_streams.h"
+#include "symbols/text/stored_text.h"
 #include "text/block/linked_text.h"
 #include "text/block/rich_text_fixture.h"
 #include "text/block/text_attributes.h"
@@ -432,6 +433,38 @@ TEST(ParagraphRecord, BothFormsGiveTheSameFields) {
   EXPECT_TRUE(record.ReadTagged(odd_stream));
   EXPECT_TRUE(record.tab_stops.empty());
   EXPECT_FALSE(record.embedded_symbol);
+}
+
+TEST(CharPositionRecord, BothFormsGiveTheSameFieldsAndAFontEqualsOnlyItself) {
+  const Bytes font = TaggedAttributes(TextLook(2000, 0));
+  // The six bytes beyond the fields are skipped, so the font after them is found.
+  TaggedStream tagged_stream(
+      Bytes().Leaf(0x85, Bytes().U8(5).I32(1, 2, 3, 4).I16(2).Fill(6)).Append(font).U32(0x80000087));
+  const Bytes fields = Bytes().U8(1, 5, 2).I32(1, 2, 3, 4).Append(PositionalAttributes(TextLook(2000, 0), 0x500));
+  PositionalStream positional_stream(Bytes().Record(fields));
+
+  CharPositionRecord records[2];
+  ASSERT_TRUE(records[0].ReadTagged(tagged_stream));
+  ASSERT_TRUE(records[1].ReadPositional(positional_stream));
+  for (const CharPositionRecord& r : records) {
+    EXPECT_EQ(r.flags, CharPositionFlag::Superscript | CharPositionFlag::SmallCapitals);
+    EXPECT_EQ((std::vector{r.value_a, r.value_b, r.space_width, r.baseline_shift, r.rise_kind}),
+              (std::vector{1, 2, 3, 4, 2}));
+    ASSERT_TRUE(r.font);
+    EXPECT_EQ(r.font->height, 2000);
+    EXPECT_TRUE(r.IsEqual(r));
+  }
+  EXPECT_FALSE(records[0].IsEqual(records[1]));
+  records[0].SetFont(nullptr);
+  records[1].SetFont(nullptr);
+  EXPECT_TRUE(records[0].IsEqual(records[1]));
+
+  // The rise kind is kept only from a whole record.
+  CharPositionRecord cut;
+  PositionalStream cut_stream(Bytes().Record(Bytes().U8(1, 0, 4).I32(1, 2, 3, 4)));
+  EXPECT_FALSE(cut.ReadPositional(cut_stream));
+  EXPECT_EQ(cut.rise_kind, 0);
+  EXPECT_EQ(cut.baseline_shift, 4);
 }
 
 }  // namespace
