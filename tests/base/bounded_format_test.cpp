@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <random>
 
+#include "base/number_text.h"
+#include "support/scratch_registry.h"
+
 namespace vrt {
 namespace {
 
@@ -41,6 +44,17 @@ TEST(BoundedFormat, DoublesAgreeWithTheCLibraryAwayFromTies) {
     std::snprintf(expected, sizeof expected, "%.3f", value);
     ASSERT_EQ(Format("%.3d", value), expected);
   }
+}
+
+TEST(BoundedFormat, DoublesReadTheDecimalCharacterAndFixedPointKeepsIt) {
+  {
+    test::ScratchRegistry registry(HKEY_CURRENT_USER);
+    registry.SetText(R"(Control Panel\International)", "sDecimal", ",;");
+    EXPECT_EQ(Format("%.2i", 5), "0.05");
+    EXPECT_EQ(Format("%.1d %.2i", 2.5, 5), "2,5 0,05");
+  }
+  EXPECT_EQ(Format("%.2i %.1d %.2i", 5, 2.5, 5), "0,05 2.5 0.05");
+  EXPECT_EQ(GetLocaleDecimalChar(), '.');
 }
 
 TEST(BoundedFormat, Integers) {

@@ -43,12 +43,23 @@ TEST(Settings, OpenKeysTakeAnyTypeAndSectionReadersOnlyTheirOwn) {
   EXPECT_EQ(ReadSettingDword(key.get(), "Digit", 5), uint32_t{'1'});
   EXPECT_EQ(ReadSettingDword(key.get(), "Long", 5), 5u);
   EXPECT_EQ(ReadSettingCString(key.get(), "Unterminated"), "abcde");
+  EXPECT_EQ(ReadSettingCString(key.get(), "Long"), long_text);
   EXPECT_EQ(ReadSettingCString(key.get(), "Missing", "none"), "none");
   EXPECT_EQ(ReadSettingDwordFromSection("Vrtgre", "Number", 5), 77u);
   EXPECT_EQ(ReadSettingDwordFromSection("Vrtgre", "Digit", 5), 5u);
   EXPECT_EQ(ReadSettingString("Vrtgre", "Long"), long_text);
   EXPECT_EQ(ReadSettingString("Vrtgre", "Unterminated", "none"), "none");
   EXPECT_EQ(EnumSettingValues("Vrtgre"), (Names{"Digit", "Long", "Number", "Unterminated"}));
+}
+
+TEST(Settings, AnOpenSectionIsAlwaysBelowTheProductPath) {
+  test::ScratchRegistry registry(HKEY_LOCAL_MACHINE);
+  registry.SetText(R"(Software\Varnitrope\Quorvell\6.0\Rendering Engine)", "Where", "product");
+  registry.SetText(R"(Software\Varnitrope\Shared Tools\Rendering Engine)", "Where", "shared");
+  const UniqueKey key = OpenSettingsSection("Rendering Engine");
+  EXPECT_EQ(ReadSettingCString(key.get(), "Where"), "product");
+  EXPECT_EQ(ReadSettingString("Rendering Engine", "Where"), "shared");
+  EXPECT_EQ(EnumSettingValues("rendering engine"), Names{"Where"});
 }
 
 TEST(EngineSettings, ValuesAreLimitedAndConverted) {

@@ -2,14 +2,21 @@
 
 #include <cmath>
 
+#include "support/scratch_registry.h"
 #include "support/test_streams.h"
 #include "units/measurement_format.h"
+#include "units/unit_text.h"
 #include "units/units_io.h"
 
 namespace vrt::test {
 namespace {
 
 UnitsRecord Unit(int32_t index) { return LoadUnitDescriptor(static_cast<UnitIndex>(index)); }
+
+// A hundred links of 0.5 / 11 yards each.
+UnitsRecord Chains() {
+  return MakeCustomUnit({"chains", 0.5, 11, "ch", 100, "li", 1, UnitFlag::Linear}, UnitIndex::Yards);
+}
 
 TEST(Units, LengthsAgreeWithTheirDefinitions) {
   const std::pair<int32_t, int32_t> micrometres_per_unit[] = {
@@ -48,10 +55,24 @@ TEST(Units, EveryUnitSurvivesWritingAndReading) {
     unit.places = static_cast<uint8_t>(index % 5);
     EXPECT_EQ(ParseUnitsRecord(WriteUnitsRecord(unit)), unit) << unit.name;
   }
-  const UnitsRecord chain = MakeCustomUnit({"chains", 0.5, 11, "ch", 100, "li", 1, UnitFlag::Linear}, UnitIndex::Yards);
+  const UnitsRecord chain = Chains();
   EXPECT_EQ(WriteUnitsRecord(chain), "A41~chains~.5000000000000000~11.0000000000000000~ch~100~li~\x02~\x69");
   EXPECT_EQ(ParseUnitsRecord(WriteUnitsRecord(chain)), chain);
   EXPECT_EQ(chain.FromUnits(1), 22 * 914400);
+}
+
+TEST(Units, TextsTakeTheUsersDecimalCharacterButStoreAPoint) {
+  {
+    ScratchRegistry registry(HKEY_CURRENT_USER);
+    registry.SetText(R"(Control Panel\International)", "sDecimal", ",");
+    EXPECT_EQ(ParseNumberText("2,5"), 2.5);
+    EXPECT_EQ(ParseNumberText("2.5"), 2.5);
+    EXPECT_EQ(ParseNumberText("1,5,5"), 1.5);
+    EXPECT_EQ(Unit(2).FormatNumberWithUnits(25400, FractionMode::Whole), "25,4 mm");
+    EXPECT_EQ(WriteUnitsRecord(Chains()), "A41~chains~.5000000000000000~11.0000000000000000~ch~100~li~\x02~\x69");
+    EXPECT_EQ(ParseUnitsRecord("A41~chains~0,5~11~ch~100~li~\x02~\x69"), Chains());
+  }
+  EXPECT_EQ(ParseNumberText("2,5"), 2);
 }
 
 TEST(Units, ReadsOlderAndDamagedTexts) {
@@ -79,6 +100,49 @@ TEST(Units, AFailedReadLeavesTheRecordAlone) {
   PositionalStream empty(Bytes().CountedText(""));
   EXPECT_FALSE(ReadUnitsRecordB(empty, unit));
   EXPECT_EQ(unit, Unit(9));
+}
+
+// Keeps what is written to it; numbers of the compressed form in their stored form.
+class WrittenStream : public PositionalStream {
+ public:
+  WrittenStream() : PositionalStream(Bytes()) {}
+
+  bool Write(std::span<const uint8_t> bytes) override {
+    written.Append(ByteVector(bytes.begin(), bytes.end()));
+    return true;
+  }
+  bool WriteNumber(uint32_t value) override {
+    written.Number(value);
+    return true;
+  }
+
+  Bytes written;
+};
+
+TEST(Units, WrittenRecordsReadBack) {
+  const UnitsRecord chain = Chains();
+  UnitsRecord feet_and_inches = Unit(13);
+  feet_and_inches.places = 0;
+  for (const UnitsRecord& unit : {feet_and_inches, chain}) {
+    const std::string text = WriteUnitsRecord(unit);
+    WrittenStream tagged;
+    WrittenStream counted;
+    ASSERT_TRUE(WriteUnitsRecordTagged(tagged, unit) && WriteUnitsRecordToStream(counted, unit));
+    EXPECT_EQ(tagged.written.data(), Bytes().Leaf(0xb0, Bytes().Raw(text)).data());
+    EXPECT_EQ(counted.written.data(), Bytes().CountedText(text).data());
+
+    UnitsRecord read;
+    TaggedStream tagged_in(tagged.written);
+    EXPECT_TRUE(ReadUnitsRecordA(tagged_in, read) && tagged_in.AtEnd());
+    EXPECT_EQ(read, unit);
+    read = {};
+    PositionalStream counted_in(counted.written);
+    EXPECT_TRUE(ReadUnitsRecordB(counted_in, read) && counted_in.AtEnd());
+    EXPECT_EQ(read, unit);
+  }
+  // The library's own streams save nothing.
+  PositionalStream own{Bytes()};
+  EXPECT_FALSE(WriteUnitsRecordTagged(own, chain) || WriteUnitsRecordToStream(own, chain));
 }
 
 TEST(Units, ServesAnEditor) {

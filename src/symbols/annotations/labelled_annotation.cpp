@@ -82,7 +82,8 @@ void CLabelledAnnotation::SetFirstAlignment(LabelPosition position) {
 void CLabelledAnnotation::SetSecondAlignment(LabelLevel level) {
   placement_.level = level;
   if (!label_) return;
-  if (const auto kind = LayoutKindFor(level)) label_.MakeUnique()->SetLabelLayoutKind(*kind);
+  const auto kind = LayoutKindFor(level);
+  if (kind && label_->NeedsLayoutKind(*kind)) label_.MakeUnique()->SetLabelLayoutKind(*kind);
   SetAnnotationPending();
 }
 

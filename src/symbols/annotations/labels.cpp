@@ -30,13 +30,17 @@ bool CLabelTextSymbol::NeedsAlignment(TextAlignment alignment) const {
   return text_block() && text_block()->content.GetContentAlignment() != alignment;
 }
 
+bool CLabelTextSymbol::NeedsLayoutKind(TextLayoutKind kind) const {
+  return text_block() && text_block()->content.GetContentLayoutKind() != kind;
+}
+
 void CLabelTextSymbol::SetLabelAlignment(TextAlignment alignment) {
   if (!NeedsAlignment(alignment)) return;
   ChangeCopyOfBlock(*this, [&](CTextBlock& block) { SetContentAlignment(block, alignment); });
 }
 
 void CLabelTextSymbol::SetLabelLayoutKind(TextLayoutKind kind) {
-  if (!text_block() || text_block()->content.GetContentLayoutKind() == kind) return;
+  if (!NeedsLayoutKind(kind)) return;
   ChangeCopyOfBlock(*this, [&](CTextBlock& block) { SetContentLayoutKind(block, kind); });
 }
 

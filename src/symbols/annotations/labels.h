@@ -21,6 +21,7 @@ class CLabelTextSymbol : public CTextSymbol {
 
   // A label without a block has nothing to align. A change goes to a copy of the block, which others may share.
   bool NeedsAlignment(TextAlignment alignment) const;
+  bool NeedsLayoutKind(TextLayoutKind kind) const;
   void SetLabelAlignment(TextAlignment alignment);
   void SetLabelLayoutKind(TextLayoutKind kind);
 

@@ -155,6 +155,11 @@ TEST(Dimension, ACopyGetsItsOwnLabelWhenThatChanges) {
   EXPECT_TRUE(dimension->GetFill()->IsEqual(StockBlackFill()));
   EXPECT_FALSE(dimension->label()->NeedsAlignment(TextAlignment::Centre));
   EXPECT_FALSE(copy->label()->NeedsAlignment(TextAlignment::EndVariant));
+
+  const RefPtr<CDimensionSymbol> same = CloneOf(*dimension);
+  same->SetFirstAlignment(LabelPosition::InMiddle);
+  same->SetSecondAlignment(LabelLevel::Above);
+  EXPECT_EQ(same->label(), dimension->label());
 }
 
 TEST(Dimension, ExtremeNumbersDraw) {
@@ -174,6 +179,34 @@ TEST(DimensionLabel, ShowsAValueBetweenPrefixAndSuffix) {
   label->SetValue(25400);
   EXPECT_EQ(GetContentString(*label->text_block()), "R25.4 mm max");
   EXPECT_EQ(GetContentString(*shared), "Label");
+}
+
+TEST(DimensionLabel, RichTextChangesInACopyOfItsBlock) {
+  RefPtr<CTextBlock> shared = Block();
+  shared->BuildTextLayout();
+  ASSERT_FALSE(shared->content.plain);
+  ASSERT_EQ(std::pair(shared->content.GetContentAlignment(), shared->content.GetContentLayoutKind()),
+            std::pair(TextAlignment::Default, TextLayoutKind::Top));
+  const auto label = MakeRef<CDimensionLabel>(shared, LoadUnitDescriptor(UnitIndex::Millimetres), "R", " max");
+  label->SetLabelAlignment(TextAlignment::EndVariant);
+  label->SetLabelLayoutKind(TextLayoutKind::Bottom);
+  label->SetValue(25400);
+  const CTextBlock& own = *label->text_block();
+  EXPECT_FALSE(own.content.plain);
+  EXPECT_EQ(GetContentString(own), "R25.4 mm max");
+  EXPECT_EQ(own.content.GetContentAlignment(), TextAlignment::EndVariant);
+  EXPECT_EQ(own.content.GetContentLayoutKind(), TextLayoutKind::Bottom);
+  EXPECT_EQ(GetContentString(*shared), "Label");
+  EXPECT_EQ(std::pair(shared->content.GetContentAlignment(), shared->content.GetContentLayoutKind()),
+            std::pair(TextAlignment::Default, TextLayoutKind::Top));
+
+  // The copy stands on its own once the block it came from is gone.
+  shared = nullptr;
+  const auto dimension = [&](bool show_label) {
+    return MakeRef<CDimensionSymbol>(HorizontalDimension, IntPoint{0, 20000}, IntPoint{60000, 20000},
+                                     Centred({30000, 30000}), label, DimensionStyle{}, show_label);
+  };
+  EXPECT_GT(CountDifferences(Picture(*dimension(true)), Picture(*dimension(false))), 100);
 }
 
 Bytes TaggedDimension(uint32_t class_tag, const Bytes& labelled_part) {
