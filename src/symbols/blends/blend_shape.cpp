@@ -31,12 +31,17 @@ void ClosePathExplicitly(CPathGeometry& path) {
   }
 }
 
-// A parabola spline is parted from its neighbour by a plain repeat of the point at which they meet.
+// A parabola spline that meets a plain point is parted from it by a plain repeat of the point at which they meet.
+// Corner and smooth anchors need no such point.
 void AppendOpenPath(CPathGeometry& joined, const CPathGeometry& next) {
   const size_t first = next.points().front() == joined.points().back() ? 1 : 0;
-  const bool after_parabola = IsParabolaFlag(joined.flags().back());
-  if (after_parabola != IsParabolaFlag(next.GetPathPointFlags(first))) {
-    AppendPathPoint(joined, after_parabola ? joined.points().back() : next.GetPathPoint(first), kPathPlain);
+  const auto kind = [](PathFlag flag) { return static_cast<PathFlag>(flag & kPathParabola); };
+  const PathFlag before = kind(joined.flags().back());
+  const PathFlag after = kind(next.GetPathPointFlags(first));
+  if (before == kPathParabola && after == kPathPlain) {
+    AppendPathPoint(joined, joined.points().back(), kPathPlain);
+  } else if (before == kPathPlain && after == kPathParabola) {
+    AppendPathPoint(joined, next.GetPathPoint(first), kPathPlain);
   }
   AppendPathRange(joined, next, first, next.GetPathPointCount());
 }
