@@ -8,6 +8,7 @@
 #include "styles/fills/gradient_fill.h"
 #include "styles/fills/hatch_fill.h"
 #include "symbols/blends/blend_shape.h"
+#include "symbols/blends/blend_symbol.h"
 
 namespace vrt {
 namespace {
@@ -49,6 +50,37 @@ uint64_t CostOfSteps(const SourceSize& a, const SourceSize& b, int32_t step_coun
   return kCostPerMatchedPoint * points + per_step * step_count;
 }
 
+bool ChargeWarpedSources(CRecordStream& stream, const SymbolList& sources, const TransformEntry& entry);
+
+// The blend's steps once more, as its sources will be when `entry` has been moved into them.
+bool ChargeWarpedSteps(CRecordStream& stream, const CBlendSymbol& blend, const TransformEntry& entry) {
+  const SymbolList& sources = blend.sources();
+  for (const BlendLink& link : blend.links()) {
+    const CSymbol* start = GetBlendSourceAt(sources, link.start.index);
+    const CSymbol* end = GetBlendSourceAt(sources, link.end.index);
+    if (!link.HasSteps() || !start || !end) continue;
+    const uint64_t cost = CostOfSteps(SizeOf(*start, 1, entry), SizeOf(*end, 1, entry), link.step_count);
+    if (!stream.RepeatObjects(cost)) return false;
+  }
+  return ChargeWarpedSources(stream, sources, entry);
+}
+
+// A blend moves its transform into its sources when it is first built, so a warp reaches the blends among them, and
+// from there their sources, whose outlines then take more points than they did when they were read. Each visit of such
+// a blend counts once, since shared blends can repeat it.
+bool ChargeWarpedSources(CRecordStream& stream, const SymbolList& sources, const TransformEntry& entry) {
+  if (!entry.HasWarps()) return true;
+  for (const RefPtr<CSymbol>& source : sources) {
+    if (source->type() != SymbolType::Blend) continue;
+    const auto& blend = static_cast<const CBlendSymbol&>(*source);
+    if (!stream.RepeatObjects(1) ||
+        !ChargeWarpedSteps(stream, blend, ComposeTransformEntries(blend.GetTransform(), entry))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ChargeBlendLinks(CRecordStream& stream, std::span<const BlendLink> links, const SymbolList& sources,
@@ -70,7 +102,7 @@ bool ChargeBlendLinks(CRecordStream& stream, std::span<const BlendLink> links, c
     }
     if (!stream.RepeatObjects(cost)) return false;
   }
-  return true;
+  return ChargeWarpedSources(stream, sources, entry);
 }
 
 }  // namespace vrt

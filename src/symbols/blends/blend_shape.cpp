@@ -1,7 +1,6 @@
 #include "symbols/blends/blend_shape.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "geometry/curve_fit.h"
@@ -31,33 +30,47 @@ void ClosePathExplicitly(CPathGeometry& path) {
   }
 }
 
-// A parabola spline is parted from its neighbour by a plain repeat of the point at which they meet.
+// A parabola spline that meets a plain point is parted from it by a plain repeat of the point at which they meet.
+// Corner and smooth anchors need no such point.
 void AppendOpenPath(CPathGeometry& joined, const CPathGeometry& next) {
   const size_t first = next.points().front() == joined.points().back() ? 1 : 0;
-  const bool after_parabola = IsParabolaFlag(joined.flags().back());
-  if (after_parabola != IsParabolaFlag(next.GetPathPointFlags(first))) {
-    AppendPathPoint(joined, after_parabola ? joined.points().back() : next.GetPathPoint(first), kPathPlain);
+  const auto kind = [](PathFlag flag) { return static_cast<PathFlag>(flag & kPathParabola); };
+  const PathFlag before = kind(joined.flags().back());
+  const PathFlag after = kind(next.GetPathPointFlags(first));
+  if (before == kPathParabola && after == kPathPlain) {
+    AppendPathPoint(joined, joined.points().back(), kPathPlain);
+  } else if (before == kPathPlain && after == kPathParabola) {
+    AppendPathPoint(joined, next.GetPathPoint(first), kPathPlain);
   }
   AppendPathRange(joined, next, first, next.GetPathPointCount());
 }
 
-// Among the paths from `first` on, the first open one takes in all later open ones.
-[[gnu::noinline]] void JoinOpenPaths(std::vector<CPathGeometry>& paths, size_t first, bool close) {
-  std::optional<size_t> joined;
+const CGeometry& AsGeometry(const CPathGeometry& path) { return path; }
+const CGeometry& AsGeometry(const RefPtr<CGeometry>& figure) { return *figure; }
+
+// Among the figures from `first` on, the first open one takes in all later open ones, which leave the list. `as_path`
+// gives an open figure's path, kept in the figure itself, or null when it has none of two points or more, which fails
+// the join.
+template <class Figure, class AsPath>
+[[gnu::noinline]] bool JoinOpenPaths(std::vector<Figure>& figures, size_t first, bool close, AsPath as_path) {
+  CPathGeometry* joined = nullptr;
   size_t kept = first;
-  for (size_t i = first; i < paths.size(); ++i) {
-    if (!paths[i].IsGeometryClosed()) {
+  for (size_t i = first; i < figures.size(); ++i) {
+    if (!AsGeometry(figures[i]).IsGeometryClosed()) {
+      CPathGeometry* path = as_path(figures[i]);
+      if (!path) return false;
       if (joined) {
-        AppendOpenPath(paths[*joined], paths[i]);
+        AppendOpenPath(*joined, *path);
         continue;
       }
-      joined = kept;
+      joined = path;
     }
-    if (kept != i) paths[kept] = std::move(paths[i]);
+    if (kept != i) figures[kept] = std::move(figures[i]);  // never the first open one, which nothing precedes
     ++kept;
   }
-  paths.resize(kept);
-  if (close && joined) ClosePathExplicitly(paths[*joined]);
+  figures.resize(kept);
+  if (close && joined) ClosePathExplicitly(*joined);
+  return true;
 }
 
 // Replaces the path by cubics fitted to its warped image, and answers how many points they were fitted to.
@@ -122,8 +135,7 @@ class PathCollector {
       if (!CollectMember(*this, *member)) return false;
     }
     shape_.compound_closed = compound.IsGeometryClosed();
-    JoinOpenPaths(shape_.paths, first, shape_.compound_closed);
-    return true;
+    return JoinOpenPaths(shape_.paths, first, shape_.compound_closed, [](CPathGeometry& path) { return &path; });
   }
 
   BlendShape& shape_;
@@ -167,21 +179,12 @@ class OutlineCollector {
   }
 
   bool JoinOpen(size_t first, bool close) {
-    RefPtr<CPathGeometry> joined;
-    for (RefPtr<CGeometry>& figure : std::span(outlines).subspan(first)) {
-      if (figure->IsGeometryClosed()) continue;
+    return JoinOpenPaths(outlines, first, close, [](RefPtr<CGeometry>& figure) -> CPathGeometry* {
       const RefPtr<CPathGeometry> path = figure->ToPath();
-      if (!path || path->GetPathPointCount() < 2) return false;
-      if (joined) {
-        AppendOpenPath(*joined, *path);
-        figure = nullptr;
-      } else {
-        figure = joined = path;
-      }
-    }
-    outlines.erase(std::remove(outlines.begin() + first, outlines.end(), RefPtr<CGeometry>()), outlines.end());
-    if (close && joined) ClosePathExplicitly(*joined);
-    return true;
+      if (!path || path->GetPathPointCount() < 2) return nullptr;
+      figure = path;
+      return path.get();
+    });
   }
 
   const bool lines_to_curves_;

@@ -2,6 +2,7 @@
 // them; its children, which are what it shows, are made from those when it is next drawn or measured.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "symbols/blends/blend_link.h"
@@ -17,6 +18,8 @@ class CBlendSymbol final : public CGroupSymbol {
 
   // While there are more or fewer sources than the links were made for, the children stay as they are.
   SymbolList& sources() { return sources_; }
+  const SymbolList& sources() const { return sources_; }
+  std::span<const BlendLink> links() const { return links_; }
 
   // Does nothing while the children are up to date. Otherwise it also moves the blend's transform into the sources.
   void RebuildBlendSteps();

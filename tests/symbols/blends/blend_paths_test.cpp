@@ -1,6 +1,7 @@
 // Collecting the paths of a blend's ends, and matching them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "support/geometry_printers.h"
@@ -188,6 +189,31 @@ TEST(BlendPaths, OpenMembersAreJoinedAfterTheirOwnTransforms) {
   for (const RefPtr<CSymbol>& spoiler : spoilers) {
     compound.members().back() = spoiler;
     EXPECT_TRUE(CollectBlendPaths(&compound, {}).paths.empty());
+  }
+}
+
+TEST(BlendPaths, AParabolaJoinedToAPlainPointIsPartedByARepeat) {
+  struct Case {
+    PathFlag last;
+    PathFlag next;
+    std::optional<IntPoint> repeat;
+  };
+  const Case cases[] = {{kPathParabola, kPathPlain, IntPoint{20, 10}},
+                        {kPathPlain, kPathParabola, IntPoint{25, 10}},
+                        {kPathParabola, kPathSmooth, std::nullopt},
+                        {kPathCorner, kPathParabola, std::nullopt},
+                        {kPathParabola, kPathParabola, std::nullopt}};
+  for (const auto& [last, next, repeat] : cases) {
+    const auto open = [](const PointBuffer& points, const PathFlags& flags) {
+      return MakeRef<CShapeSymbol>(MakeRef<CPathGeometry>(Path(points, flags)));
+    };
+    CCompoundGeometry compound(/*closed=*/false, {open({{0, 0}, {10, 0}, {20, 10}}, {0, kPathParabola, last}),
+                                                  open({{25, 10}, {30, 0}}, {next, 0})});
+    const BlendShape shape = CollectBlendPaths(&compound, {});
+    ASSERT_EQ(shape.paths.size(), 1u);
+    PointBuffer expected{{0, 0}, {10, 0}, {20, 10}, {25, 10}, {30, 0}};
+    if (repeat) expected.insert(expected.begin() + 3, *repeat);
+    EXPECT_EQ(PointsOf(shape.paths[0]), expected) << int{last} << " " << int{next};
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/warp.h"
 #include "render/gdi/drawing_context.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
@@ -9,7 +10,10 @@
 #include "support/drawing_model.h"
 #include "support/geometry_printers.h"
 #include "support/test_streams.h"
+#include "symbols/blends/blend_cost.h"
+#include "symbols/blends/blend_shape.h"
 #include "symbols/core/symbol_readers.h"
+#include "symbols/outlines/arc_geometry.h"
 #include "symbols/outlines/line_geometry.h"
 #include "symbols/outlines/rect_geometry.h"
 #include "symbols/shapes/shape_symbol.h"
@@ -172,6 +176,32 @@ TEST(BlendSymbol, AFileCannotMultiplyBlendsWithoutBound) {
   ModelSymbol nested = ends[0];
   for (int depth = 0; depth < 30; ++depth) nested = StoredBlend({nested}, {Link(0, 0, 0)});
   EXPECT_TRUE(is_refused(nested));
+}
+
+TEST(BlendSymbol, AWarpMovedIntoBlendsAmongTheSourcesCountsAgainstTheFile) {
+  TransformEntry warped;
+  WarpRecord& warp = warped.warps.emplace_back();
+  ASSERT_TRUE(InitWarpRecordGrid(warp, {-200000, -200000, 1200000, 1200000}, 16, 16, WarpMode::Bilinear));
+  for (int i = 0; i < std::ssize(warp.points); ++i) warp.points[i] += IntPoint{i % 2 ? 40000 : -40000, i % 3 * 30000};
+  const RefPtr<CSymbol> ends[] = {Filled(MakeRef<CArcGeometry>(IntRect{0, 0, 1000000, 1000000}), RGB(0, 0, 0)),
+                                  Filled(MakeRef<CRectGeometry>(IntRect{0, 0, 900000, 500000}), RGB(0, 0, 0))};
+  ASSERT_GT(CollectBlendPaths(ends[0]->GetSymbolGeometry(), warped).paths.at(0).GetPathPointCount(), 50u);
+
+  const auto is_charged_in_full = [](const RefPtr<CSymbol>& source, const TransformEntry& entry) {
+    PositionalStream stream(Bytes{});
+    const uint64_t objects[] = {1};
+    return !ChargeBlendLinks(stream, {}, SymbolList{source}, objects, entry);
+  };
+  const RefPtr<CSymbol> inner = Blend({ends[0], ends[1]}, {Link(0, 1, kMaxBlendSteps)});
+  EXPECT_FALSE(is_charged_in_full(inner, {}));
+  EXPECT_FALSE(is_charged_in_full(inner, {Transform::Scaling(3, 3)}));
+  EXPECT_TRUE(is_charged_in_full(inner, warped));
+  EXPECT_TRUE(is_charged_in_full(Blend({Blend({inner}, {})}, {}), warped));
+
+  // Shared blends would be visited more often than there are atoms in the world.
+  RefPtr<CSymbol> doubled = Blend({ends[0]}, {});
+  for (int depth = 0; depth < 200; ++depth) doubled = Blend({doubled, doubled}, {});
+  EXPECT_TRUE(is_charged_in_full(doubled, warped));
 }
 
 }  // namespace
