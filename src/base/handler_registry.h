@@ -10,7 +10,7 @@
 
 namespace vrt {
 
-class CRenderState;
+class CRenderState;  // render/state, far above: only its pointer is kept, set at start-up
 
 enum class HandlerCategory : uint16_t {
   TaggedFactory = 1,        // document records, embedded objects and symbols of the RIFF form

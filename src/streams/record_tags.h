@@ -9,17 +9,27 @@ namespace vrt {
 // A leaf tag is followed by a 32-bit length and that many bytes; a begin tag by records up to its end tag.
 using RecordTag = uint32_t;
 
-constexpr bool IsLeafTag(RecordTag tag) { return (tag & 0x80000000) == 0; }
-constexpr bool IsBeginTag(RecordTag tag) { return !IsLeafTag(tag) && (tag & 1) == 0; }
-constexpr bool IsEndTag(RecordTag tag) { return !IsLeafTag(tag) && (tag & 1) != 0; }
-constexpr RecordTag EndTagOf(RecordTag begin) { return begin | 1; }
+// The bits of a tag word. A tag without the branch bit is a leaf; a branch tag with the end bit closes a record.
+inline constexpr RecordTag kTagBranchBit = 0x80000000;
+inline constexpr RecordTag kTagObjectBit = 0x40000000;
+inline constexpr RecordTag kTagOwnChunkBit = 0x20000000;
+inline constexpr RecordTag kTagRegisteredClassBit = 0x08000000;
+inline constexpr RecordTag kTagEndBit = 1;
+
+constexpr bool IsLeafTag(RecordTag tag) { return (tag & kTagBranchBit) == 0; }
+constexpr bool IsBeginTag(RecordTag tag) { return !IsLeafTag(tag) && (tag & kTagEndBit) == 0; }
+constexpr bool IsEndTag(RecordTag tag) { return !IsLeafTag(tag) && (tag & kTagEndBit) != 0; }
+constexpr RecordTag EndTagOf(RecordTag begin) { return begin | kTagEndBit; }
 
 // A begin tag that is followed by an object id.
-constexpr bool IsObjectTag(RecordTag tag) { return IsBeginTag(tag) && (tag & 0x40000000) != 0; }
+constexpr bool IsObjectTag(RecordTag tag) { return IsBeginTag(tag) && (tag & kTagObjectBit) != 0; }
 // The tag of a registered class, which is followed by a handler code.
-constexpr bool IsRegisteredClassTag(RecordTag tag) { return (tag & 0x88000000) == 0x88000000; }
+constexpr bool IsRegisteredClassTag(RecordTag tag) {
+  constexpr RecordTag kBits = kTagBranchBit | kTagRegisteredClassBit;
+  return (tag & kBits) == kBits;
+}
 // A leaf without length: it ends its chunk, and its data fill the next one.
-constexpr bool IsOwnChunkTag(RecordTag tag) { return IsLeafTag(tag) && (tag & 0x20000000) != 0; }
+constexpr bool IsOwnChunkTag(RecordTag tag) { return IsLeafTag(tag) && (tag & kTagOwnChunkBit) != 0; }
 
 // Begin tags.
 inline constexpr RecordTag kTagDocumentRecordCommon = 0x80000000;

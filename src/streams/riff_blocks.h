@@ -10,8 +10,12 @@ namespace vrt {
 
 enum class RiffBlockKind : uint32_t { Lzw12 = 0, Stored = 1, RunLength = 2, Lzw11 = 3 };
 
+// The kind stands in the top four bits of a block's header word, the stored size in the rest.
 struct RiffBlockHeader {
-  explicit RiffBlockHeader(uint32_t word) : kind(RiffBlockKind{word >> 28}), stored_size(word & 0x0FFFFFFF) {}
+  static constexpr int kKindShift = 28;
+  static constexpr uint32_t kSizeMask = (1u << kKindShift) - 1;
+
+  explicit RiffBlockHeader(uint32_t word) : kind(RiffBlockKind{word >> kKindShift}), stored_size(word & kSizeMask) {}
 
   RiffBlockKind kind;  // may be none of the four
   uint32_t stored_size;

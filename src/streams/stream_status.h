@@ -35,8 +35,11 @@ enum class StreamSeverity : uint32_t {
 // Told of each rise in a stream's status.
 inline constexpr HandlerId<void(StreamStatus status)> StreamStatusHookId{0x130005};
 
+// The StreamSeverity half of a StreamStatus.
+inline constexpr uint32_t kSeverityMask = 0xFFFF0000;
+
 constexpr StreamSeverity SeverityOf(StreamStatus status) {
-  return static_cast<StreamSeverity>(static_cast<uint32_t>(status) & 0xFFFF0000);
+  return static_cast<StreamSeverity>(static_cast<uint32_t>(status) & kSeverityMask);
 }
 
 }  // namespace vrt

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "support/heap_check.h"
 #include "support/host_drawing.h"
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace vrt::test {
 namespace {
@@ -131,14 +128,7 @@ void EditAtRandom() {
   }
 }
 
-TEST(Editing, RandomEditsAgreeWithAPlainModelAndLeakNothing) {
-  EditAtRandom();
-#ifdef __SANITIZE_ADDRESS__
-  const size_t before = __sanitizer_get_current_allocated_bytes();
-  EditAtRandom();
-  EXPECT_EQ(__sanitizer_get_current_allocated_bytes(), before);
-#endif
-}
+TEST(Editing, RandomEditsAgreeWithAPlainModelAndLeakNothing) { ExpectNoHeapGrowthOnRepeat(EditAtRandom); }
 
 TEST(Editing, APageOrLayerThatIsMissingChangesNothing) {
   const ModelSymbol box = Box({0, 0, 900, 900}, kRed);

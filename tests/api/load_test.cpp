@@ -4,12 +4,9 @@
 #include <random>
 
 #include "support/gdi_objects.h"
+#include "support/heap_check.h"
 #include "support/host_drawing.h"
 #include "support/temp_file.h"
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace vrt::test {
 namespace {

@@ -16,7 +16,7 @@
 
 namespace vrt {
 
-class BitmapHolder;
+class BitmapHolder;  // raster/bitmaps, above: an image that the sink is handed to blit
 class CDevice;
 class ScanConverter;
 struct PieceFormat;

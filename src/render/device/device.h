@@ -20,10 +20,10 @@
 
 namespace vrt {
 
-class BitmapHolder;
+class BitmapHolder;  // raster/bitmaps, above: an image that the device is handed to blit
 class CFill;
 class CPen;
-class CRenderState;
+class CRenderState;  // render/state, above: passed back to the pen that paints a wide line
 class RegionObject;
 struct Transform;
 

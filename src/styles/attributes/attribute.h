@@ -11,9 +11,9 @@
 
 namespace vrt {
 
-class CBitmapObject;
+class CBitmapObject;  // raster/bitmaps, above: the image of a pattern fill, handed on to the device
 class CRecordStream;
-class CRenderState;
+class CRenderState;  // render/state, above: the state, built on attributes, through which they paint
 class ShapeList;
 struct IntRect;
 struct PathEnds;

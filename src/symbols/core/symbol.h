@@ -12,7 +12,7 @@
 
 namespace vrt {
 
-class CGeometry;
+class CGeometry;  // symbols/outlines, above: geometries hold symbols, so a symbol hands out its geometry by pointer
 
 // What a host is told that a symbol is.
 enum class SymbolType : uint32_t {

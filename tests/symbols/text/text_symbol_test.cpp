@@ -7,16 +7,13 @@
 #include <random>
 
 #include "styles/attributes/stock_attributes.h"
+#include "support/heap_check.h"
 #include "support/test_streams.h"
 #include "symbols/core/symbol_readers.h"
 #include "symbols/text/stored_text.h"
 #include "text/block/linked_text.h"
 #include "text/block/rich_text_fixture.h"
 #include "text/block/text_exchange.h"
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace vrt::test {
 namespace {
@@ -185,12 +182,7 @@ TEST_F(StoredTextTest, EveryMemberOfAChainCanBeChangedCopiedAndRemoved) {
       for (size_t member = 0; member < 3; ++member) exercise(form, member);
     }
   };
-  exercise_all();
-#ifdef __SANITIZE_ADDRESS__
-  const size_t before = __sanitizer_get_current_allocated_bytes();
-  exercise_all();
-  EXPECT_EQ(__sanitizer_get_current_allocated_bytes(), before);
-#endif
+  ExpectNoHeapGrowthOnRepeat(exercise_all);
 }
 
 TEST_F(StoredTextTest, ASharedBlockOutlivesItsOwner) {

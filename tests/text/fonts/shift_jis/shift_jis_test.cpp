@@ -5,15 +5,11 @@
 #include "text/fonts/font_fixture.h"
 #include "text/fonts/font_substitution.h"
 #include "text/fonts/log_font.h"
+#include "text/fonts/shift_jis/shift_jis_text.h"
 
 namespace vrt::test {
 namespace {
 
-// A kanji whose trail byte is a backslash, a Latin letter, and the hiragana "a".
-constexpr std::string_view kText =
-    "\x95\x5C"
-    "A"
-    "\x82\xA0";
 // What IPAGothic is called in this locale.
 constexpr std::string_view kJapaneseName = "IPA\x83\x53\x83\x56\x83\x62\x83\x4E";
 
@@ -29,17 +25,17 @@ TEST_F(ShiftJis, IsDoubleByte) {
   EXPECT_TRUE(IsDbcsCharset(SHIFTJIS_CHARSET));
   EXPECT_FALSE(IsDbcsCharset(SYMBOL_CHARSET));
   EXPECT_FALSE(IsDbcsCharset(256 + SHIFTJIS_CHARSET));
-  EXPECT_EQ(FirstCharacter(kText, true).code, 0x955Cu);
-  EXPECT_EQ(FirstCharacter(kText.substr(0, 1), true).size, 1u);
+  EXPECT_EQ(FirstCharacter(kShiftJisText, true).code, 0x955Cu);
+  EXPECT_EQ(FirstCharacter(kShiftJisText.substr(0, 1), true).size, 1u);
 }
 
 TEST_F(ShiftJis, MeasuresAndDrawsLikeGdi) {
   state.font.width = 50;
   const GdiFont gdi(expected.dc(), "IPAGothic", 100, 50, 0, SHIFTJIS_CHARSET);
-  EXPECT_EQ(GetTextExtent(state, kText), gdi.Extent(kText));
+  EXPECT_EQ(GetTextExtent(state, kShiftJisText), gdi.Extent(kShiftJisText));
   const int32_t advances[] = {100, 30, 70, 0, 100};
-  DrawString(state, {10, 10}, kText, advances);
-  gdi.Draw({10, 10}, kText, advances);
+  DrawString(state, {10, 10}, kShiftJisText, advances);
+  gdi.Draw({10, 10}, kShiftJisText, advances);
   ExpectSamePicture();
 }
 
@@ -48,9 +44,9 @@ TEST_F(ShiftJis, OutlinesTakeTwoBytesAndTheirAdvances) {
   const int32_t advances[] = {100, 30, 70, 0, 100};
   for (const TextAdvances given : {TextAdvances(), TextAdvances(advances)}) {
     ShapeList shapes;
-    StringToOutlines(state, shapes, {10, 10}, kText, given);
+    StringToOutlines(state, shapes, {10, 10}, kShiftJisText, given);
     state.RenderShapeList(shapes);
-    gdi.FillPath({10, 10}, kText, given.data());
+    gdi.FillPath({10, 10}, kShiftJisText, given.data());
     ExpectSamePicture(2);
   }
 }
