@@ -73,6 +73,8 @@ TEST(Blits, ShowTheSamePixelsInsideASoftwareClip) {
     int tolerance;  // In source pixels, since each piece is stretched by itself.
   } cases[] = {{[&](auto& state) { return BlitBitmapRect(state, all, SRCCOPY, image); }, 0},
                {[&](auto& state) { return BlitRenderStateRect(state, all, SRCCOPY, &source.state()); }, 0},
+               {[&](auto& state) { return DrawBitmapInRect(state, all, SRCCOPY, image); }, 0},
+               {[&](auto& state) { return DrawBitmapInRect(state, all, SRCCOPY, frame); }, 0},
                {[&](auto& state) {
                   return DrawBitmapInRect(state, all, SRCCOPY, image, IntRect{8, 8, 39, 39});
                 },
