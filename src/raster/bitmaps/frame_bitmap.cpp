@@ -21,6 +21,7 @@ void ApplyFixedColourMap(Frame& frame) {
 
 UniqueFrame CopyFrame(const Frame& frame) {
   UniqueFrame copy = FrameOpen(FrameType(frame), FrameXSize(frame), FrameYSize(frame), FrameResolution(frame));
+  if (!copy) return nullptr;
   for (int32_t y = 0; y < FrameYSize(frame); ++y) FrameCopyLine(frame, *copy, y);
   if (FrameType(frame) == FrameDataType::Mapped) FrameSetColorMap(*copy, FrameGetColorMap(frame));
   return copy;

@@ -80,12 +80,10 @@ bool WalkUpright(const IntRect& destination, const IntRect& source, const IntRec
 bool WalkSpans(const BitmapQuad& quad, const IntRect& source, const IntRect& pixels, const IntRect& region,
                const BitmapPixelVisitor& visit) {
   const QuadScanner scanner(quad, source);
-  const IntRect lines = IntersectIntRect(ComputePointBounds(quad), region);
-  // Nothing is shown from the first line on that the outline crosses twice, and such lines begin at a corner.
-  int32_t end = lines.bottom;
-  for (const IntPoint corner : quad) {
-    if (!scanner.SpanAt(corner.y)) end = std::min(end, corner.y);
-  }
+  const IntRect bounds = ComputePointBounds(quad);
+  const IntRect lines = IntersectIntRect(bounds, region);
+  // Nothing is shown from the first line on that the outline crosses twice.
+  const int32_t end = std::min(lines.bottom, scanner.FirstLineWithoutSpan(bounds.top));
 
   bool visited = false;
   for (int32_t y = lines.top; y < end; ++y) {

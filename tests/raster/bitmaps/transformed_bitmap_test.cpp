@@ -130,6 +130,11 @@ TEST(TransformedBitmap, DegenerateInputDrawsLittleAndDoesNotFail) {
   EXPECT_EQ(Record(kDisplayCaps, diamond, Held(NumberedDib(1, 1))).size(), 1u);
   // The outline crosses line 10 and those below it twice.
   EXPECT_EQ(Record(DeviceCaps::BitBlt, {{{0, 0}, {0, 20}, {10, 10}, {20, 20}}}, image).size(), 10u);
+  // Also when only lines 0, 8, 16 and so on are sampled, and it crosses only lines 18 and 19 twice.
+  const std::vector<DeviceCall> sampled =
+      Record(DeviceCaps::BitBlt, {{{0, 0}, {40, 40}, {0, 18}, {40, 20}}}, Held(NumberedDib(2, 2)));
+  EXPECT_EQ(sampled.size(), 3u);
+  for (const DeviceCall& call : sampled) EXPECT_LE(call.rect.top, 16);
 
   // A metafile has no edge to clip to, and a thin image is hardly enlarged in one direction.
   EXPECT_LE(Record(DeviceCaps::BitBlt, {{{30000, -30000}, {30000, 30000}, {-30000, 30000}, {-30000, -30000}}},
