@@ -8,6 +8,7 @@
 #include "geometry/transform.h"
 #include "raster/bitmaps/quad_scanner.h"
 #include "render/gdi/drawing_context.h"
+#include "render/state/render_scopes.h"
 #include "support/canvas.h"
 #include "support/geometry_printers.h"
 #include "support/numbered_images.h"
@@ -119,6 +120,32 @@ TEST(TransformedBitmap, ChoosesItsRouteByShapeAndDevice) {
   for (const auto& [side, lines] : {std::pair{30, 30u}, {70, 35u}, {80, 40u}, {160, 40u}}) {
     EXPECT_EQ(Record(DeviceCaps::BitBlt, {{{side, 0}, {side, side}, {0, side}, {0, 0}}}, plain).size(), lines);
   }
+}
+
+TEST(TransformedBitmap, ADeviceThatTransformsIsGivenTheMatrixOfTheMappedCorners) {
+  class TransformingDevice : public RecordingDevice {
+   public:
+    TransformingDevice() : RecordingDevice(DeviceClass::Printer, DeviceCaps::BitBlt | DeviceCaps::TransformedBlits) {}
+    bool StretchBitmapObject(const IntRect& rect, DWORD rop, const BitmapHolder& bitmap,
+                             const IntRect& source) override {
+      matrix = drawing.stroke_matrix ? std::optional(*drawing.stroke_matrix) : std::nullopt;
+      return RecordingDevice::StretchBitmapObject(rect, rop, bitmap, source);
+    }
+    std::optional<Transform> matrix;
+  };
+  const auto device = MakeRef<TransformingDevice>();
+  CRenderState state;
+  state.AttachDevice(device);
+  {
+    const ScopedTransform scaled(state, Transform::Scaling(2, 3));
+    ASSERT_TRUE(DrawBitmapTransformed(state, {{{0, 0}, {0, 10}, {20, 10}, {20, 0}}}, SRCCOPY, Held(NumberedDib(8, 8)),
+                                      IntRect{1, 2, 5, 6}));
+  }
+  EXPECT_EQ(device->matrix, (Transform{40, 0, 0, 30, 0, 0}));
+  ASSERT_EQ(device->calls.size(), 1u);
+  EXPECT_EQ(device->calls[0].rect, (IntRect{0, 0, 40, 30}));
+  EXPECT_EQ(device->calls[0].source, (IntRect{1, 2, 5, 6}));
+  EXPECT_EQ(device->drawing.stroke_matrix, nullptr);
 }
 
 TEST(TransformedBitmap, DegenerateInputDrawsLittleAndDoesNotFail) {
