@@ -101,6 +101,31 @@ TEST(TransformedBitmap, AMaskedImageMatchesInverseSamplingByBandsAndByRuns) {
   }
 }
 
+TEST(TransformedBitmap, ARunLengthImageShowsTheSamePixelsAsItsExpansion) {
+  const std::array palette{ColourFromCOLORREF(kBlack), ColourFromCOLORREF(kRed), ColourFromCOLORREF(kGreen),
+                           ColourFromCOLORREF(kBlue)};
+  // The bottom line is red, the top one green, blue, green and red.
+  const std::vector<uint8_t> runs{4, 1, 0, 0, 0, 3, 2, 3, 2, 0, 1, 1, 0, 1};
+  const CDib coded({{4, 2}, 8, BI_RLE8, static_cast<uint32_t>(runs.size())}, runs, palette);
+  const std::vector<uint8_t> plain_bits{1, 1, 1, 1, 2, 3, 2, 1};
+  const CDib plain({{4, 2}, 8}, plain_bits, palette);
+  const BitmapQuad turned{{{10, 40}, {30, 40}, {30, 0}, {10, 0}}};
+  for (const bool masked : {false, true}) {
+    const auto with_mask = [&](const CDib& dib) {
+      CMaskedDib image(dib);
+      image.ResetDibMask(false);
+      image.mask().SetMaskBit(0, 1, !masked);
+      return Held(std::move(image));
+    };
+    Canvas expected(48, 48), drawn(48, 48);
+    CDrawingContext expected_context(expected.dc()), drawn_context(drawn.dc());
+    ASSERT_TRUE(DrawBitmapTransformed(expected_context.state(), turned, SRCCOPY, with_mask(plain)));
+    ASSERT_TRUE(DrawBitmapTransformed(drawn_context.state(), turned, SRCCOPY, with_mask(coded)));
+    EXPECT_EQ(expected.Count(kBlue) > 0, !masked);
+    EXPECT_EQ(CountDifferences(expected, drawn), 0) << masked;
+  }
+}
+
 TEST(TransformedBitmap, ChoosesItsRouteByShapeAndDevice) {
   const BitmapQuad upright{{{0, 0}, {0, 10}, {20, 10}, {20, 0}}};
   const BitmapHolder masked = Held(NumberedMaskedDib(21, 11, {5, 0, 9, 10}));
