@@ -186,6 +186,17 @@ std::unique_ptr<CDib> CDib::CopyDibRect(const IntRect& rect) const {
   return part;
 }
 
+std::optional<CDib> CDib::ExpandRuns() const {
+  if (compression_ == BI_RGB || !IsWholeForGdi()) return std::nullopt;
+  DibFormat plain = format();
+  plain.compression = BI_RGB;
+  plain.image_size = 0;
+  CDib expanded(plain, {}, palette_);
+  expanded.transparent_flag_ = transparent_flag_;
+  if (expanded.AllocateDibBits()) DecodeDibRle(size(), bits_per_pixel_, compression_, bits_, expanded.bits_);
+  return expanded;
+}
+
 std::unique_ptr<CBitmapObject> CDib::Clone() const { return std::make_unique<CDib>(*this); }
 
 std::unique_ptr<CBitmapObject> CDib::MoveToClone() { return std::make_unique<CDib>(std::move(*this)); }

@@ -86,6 +86,8 @@ class CDib : public CBitmapObject {
 
   // Null unless `rect` lies inside the image.
   std::unique_ptr<CDib> CopyDibRect(const IntRect& rect) const;
+  // The same picture uncompressed, whose pixels can be read one by one; none unless it is run-length coded for GDI.
+  std::optional<CDib> ExpandRuns() const;
 
   BitmapTypeCode type() const override { return BitmapTypeCode::Dib; }
   std::unique_ptr<CBitmapObject> Clone() const override;

@@ -21,6 +21,7 @@ void ApplyFixedColourMap(Frame& frame) {
 
 UniqueFrame CopyFrame(const Frame& frame) {
   UniqueFrame copy = FrameOpen(FrameType(frame), FrameXSize(frame), FrameYSize(frame), FrameResolution(frame));
+  if (!copy) return nullptr;
   for (int32_t y = 0; y < FrameYSize(frame); ++y) FrameCopyLine(frame, *copy, y);
   if (FrameType(frame) == FrameDataType::Mapped) FrameSetColorMap(*copy, FrameGetColorMap(frame));
   return copy;
@@ -67,7 +68,8 @@ CFrameBitmap::CFrameBitmap(FrameDataType data_type, IntSize size, int32_t resolu
 CFrameBitmap::CFrameBitmap(const CFrameBitmap& other, FrameDataType data_type)
     : CFrameBitmap(other.frame_ ? FrameConvert(*other.frame_, data_type) : nullptr) {}
 
-CFrameBitmap::CFrameBitmap(const CDib& dib) : CFrameBitmap(DIBToFrame(dib.Pack())) {}
+// A DIB stores no colour masks, so only the encodings that need none can be taken over.
+CFrameBitmap::CFrameBitmap(const CDib& dib) : CFrameBitmap(dib.IsWholeForGdi() ? DIBToFrame(dib.Pack()) : nullptr) {}
 
 CFrameBitmap::CFrameBitmap(const CFrameBitmap& other) : CBitmapObject() { *this = other; }
 

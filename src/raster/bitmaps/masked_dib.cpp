@@ -85,7 +85,7 @@ bool CMaskedDib::ReadPositional(CRecordStream& stream) {
     return stream.Read(flags) && CDib::ReadPositional(stream) &&
            (!(flags & kMaskFollows) || mask_.ReadPositional(stream));
   });
-  if (!was_read) ClearDib();
+  if (!was_read) *this = CMaskedDib();
   mask_on_ = MaskFitsImage();
   return was_read;
 }

@@ -107,4 +107,16 @@ std::optional<QuadSpan> QuadScanner::SpanAt(int32_t y) const {
   return span;
 }
 
+int32_t QuadScanner::FirstLineWithoutSpan(int32_t y) const {
+  if (!SpanAt(y)) return y;
+  // Which edges meet a line changes only at a corner.
+  int32_t first = INT32_MAX;
+  for (const Edge& edge : edges_) {
+    for (const Corner& corner : {edge.top, edge.bottom}) {
+      if (corner.point.y > y && corner.point.y < first && !SpanAt(corner.point.y)) first = corner.point.y;
+    }
+  }
+  return first;
+}
+
 }  // namespace vrt

@@ -39,6 +39,8 @@ class QuadScanner {
 
   // Empty on the bottom line and outside. None where the quadrilateral crosses the line twice.
   std::optional<QuadSpan> SpanAt(int32_t y) const;
+  // The first line from `y` on that has no span; INT32_MAX when there is none.
+  int32_t FirstLineWithoutSpan(int32_t y) const;
 
  private:
   struct Corner {

@@ -155,11 +155,11 @@ bool DrawSampledBitmap(BlitTarget& target, const SampledBitmap& image, const Int
 
   const int32_t step = ChooseStep(image, bounds, area, sampling_level);
   const QuadScanner scanner(image.quad, image.source);
+  // The drawing stops at the first line that the outline crosses twice, also between the lines that are sampled.
+  const int32_t end = scanner.FirstLineWithoutSpan(area.top);
   BandPainter painter(target, image, area, step);
-  for (int32_t y = area.top; y <= area.bottom; y += step) {
-    const std::optional<QuadSpan> span = scanner.SpanAt(y);
-    if (!span) break;
-    if (!painter.AddLine(y, span->ClippedTo(area.left, area.right))) return false;
+  for (int32_t y = area.top; y <= area.bottom && y < end; y += step) {
+    if (!painter.AddLine(y, scanner.SpanAt(y)->ClippedTo(area.left, area.right))) return false;
   }
   return painter.DrawBand();
 }

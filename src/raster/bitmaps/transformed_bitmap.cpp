@@ -5,6 +5,7 @@
 #include "geometry/point_buffer.h"
 #include "geometry/transform.h"
 #include "raster/bitmaps/blit_target.h"
+#include "raster/bitmaps/dib.h"
 #include "raster/bitmaps/quad_scanner.h"
 #include "raster/bitmaps/sampled_bitmap.h"
 
@@ -60,6 +61,16 @@ bool DrawUpright(BlitTarget& target, const IntRect& destination, const IntRect& 
 }
 
 // In both walks the rectangles exclude their right and bottom edges, except for `source`.
+// Run-length pixels cannot be read one by one, so a coded image is sampled from a copy with its runs expanded.
+std::unique_ptr<CBitmapObject> ExpandRuns(const CBitmapObject& bitmap) {
+  const auto* dib = dynamic_cast<const CDib*>(&bitmap);
+  std::optional<CDib> expanded = dib ? dib->ExpandRuns() : std::nullopt;
+  if (!expanded) return nullptr;
+  std::unique_ptr<CBitmapObject> copy = bitmap.Clone();
+  static_cast<CDib&>(*copy) = std::move(*expanded);  // A masked image keeps its mask.
+  return copy;
+}
+
 bool WalkUpright(const IntRect& destination, const IntRect& source, const IntRect& region,
                  const BitmapPixelVisitor& visit) {
   const IntRect part = IntersectIntRect(destination, region);
@@ -80,12 +91,10 @@ bool WalkUpright(const IntRect& destination, const IntRect& source, const IntRec
 bool WalkSpans(const BitmapQuad& quad, const IntRect& source, const IntRect& pixels, const IntRect& region,
                const BitmapPixelVisitor& visit) {
   const QuadScanner scanner(quad, source);
-  const IntRect lines = IntersectIntRect(ComputePointBounds(quad), region);
-  // Nothing is shown from the first line on that the outline crosses twice, and such lines begin at a corner.
-  int32_t end = lines.bottom;
-  for (const IntPoint corner : quad) {
-    if (!scanner.SpanAt(corner.y)) end = std::min(end, corner.y);
-  }
+  const IntRect bounds = ComputePointBounds(quad);
+  const IntRect lines = IntersectIntRect(bounds, region);
+  // Nothing is shown from the first line on that the outline crosses twice.
+  const int32_t end = std::min(lines.bottom, scanner.FirstLineWithoutSpan(bounds.top));
 
   bool visited = false;
   for (int32_t y = lines.top; y < end; ++y) {
@@ -122,7 +131,9 @@ bool DrawBitmapTransformed(CRenderState& state, const BitmapQuad& quad, DWORD ro
     return DrawUpright(target, rect, state.GetDeviceClipRect(), rop, bitmap, from);
   }
   const IntRect clip = IntersectIntRect(state.GetDeviceClipRect(), state.GetVisibleDeviceArea().Normalized());
-  return DrawSampledBitmap(target, {*bitmap, from, mapped, rop}, clip, state.bitmap_sampling_level);
+  const std::unique_ptr<CBitmapObject> expanded = ExpandRuns(*bitmap);
+  return DrawSampledBitmap(target, {expanded ? *expanded : *bitmap, from, mapped, rop}, clip,
+                           state.bitmap_sampling_level);
 }
 
 bool WalkTransformedBitmap(const CRenderState& state, const BitmapQuad& quad, const BitmapHolder& bitmap,

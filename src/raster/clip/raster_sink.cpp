@@ -32,15 +32,27 @@ struct Extent {
   int32_t high;
 };
 
-// The part of `source` that is stretched onto `piece` when the whole of it is stretched onto `destination`.
+// Moves the far end of an extent by one pixel in its own direction.
+Extent MoveFarEnd(Extent extent, int32_t by) {
+  return {extent.low, SaturateToInt32(int64_t{extent.high} + (extent.high < extent.low ? -by : by))};
+}
+
+// The part of `source` that is stretched onto `piece` when the whole of it is stretched onto `destination`, which
+// excludes its far end. Unless `excludes_far_edge`, the piece and the source include theirs: they are measured in
+// pixels as the destination is, so that an image stretched one to one keeps every pixel in place.
 Extent MapToSource(Extent piece, Extent destination, Extent source, bool excludes_far_edge) {
   if (destination.Length() == 0) return source;
+  if (!excludes_far_edge) {
+    piece = MoveFarEnd(piece, 1);
+    source = MoveFarEnd(source, 1);
+  }
   const auto scale = [&](double length) { return TruncateToInt32(source.Length() * length / destination.Length()); };
   const int32_t low = SaturateToInt32(int64_t{source.low} + scale(Extent{destination.low, piece.low}.Length()));
   int32_t length = scale(piece.Length());
   // A piece thinner than one source pixel must still read that pixel.
-  if (length == 0 && excludes_far_edge) length = source.Length() < 0 ? -1 : 1;
-  return {low, SaturateToInt32(int64_t{low} + length)};
+  if (length == 0) length = source.Length() < 0 ? -1 : 1;
+  const Extent part{low, SaturateToInt32(int64_t{low} + length)};
+  return excludes_far_edge ? part : MoveFarEnd(part, -1);
 }
 
 }  // namespace

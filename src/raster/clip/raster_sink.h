@@ -30,7 +30,8 @@ struct BlitSource {
   const CDevice* device = nullptr;
   const BitmapHolder* bitmap = nullptr;
   bool is_gdi_bitmap = false;  // `bitmap` holds the kind that is drawn without its right and bottom sides
-  // Of a stretched blit. The destination excludes its right and bottom sides.
+  // Of a stretched blit. The destination excludes its right and bottom sides; the source, like the pieces, includes
+  // them unless the blit source is a device or `is_gdi_bitmap`.
   IntRect stretch_destination{};
   IntRect stretch_source{};
 };

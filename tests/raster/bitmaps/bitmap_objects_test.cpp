@@ -69,6 +69,11 @@ TEST(BitmapObjects, DibColourRules) {
     EXPECT_TRUE(dib.IsEqual(before));
     EXPECT_EQ(At(dib, 7, 0), format.compression == BI_RGB ? kBlack : kWhite);
   }
+
+  // The masks of bit fields are not stored, so the pixels cannot be told apart from them.
+  CDib bit_fields({{4, 4}, 16, BI_BITFIELDS, 44});
+  ASSERT_TRUE(bit_fields.AllocateDibBits());
+  EXPECT_EQ(bit_fields.ToFrameBitmap()->width(), 0);
 }
 
 TEST(BitmapObjects, CopiesAreIndependentAndMovesTakeThePixels) {

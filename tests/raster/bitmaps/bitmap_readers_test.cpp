@@ -235,6 +235,34 @@ TEST(StoredBitmaps, HostileHeadersFail) {
   }
 }
 
+TEST(StoredBitmaps, AWrittenColourMapReadsBack) {
+  class WritingStream : public TaggedStream {
+   public:
+    WritingStream() : TaggedStream({}) {}
+    bool Write(std::span<const uint8_t> bytes) override {
+      written.insert(written.end(), bytes.begin(), bytes.end());
+      return true;
+    }
+    ByteVector written;
+  };
+  FrameColourMap map{.entries = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, .stored_bytes = {10, 11, 12}, .stored_value = -2};
+  TaggedStream library_stream({});
+  EXPECT_FALSE(WriteFrameColourMap(&map, library_stream));
+
+  for (const bool with_map : {true, false}) {
+    WritingStream stream;
+    ASSERT_TRUE(WriteFrameColourMap(with_map ? &map : nullptr, stream));
+    BitmapHolder holder;
+    ASSERT_TRUE(Load(holder, TaggedFrame(2, 10).Append(stream.written).Append(Rows(8, 10, true))));
+    const FrameColourMap* read = static_cast<const CFrameBitmap&>(*holder).GetFrameBitmapColourMap();
+    ASSERT_EQ(read != nullptr, with_map);
+    if (!with_map) continue;
+    EXPECT_EQ(read->entries, map.entries);
+    EXPECT_EQ(read->stored_bytes, map.stored_bytes);
+    EXPECT_EQ(read->stored_value, map.stored_value);
+  }
+}
+
 // For the sanitizers: whatever a damaged record yields must be safe to use, and small.
 TEST(StoredBitmaps, DamagedRecordsAreSafeToUse) {
   std::mt19937 random(1);

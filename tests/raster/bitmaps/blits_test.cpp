@@ -73,6 +73,8 @@ TEST(Blits, ShowTheSamePixelsInsideASoftwareClip) {
     int tolerance;  // In source pixels, since each piece is stretched by itself.
   } cases[] = {{[&](auto& state) { return BlitBitmapRect(state, all, SRCCOPY, image); }, 0},
                {[&](auto& state) { return BlitRenderStateRect(state, all, SRCCOPY, &source.state()); }, 0},
+               {[&](auto& state) { return DrawBitmapInRect(state, all, SRCCOPY, image); }, 0},
+               {[&](auto& state) { return DrawBitmapInRect(state, all, SRCCOPY, frame); }, 0},
                {[&](auto& state) {
                   return DrawBitmapInRect(state, all, SRCCOPY, image, IntRect{8, 8, 39, 39});
                 },
@@ -109,6 +111,50 @@ TEST(Blits, ShowTheSamePixelsInsideASoftwareClip) {
       ASSERT_LE(ColourDistance(clipped.At(x, y), expected), test.tolerance) << &test - cases << ": " << x << ',' << y;
     }
   }
+}
+
+TEST(Blits, RunLengthDibsShowTheirRunsAlsoInsideASoftwareClip) {
+  const std::array palette{ColourFromCOLORREF(kBlack), ColourFromCOLORREF(kRed), ColourFromCOLORREF(kGreen),
+                           ColourFromCOLORREF(kBlue)};
+  // The bottom line is a run of red; the top one green, blue, green in absolute mode and then a red pixel.
+  const std::vector<uint8_t> runs{4, 1, 0, 0, 0, 3, 2, 3, 2, 0, 1, 1, 0, 1};
+  const BitmapHolder image = Held(CDib({{4, 2}, 8, BI_RLE8, static_cast<uint32_t>(runs.size())}, runs, palette));
+  const COLORREF expected[2][4] = {{kGreen, kBlue, kGreen, kRed}, {kRed, kRed, kRed, kRed}};
+
+  for (const bool in_software : {false, true}) {
+    const ScopedValue clipping(Settings().force_rur_clipping, in_software);
+    const Canvas canvas(16, 8);
+    CDrawingContext context(canvas.dc());
+    const PointBuffer band{{0, 0}, {16, 0}, {16, 8}, {0, 8}};
+    const ScopedClip clip(context.state(), [&] { DrawPolygonShape(context.state(), band, true); });
+    ASSERT_EQ(context.state().raster_sink() != nullptr, in_software);
+    ASSERT_TRUE(DrawBitmapInRect(context.state(), {0, 0, 3, 1}, SRCCOPY, image));
+    ASSERT_TRUE(DrawBitmapInRect(context.state(), {8, 0, 15, 3}, SRCCOPY, image));
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const COLORREF one_to_one = y < 2 && x < 4 ? expected[y][x] : kWhite;
+        EXPECT_EQ(canvas.At(x, y), one_to_one) << in_software << ": " << x << ',' << y;
+        EXPECT_EQ(canvas.At(8 + x, y), expected[y / 2][x / 2]) << in_software << ": " << 8 + x << ',' << y;
+      }
+    }
+  }
+}
+
+TEST(Blits, MakeBitmapsForTheOtherStatesDevice) {
+  const Canvas canvas(8, 8);
+  const UniqueDC mono_dc(CreateCompatibleDC(canvas.dc()));
+  CDrawingContext colour(canvas.dc()), mono(mono_dc.get());
+  const auto bits_of = [](const UniqueBitmap& bitmap) {
+    BITMAP info{};
+    return bitmap && GetObjectA(bitmap.get(), sizeof info, &info) && info.bmWidth == 5 && info.bmHeight == 3
+               ? info.bmBitsPixel
+               : 0;
+  };
+  EXPECT_EQ(bits_of(CreateRenderStateBitmap(colour.state(), mono.state(), 5, 3)), 1);
+  EXPECT_EQ(bits_of(CreateRenderStateBitmap(mono.state(), colour.state(), 5, 3)), 32);
+  EXPECT_FALSE(CreateRenderStateBitmap(CRenderState(), colour.state(), 5, 3));
+  EXPECT_FALSE(CreateRenderStateBitmap(colour.state(), CRenderState(), 5, 3));
+  EXPECT_EQ(bits_of(DeviceCreateBitmap(5, 3, 1, 4, nullptr)), 4);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "geometry/transform.h"
 #include "raster/bitmaps/quad_scanner.h"
 #include "render/gdi/drawing_context.h"
+#include "render/state/render_scopes.h"
 #include "support/canvas.h"
 #include "support/geometry_printers.h"
 #include "support/numbered_images.h"
@@ -100,6 +101,31 @@ TEST(TransformedBitmap, AMaskedImageMatchesInverseSamplingByBandsAndByRuns) {
   }
 }
 
+TEST(TransformedBitmap, ARunLengthImageShowsTheSamePixelsAsItsExpansion) {
+  const std::array palette{ColourFromCOLORREF(kBlack), ColourFromCOLORREF(kRed), ColourFromCOLORREF(kGreen),
+                           ColourFromCOLORREF(kBlue)};
+  // The bottom line is red, the top one green, blue, green and red.
+  const std::vector<uint8_t> runs{4, 1, 0, 0, 0, 3, 2, 3, 2, 0, 1, 1, 0, 1};
+  const CDib coded({{4, 2}, 8, BI_RLE8, static_cast<uint32_t>(runs.size())}, runs, palette);
+  const std::vector<uint8_t> plain_bits{1, 1, 1, 1, 2, 3, 2, 1};
+  const CDib plain({{4, 2}, 8}, plain_bits, palette);
+  const BitmapQuad turned{{{10, 40}, {30, 40}, {30, 0}, {10, 0}}};
+  for (const bool masked : {false, true}) {
+    const auto with_mask = [&](const CDib& dib) {
+      CMaskedDib image(dib);
+      image.ResetDibMask(false);
+      image.mask().SetMaskBit(0, 1, !masked);
+      return Held(std::move(image));
+    };
+    Canvas expected(48, 48), drawn(48, 48);
+    CDrawingContext expected_context(expected.dc()), drawn_context(drawn.dc());
+    ASSERT_TRUE(DrawBitmapTransformed(expected_context.state(), turned, SRCCOPY, with_mask(plain)));
+    ASSERT_TRUE(DrawBitmapTransformed(drawn_context.state(), turned, SRCCOPY, with_mask(coded)));
+    EXPECT_EQ(expected.Count(kBlue) > 0, !masked);
+    EXPECT_EQ(CountDifferences(expected, drawn), 0) << masked;
+  }
+}
+
 TEST(TransformedBitmap, ChoosesItsRouteByShapeAndDevice) {
   const BitmapQuad upright{{{0, 0}, {0, 10}, {20, 10}, {20, 0}}};
   const BitmapHolder masked = Held(NumberedMaskedDib(21, 11, {5, 0, 9, 10}));
@@ -121,6 +147,32 @@ TEST(TransformedBitmap, ChoosesItsRouteByShapeAndDevice) {
   }
 }
 
+TEST(TransformedBitmap, ADeviceThatTransformsIsGivenTheMatrixOfTheMappedCorners) {
+  class TransformingDevice : public RecordingDevice {
+   public:
+    TransformingDevice() : RecordingDevice(DeviceClass::Printer, DeviceCaps::BitBlt | DeviceCaps::TransformedBlits) {}
+    bool StretchBitmapObject(const IntRect& rect, DWORD rop, const BitmapHolder& bitmap,
+                             const IntRect& source) override {
+      matrix = drawing.stroke_matrix ? std::optional(*drawing.stroke_matrix) : std::nullopt;
+      return RecordingDevice::StretchBitmapObject(rect, rop, bitmap, source);
+    }
+    std::optional<Transform> matrix;
+  };
+  const auto device = MakeRef<TransformingDevice>();
+  CRenderState state;
+  state.AttachDevice(device);
+  {
+    const ScopedTransform scaled(state, Transform::Scaling(2, 3));
+    ASSERT_TRUE(DrawBitmapTransformed(state, {{{0, 0}, {0, 10}, {20, 10}, {20, 0}}}, SRCCOPY, Held(NumberedDib(8, 8)),
+                                      IntRect{1, 2, 5, 6}));
+  }
+  EXPECT_EQ(device->matrix, (Transform{40, 0, 0, 30, 0, 0}));
+  ASSERT_EQ(device->calls.size(), 1u);
+  EXPECT_EQ(device->calls[0].rect, (IntRect{0, 0, 40, 30}));
+  EXPECT_EQ(device->calls[0].source, (IntRect{1, 2, 5, 6}));
+  EXPECT_EQ(device->drawing.stroke_matrix, nullptr);
+}
+
 TEST(TransformedBitmap, DegenerateInputDrawsLittleAndDoesNotFail) {
   const BitmapHolder image = Held(NumberedDib(8, 8));
   const BitmapQuad diamond{{{20, 0}, {0, 20}, {20, 40}, {40, 20}}};
@@ -130,6 +182,11 @@ TEST(TransformedBitmap, DegenerateInputDrawsLittleAndDoesNotFail) {
   EXPECT_EQ(Record(kDisplayCaps, diamond, Held(NumberedDib(1, 1))).size(), 1u);
   // The outline crosses line 10 and those below it twice.
   EXPECT_EQ(Record(DeviceCaps::BitBlt, {{{0, 0}, {0, 20}, {10, 10}, {20, 20}}}, image).size(), 10u);
+  // Also when only lines 0, 8, 16 and so on are sampled, and it crosses only lines 18 and 19 twice.
+  const std::vector<DeviceCall> sampled =
+      Record(DeviceCaps::BitBlt, {{{0, 0}, {40, 40}, {0, 18}, {40, 20}}}, Held(NumberedDib(2, 2)));
+  EXPECT_EQ(sampled.size(), 3u);
+  for (const DeviceCall& call : sampled) EXPECT_LE(call.rect.top, 16);
 
   // A metafile has no edge to clip to, and a thin image is hardly enlarged in one direction.
   EXPECT_LE(Record(DeviceCaps::BitBlt, {{{30000, -30000}, {30000, 30000}, {-30000, 30000}, {-30000, -30000}}},

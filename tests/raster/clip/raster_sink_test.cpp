@@ -161,7 +161,7 @@ TEST(RasterSink, APieceTakesTheEdgesThatItsSourceExpects) {
        DeviceOp::StretchBitmap,
        {10, 20, 10, 20},
        {10, 20, 29, 20},
-       {120, 205, 158, 205}},
+       {120, 205, 159, 205}},
       {{}, DeviceOp::PatternBlit, DeviceOp::PatternBlit, {10, 20, 10, 20}, {10, 20, 29, 20}, {}},
   };
   for (const auto& [source, blit, stretch, blit_rect, stretch_rect, stretch_source] : cases) {
