@@ -125,6 +125,44 @@ TEST_F(TextBlockTest, OnlyOneSimpleLineTurnsPlainAgain) {
   EXPECT_EQ(recoloured->content.text, "simple");
 }
 
+// Plain text places its character cell about the anchor and then drops it by the font's metrics; rich text sets its
+// first baseline one font height below the top of a frame of six font heights and shifts it by the frame's vertical
+// alignment. The two meet only at the top, the one placement in which a rich block may turn plain again.
+TEST_F(TextBlockTest, PlainAndRichTextMeetOnlyAtTheTop) {
+  const TEXTMETRICA metrics = GdiMetrics(font.height);
+  const int32_t size = font.height, frame = 6 * size, y = 20000;
+  const int32_t cell = metrics.tmHeight, dropped_baseline = metrics.tmHeight - metrics.tmInternalLeading;
+  const int32_t points = (size + 500) / 1000, reduced_ascent = metrics.tmAscent * 1000 / metrics.tmHeight * 5 / 7;
+  const int32_t centring = (frame - 2 * size + points * reduced_ascent) / 2;
+  const struct {
+    TextLayoutKind kind;
+    int32_t plain_baseline, rich_baseline;
+  } cases[] = {
+      {TextLayoutKind::Top, y + dropped_baseline, y + size},
+      {TextLayoutKind::Centre, y - cell / 2 + dropped_baseline, y - frame / 2 + size + centring},
+      {TextLayoutKind::Bottom, y - cell + dropped_baseline, y},
+  };
+  for (const auto& [kind, plain_baseline, rich_baseline] : cases) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const auto block = Plain("HHH", {10000, y});
+    block->content.origin_mode = TextOriginMode::FromMetrics;
+    SetContentLayoutKind(*block, kind);
+    block->DrawTextBlock(state, {});
+    const std::optional<RECT> plain_ink = actual.InkBox();
+    actual.Clear();
+    block->BuildTextLayout();
+    EXPECT_EQ(Baseline(*block), rich_baseline);
+    block->DrawTextBlock(state, {});
+    const std::optional<RECT> rich_ink = actual.InkBox();
+    actual.Clear();
+    ASSERT_TRUE(plain_ink && rich_ink);
+    // The capitals stand on the row above the baseline.
+    EXPECT_NEAR(plain_ink->bottom + 1, Pixels(plain_baseline), 1);
+    EXPECT_NEAR(rich_ink->bottom + 1, Pixels(rich_baseline), 1);
+    EXPECT_EQ(plain_ink->top == rich_ink->top, kind == TextLayoutKind::Top);
+  }
+}
+
 TEST_F(TextBlockTest, AFrameIsPlacedAroundItsAnchorAndGrowsByTenLines) {
   const auto block = Block("one", nullptr);
   block->content.frame_width = 50000;
