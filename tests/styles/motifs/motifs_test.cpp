@@ -3,8 +3,12 @@
 
 #include <algorithm>
 
+#include <chrono>
+
+#include "render/device/work_allowance.h"
 #include "render/gdi/drawing_context.h"
 #include "render/state/render_scopes.h"
+#include "styles/attributes/fill_pen.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
 #include "styles/motifs/custom_line_end.h"
@@ -15,6 +19,7 @@
 #include "support/recording_device.h"
 #include "support/test_streams.h"
 #include "symbols/core/group_symbol.h"
+#include "symbols/outlines/line_geometry.h"
 #include "symbols/outlines/rect_geometry.h"
 #include "symbols/shapes/shape_symbol.h"
 
@@ -118,13 +123,14 @@ TEST(SymbolPatternFill, NestedFinePatternsShareOneAllowance) {
 }
 
 // The figures at the ends of a hairline from the origin to (1000, 0), with ends 200 units large.
-std::vector<IntRect> EndBoxes(CCustomLineEnd line_end) {
+std::vector<IntRect> EndBoxes(CCustomLineEnd line_end, const CPen& pen = CColourPen(0, ColourFromCOLORREF(kRed)),
+                              bool shortened = true) {
   line_end.sizing.width_floor = 200;
   const auto device = MakeRef<RecordingDevice>();
   device->draws = DeviceDraws::Fill | DeviceDraws::Pen;
   CRenderState state;
   state.AttachDevice(device);
-  EXPECT_TRUE(line_end.DrawEnds(state, {1800, 0, {0, 0}, {1000, 0}}, CColourPen(0, ColourFromCOLORREF(kRed)), true));
+  EXPECT_TRUE(line_end.DrawEnds(state, {1800, 0, {0, 0}, {1000, 0}}, pen, shortened));
   std::vector<IntRect> boxes;
   for (const DeviceCall& call : device->calls) boxes.push_back(GetShapeListBounds(call.shapes));
   return boxes;
@@ -142,6 +148,75 @@ TEST(CustomLineEnd, BuiltInArrowsPointOutwardAndASymbolIsScaledToTheSameSize) {
 
   line_end.sizing.size_factor = 0;
   EXPECT_TRUE(EndBoxes(line_end).empty());
+}
+
+std::pair<int32_t, int32_t> Lengths(const std::optional<LineEndInsets>& insets) {
+  return insets ? std::pair(insets->first, insets->second) : std::pair(-1, -1);
+}
+
+TEST(CustomLineEnd, AWideLineIsShortenedToWhereTheArrowIsAsWideAsIt) {
+  const auto wide = [](StrokeJoin join) { return CFillPen({.size = {1000, 1000}, .join = join}, 0, nullptr); };
+  CRenderState state;
+  const CCustomLineEnd line_end(LineEndKind::TriangleArrow, LineEndKind::BarbedArrow);
+  EXPECT_EQ(Lengths(line_end.GetInsets(state, {1800, 0, {0, 0}, {1000, 0}}, wide(StrokeJoin::Round))),
+            std::pair(985, 2672));
+  EXPECT_EQ(Lengths(line_end.GetInsets(state, kNoPathEnds, wide(StrokeJoin::Round))), std::pair(0, 0));
+  EXPECT_EQ(Lengths(line_end.GetInsets(state, {1800, 0, {0, 0}, {1000, 0}}, CColourPen(0, {}))), std::pair(0, 0));
+
+  // The annotations' corner insets.
+  EXPECT_EQ(Lengths(line_end.GetCustomLineEndInsets(wide(StrokeJoin::Round), state)), std::pair(500, 500));
+  EXPECT_EQ(Lengths(line_end.GetCustomLineEndInsets(wide(StrokeJoin::Bevel), state)), std::pair(250, 250));
+  const LineEndInsets mitred = line_end.GetCustomLineEndInsets(wide(StrokeJoin::Miter), state);  // 1000 / (2 sin 26.6)
+  EXPECT_NEAR(mitred.first, 1118, 4);
+  IntPoint from{0, 0}, to{1000, 0};
+  ShortenSegmentEnds(from, to, {100, 50});
+  EXPECT_EQ(from, (IntPoint{100, 0}));
+  EXPECT_EQ(to, (IntPoint{950, 0}));
+
+  // Only a shortened barbed or open arrow gets a piece that fills the gap to the line.
+  for (const LineEndKind kind : {LineEndKind::BarbedArrow, LineEndKind::OpenArrow, LineEndKind::TriangleArrow}) {
+    const CCustomLineEnd one_end(kind);
+    const size_t pieces = kind == LineEndKind::TriangleArrow ? 0 : 1;
+    EXPECT_EQ(EndBoxes(one_end, wide(StrokeJoin::Round)).size(),
+              EndBoxes(one_end, wide(StrokeJoin::Round), false).size() + pieces);
+  }
+}
+
+TEST(CustomLineEnd, EndSymbolsWhoseMembersKeepEndsOfTheirOwnStopWithTheWorkAllowance) {
+  // Each level's ends hold eight lines of the level below, which keep their own ends: 16^8 ends in all.
+  RefPtr<CSymbol> line = MakeRef<CShapeSymbol>(MakeRef<CLineGeometry>(IntPoint{0, 0}, IntPoint{100, 0}));
+  line->SetPen(&StockBlackPen(), {});
+  for (int level = 0; level < 8; ++level) {
+    const RefPtr<CSymbol> group = MakeRef<CGroupSymbol>(SymbolList(8, line));
+    CCustomLineEnd line_end;
+    line_end.first.symbol = line_end.second.symbol = Motif(group.get());
+    line = MakeRef<CShapeSymbol>(MakeRef<CLineGeometry>(IntPoint{20, 128}, IntPoint{230, 128}));
+    line->SetPen(&StockBlackPen(), {});
+    line->SetLineEnd(&line_end, {DrawMask::KeepLineEnd, {}});
+  }
+  const Canvas canvas;
+  CDrawingContext context(canvas.dc());
+  const auto started = std::chrono::steady_clock::now();
+  {
+    const ScopedWorkAllowance allowance(std::chrono::milliseconds(50));
+    line->Draw(context.state(), {});
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_GT(canvas.Count(kBlack), 100);
+}
+
+TEST(Motifs, PatternMotifsCompareByTheirMembersAndEndSymbolsBySharingThem) {
+  const auto fill_of = [](const RefPtr<CSymbol>& motif) { return Pattern(motif, {.layout = Rows}); };
+  EXPECT_TRUE(fill_of(MotifOf({0, 0, 10, 10})).IsEqual(fill_of(MotifOf({0, 0, 10, 10}))));
+  const RefPtr<CSymbol> pair =
+      MakeRef<CGroupSymbol>(SymbolList{Box({0, 0, 5, 5}, StockBlackFill()), Box({}, StockBlackFill())});
+  EXPECT_FALSE(fill_of(MotifOf({0, 0, 10, 10})).IsEqual(fill_of(pair)));
+
+  CCustomLineEnd line_end, read_apart;
+  line_end.first.symbol = Motif(MotifOf({0, 0, 10, 10}).get());
+  read_apart.first.symbol = Motif(MotifOf({0, 0, 10, 10}).get());
+  EXPECT_FALSE(line_end.IsEqual(read_apart));
+  EXPECT_TRUE(line_end.IsEqual(*line_end.Clone()));
 }
 
 TEST(Motifs, TaggedBodiesAreReadWholeAndFailWhenCutShort) {
