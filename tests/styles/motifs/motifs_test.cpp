@@ -86,6 +86,34 @@ TEST(PatternGrid, CellsLieWhereTheSettingsPutThem) {
   }
 }
 
+TEST(PatternGrid, AlternationChoosesTheMirroredCopies) {
+  // Cells of 100 x 50 over 150 x 60: the signs at (50, 25), (150, 25), (50, 75) and (150, 75), or at the middle.
+  const struct {
+    PatternSettings settings;
+    const char* signs;
+  } cases[] = {
+      {{.layout = Rows, .alternation = PatternAlternation::Checkerboard, .mirror = PatternMirror::NegateX}, "+--+"},
+      {{.layout = Rows, .alternation = PatternAlternation::EveryOtherLine, .mirror = PatternMirror::NegateX}, "++--"},
+      {{.layout = Columns, .alternation = PatternAlternation::EveryOtherLine, .mirror = PatternMirror::NegateY},
+       "+-+-"},
+      {{.layout = Rows, .alternation = PatternAlternation::All, .mirror = PatternMirror::NegateY}, "----"},
+      {{.layout = Rows, .alternation = PatternAlternation{4}, .mirror = PatternMirror::NegateX}, "++++"},
+      {{.layout = Single, .alternation = PatternAlternation{4}, .mirror = PatternMirror::NegateX}, "-"},
+  };
+  const PointBuffer centres{{50, 25}, {150, 25}, {50, 75}, {150, 75}, {75, 30}};
+  for (const auto& [settings, signs] : cases) {
+    std::string seen;
+    const PatternGrid grid(settings, {-50, -25, 50, 25}, {0, 0, 150, 60}, {0, 0, 150, 60});
+    for (const IntPoint centre : centres) {
+      grid.ForEachCell([&](const Transform& placement) {
+        if (TransformPoint(placement, {}) == centre) seen += placement.m11 * placement.m22 < 0 ? '-' : '+';
+        return true;
+      });
+    }
+    EXPECT_EQ(seen, signs) << ToNumber(settings.alternation);
+  }
+}
+
 TEST(SymbolPatternFill, TheMotifTakesTheForegroundOnlyWhenAskedAndStaysInsideTheArea) {
   for (const bool recoloured : {true, false}) {
     PatternSettings settings{.has_background = recoloured, .layout = Rows, .spacing = {100, 100}};
@@ -109,6 +137,34 @@ TEST(SymbolPatternFill, TwoClippedHalvesEqualTheWhole) {
     Paint(halves, fill, {130, 0, 255, 255});
     EXPECT_GT(whole.Count(kRed), 3000);
     EXPECT_EQ(CountDifferences(whole, halves), 0);
+  }
+}
+
+// The lengths of the runs of red down the column x = 120.
+std::vector<int> RedRuns(const Canvas& canvas) {
+  std::vector<int> runs;
+  for (int y = 0, run = 0; y < 256; ++y) {
+    const bool red = canvas.At(120, y) == kRed;
+    if (red) ++run;
+    if (!red && run > 0) runs.push_back(std::exchange(run, 0));
+  }
+  return runs;
+}
+
+TEST(SymbolPatternFill, ASwatchShowsTwoCellsOfAtMostFiveToOneOrTheWholeSingleCopy) {
+  // Cells of 10 to 1, 100 apart: 1000 x 100 drawing units in a swatch of 200 x 200 pixels.
+  const RefPtr<CSymbol> motif = MotifOf({0, 0, 1000, 100});
+  for (const PatternLayout layout : {Rows, Single}) {
+    const Canvas canvas;
+    CDrawingContext context(canvas.dc());
+    IntRect rect{20, 20, 220, 220};
+    EXPECT_TRUE(
+        Pattern(motif, {.layout = layout, .spacing = {0, 100}}).FillRect(context.state(), rect, &StockNullPen()));
+    // Rows: two cells of 5 to 1, 200 wide, fit across; the single copy fills the width.
+    const std::vector<int> runs = RedRuns(canvas);
+    ASSERT_EQ(runs.size(), layout == Single ? 1u : 5u);
+    EXPECT_NEAR(runs[0], 20, 1);
+    EXPECT_EQ(canvas.At(10, 30), kWhite);
   }
 }
 
