@@ -15,10 +15,12 @@
 #include "styles/motifs/pattern_grid.h"
 #include "styles/motifs/symbol_pattern_fill.h"
 #include "support/canvas.h"
+#include "support/drawing_model.h"
 #include "support/geometry_printers.h"
 #include "support/recording_device.h"
 #include "support/test_streams.h"
 #include "symbols/core/group_symbol.h"
+#include "symbols/core/symbol_readers.h"
 #include "symbols/outlines/line_geometry.h"
 #include "symbols/outlines/rect_geometry.h"
 #include "symbols/shapes/shape_symbol.h"
@@ -238,27 +240,46 @@ TEST(CustomLineEnd, AWideLineIsShortenedToWhereTheArrowIsAsWideAsIt) {
   }
 }
 
-TEST(CustomLineEnd, EndSymbolsWhoseMembersKeepEndsOfTheirOwnStopWithTheWorkAllowance) {
-  // Each level's ends hold eight lines of the level below, which keep their own ends: 16^8 ends in all.
-  RefPtr<CSymbol> line = MakeRef<CShapeSymbol>(MakeRef<CLineGeometry>(IntPoint{0, 0}, IntPoint{100, 0}));
-  line->SetPen(&StockBlackPen(), {});
-  for (int level = 0; level < 8; ++level) {
-    const RefPtr<CSymbol> group = MakeRef<CGroupSymbol>(SymbolList(8, line));
-    CCustomLineEnd line_end;
-    line_end.first.symbol = line_end.second.symbol = Motif(group.get());
-    line = MakeRef<CShapeSymbol>(MakeRef<CLineGeometry>(IntPoint{20, 128}, IntPoint{230, 128}));
-    line->SetPen(&StockBlackPen(), {});
-    line->SetLineEnd(&line_end, {DrawMask::KeepLineEnd, {}});
+// Each level's ends are groups of eight references to the line of the level below, which keeps its own ends: 16^n
+// ends in a file of a few kilobytes.
+std::pair<SymbolList, StreamStatus> ReadNestedEnds(int32_t levels) {
+  constexpr uint32_t kOwnLineEnd = ToNumber(DrawMask::KeepLineEnd) << 16;
+  const auto line = [](int32_t id) {
+    return Shape(LineOutline{{20, 128}, {230, 128}}).With(ThinPen(kBlack)).SharedAs(id);
+  };
+  Bytes records = TaggedSymbol(line(1));
+  for (int32_t level = 1; level <= levels; ++level) {
+    const Bytes ends = TaggedSymbol(Group(ModelSymbols(8, Reference(level))));
+    ModelSymbol next = line(level + 1);
+    next.style.mask = kOwnLineEnd;
+    next.style.more = {{.tagged = Bytes().Group(
+                            0x800000c2, Bytes().U32(0x180007, 0x800000c6).Append(ends).U32(0x800000c8).Append(ends))}};
+    records.Append(TaggedSymbol(next));
   }
+  TaggedStream stream(records.U32(0x80000047));
+  SymbolList list;
+  if (!ReadChildSymbols(list, stream)) list.clear();
+  return {list, stream.status()};
+}
+
+TEST(CustomLineEnd, EndSymbolsWhoseMembersKeepEndsOfTheirOwnAreBoundedByTheFileAndTheWorkAllowance) {
+  // Beyond what the objects repeated by reference may add up to, the file does not load.
+  const auto [refused, status] = ReadNestedEnds(8);
+  EXPECT_TRUE(refused.empty());
+  EXPECT_EQ(status, StreamStatus::ReadFailed);
+
+  const SymbolList list = ReadNestedEnds(4).first;
+  ASSERT_EQ(list.size(), 5u);
   const Canvas canvas;
   CDrawingContext context(canvas.dc());
   const auto started = std::chrono::steady_clock::now();
   {
     const ScopedWorkAllowance allowance(std::chrono::milliseconds(50));
-    line->Draw(context.state(), {});
+    list.back()->Draw(context.state(), {});
+    EXPECT_TRUE(allowance.spent());  // the nested ends were drawn until it was
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
-  EXPECT_GT(canvas.Count(kBlack), 100);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_TRUE(canvas.InkBox());
 }
 
 TEST(Motifs, PatternMotifsCompareByTheirMembersAndEndSymbolsBySharingThem) {
