@@ -282,6 +282,18 @@ TEST(CustomLineEnd, EndSymbolsWhoseMembersKeepEndsOfTheirOwnAreBoundedByTheFileA
   EXPECT_TRUE(canvas.InkBox());
 }
 
+TEST(SymbolPatternFill, AMotifIsCentredOnTheOriginAlsoWhenItIsTheFillsOwn) {
+  CSymbolPatternFill fill;
+  const RefPtr<CSymbol> motif = MotifOf({100, 200, 301, 400});
+  fill.SetPatternFillSymbol(motif.get());
+  EXPECT_EQ(fill.motif()->GetSymbolBounds(DrawMask::KeepFill), (IntRect{-100, -100, 101, 100}));
+  EXPECT_EQ(motif->GetSymbolBounds(DrawMask::KeepFill), (IntRect{100, 200, 301, 400}));  // the caller's stays
+  fill.SetPatternFillSymbol(&*fill.motif());
+  EXPECT_EQ(fill.motif()->GetSymbolBounds(DrawMask::KeepFill), (IntRect{-100, -100, 101, 100}));
+  fill.SetPatternFillSymbol(nullptr);
+  EXPECT_FALSE(fill.motif());
+}
+
 TEST(Motifs, PatternMotifsCompareByTheirMembersAndEndSymbolsBySharingThem) {
   const auto fill_of = [](const RefPtr<CSymbol>& motif) { return Pattern(motif, {.layout = Rows}); };
   EXPECT_TRUE(fill_of(MotifOf({0, 0, 10, 10})).IsEqual(fill_of(MotifOf({0, 0, 10, 10}))));
