@@ -21,6 +21,8 @@ class Motif {
 
   // Both absent, or groups of the very same members.
   bool operator==(const Motif& other) const;
+  // Both absent, or groups whose members compare equal pair by pair.
+  bool HasEqualMembers(const Motif& other) const;
 
   // One symbol record: after kTagSymbolObject, and in the compressed form. A record without a symbol fails; a symbol
   // that is no group leaves the motif as it was.

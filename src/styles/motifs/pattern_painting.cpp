@@ -120,8 +120,9 @@ bool CSymbolPatternFill::FillRect(CRenderState& state, IntRect& rect, const CPen
   const IntRect box = motif_ ? MotifBox() : kEmptyIntRect;
   if (box.IsEmpty()) return CFill::FillRect(state, rect, pen);
 
-  const IntPoint cell = state.MapSymbolVectorToDevice(
-      {MulDivRound(box.Width(), settings.scale.x, 100), MulDivRound(box.Height(), settings.scale.y, 100)});
+  const auto scaled = [](int32_t length, int32_t percent) { return SaturateToInt32(int64_t{length} * percent / 100); };
+  const IntPoint cell =
+      state.MapSymbolVectorToDevice({scaled(box.Width(), settings.scale.x), scaled(box.Height(), settings.scale.y)});
   double width = std::max(std::abs(ToDoublePoint(cell).x), 1.0);
   double height = std::max(std::abs(ToDoublePoint(cell).y), 1.0);
   const bool tiled = settings.layout != PatternLayout::Single;

@@ -152,6 +152,26 @@ TEST(EmbeddedObject, UnknownAndForeignHandlerCodesKeepTheirChunkAndDrawNothing) 
   }
 }
 
+TEST(EmbeddedObject, AListChunkIsReadAsAParameterListThatCanBeShared) {
+  constexpr uint32_t kCode = 0x990001;
+  const Bytes list = Bytes().Group(0x80000002, Bytes().Leaf(0x120, {1, 2, 3}));
+  const Loaded loaded = ReadTagged({Bytes().U32(kCode, 7).Append(list), Bytes().U32(kCode, -7)}, 0x28000052);
+  ASSERT_TRUE(loaded.complete && loaded.symbols.size() == 2);
+  EXPECT_EQ(loaded.status, StreamStatus::Ok);
+  const auto* object = dynamic_cast<const CParameterListObject*>(loaded.object(0));
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->parameters().list_value, 0x80000002u);
+  EXPECT_EQ(object->parameters().items.size(), 4u);  // the leaf's tag and bytes, and the end tag
+  EXPECT_EQ(loaded.object(1), object);
+
+  // A list cut short is lost, and the symbols after it are still read.
+  const Loaded cut =
+      ReadTagged({Bytes().U32(kCode, 8, 0x80000002).Leaf(0x120, {1}), Bytes().U32(kCode, -8)}, 0x28000052);
+  ASSERT_TRUE(cut.complete && cut.symbols.size() == 2);
+  EXPECT_EQ(cut.status, StreamStatus::EmbeddedObjectLost);
+  EXPECT_FALSE(cut.object(0) || cut.object(1));
+}
+
 TEST(EmbeddedObject, PositionalFlagsChooseBytesAListOrNothing) {
   const Loaded loaded =
       ReadPositional({Bytes().U8(0, 9).I32(0).Record(Bytes().Raw("abc")),
