@@ -22,6 +22,7 @@ constexpr double kPerLinePixel = 0.5;
 constexpr double kPerEdgeRow = 5;
 constexpr double kPerEdgePair = 0.5;  // GDI's time for a row grows with the square of the edges that cross it
 constexpr double kPerWideEdgeRow = 60;
+constexpr double kPerWidePenCorner = 50;  // for each pixel of the pen's width
 constexpr double kPerFilledPixel = 0.05;
 constexpr double kPerBlitPixel = 2;
 constexpr double kPerSourcePixel = 0.25;
@@ -102,6 +103,15 @@ bool ScopedWorkAllowance::SpendOnTangle(PointSpan points) {
   const auto [top, bottom] = std::ranges::minmax(points, {}, &IntPoint::y);
   current->left_ -= rows * (kPerEdgeRow + kPerEdgePair * rows / (1.0 * bottom.y - top.y));
   return !current->spent();
+}
+
+bool ScopedWorkAllowance::SpendOnWidePen(double width, size_t corners, const IntRect& extent) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  const double curve =
+      extent.IsEmpty() ? 0 : 2 * (self->Across(extent.left, extent.right) + self->Down(extent.top, extent.bottom));
+  self->left_ -= kPerWidePenCorner * width * (static_cast<double>(corners) + curve);
+  return !self->spent();
 }
 
 void ScopedWorkAllowance::SpendOnDashes(size_t count) {

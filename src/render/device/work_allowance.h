@@ -30,6 +30,9 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnMetafile(size_t bytes, const IntRect& destination);
   // For a polygon on its way to GDI, which scans all its rows, visible or not. Only a tangle is charged again here.
   static bool SpendOnTangle(PointSpan points);
+  // For GDI's own wide pen, which it strokes corner by corner over its whole width; a curve has one corner for each
+  // pixel of `extent` that could be seen.
+  static bool SpendOnWidePen(double width, size_t corners, const IntRect& extent = kEmptyIntRect);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});

@@ -8,6 +8,7 @@
 #include "base/engine_settings.h"
 #include "base/scope.h"
 #include "raster/region/region_object.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/metafile_records.h"
 #include "styles/attributes/fill_pen.h"
 #include "styles/attributes/simple_attributes.h"
@@ -204,6 +205,24 @@ TEST_F(GdiDevice, PlaysAMetafileFromDefaultAttributesAndPutsTheDCBack) {
   EXPECT_EQ(canvas.At(22, 22), kBlack);
   EXPECT_EQ(GetROP2(canvas.dc()), R2_NOP);
   EXPECT_EQ(GetMapMode(canvas.dc()), MM_TEXT);
+}
+
+// GDI strokes a pen far wider than the ellipse for seconds; the allowance refuses it first, but keeps a common pen.
+TEST_F(GdiDevice, AMetafilesWidePensArePaidForBeforeGDIStrokesThem) {
+  const auto picture = [](int pen_width) {
+    const HDC recorder = CreateMetaFileA(nullptr);
+    const UniquePen pen(CreatePen(PS_SOLID, pen_width, kBlack));
+    SelectObject(recorder, pen.get());
+    SelectObject(recorder, GetStockObject(NULL_BRUSH));
+    for (int i = 0; i < 10; ++i) Ellipse(recorder, 10, 10, 90, 90);
+    return UniqueMetafile(CloseMetaFile(recorder));
+  };
+  const IntRect whole{0, 0, 100, 100};
+  const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
+  EXPECT_TRUE(device.PlayMetafile(picture(5).get(), whole, &whole));
+  EXPECT_EQ(canvas.At(50, 12), kBlack);
+  EXPECT_EQ(canvas.At(50, 50), kWhite);
+  EXPECT_FALSE(device.PlayMetafile(picture(30'000).get(), whole, &whole));
 }
 
 TEST_F(GdiDevice, PrintingWhereThereIsNoPrinterFails) {
