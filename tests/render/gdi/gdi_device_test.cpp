@@ -207,22 +207,28 @@ TEST_F(GdiDevice, PlaysAMetafileFromDefaultAttributesAndPutsTheDCBack) {
   EXPECT_EQ(GetMapMode(canvas.dc()), MM_TEXT);
 }
 
-// GDI strokes a pen far wider than the ellipse for seconds; the allowance refuses it first, but keeps a common pen.
-TEST_F(GdiDevice, AMetafilesWidePensArePaidForBeforeGDIStrokesThem) {
-  const auto picture = [](int pen_width) {
+// GDI works on every point of an outline and strokes a pen far wider than the ellipse for seconds. The allowance
+// refuses such a pen, but keeps a common one; an outline beyond any real picture is left out.
+TEST_F(GdiDevice, AMetafilesCostlyRecordsAreWeighedBeforeGDIPlaysThem) {
+  const auto picture = [](int pen_width, int size, int count) {
     const HDC recorder = CreateMetaFileA(nullptr);
     const UniquePen pen(CreatePen(PS_SOLID, pen_width, kBlack));
     SelectObject(recorder, pen.get());
-    SelectObject(recorder, GetStockObject(NULL_BRUSH));
-    for (int i = 0; i < 10; ++i) Ellipse(recorder, 10, 10, 90, 90);
+    SelectObject(recorder, GetStockObject(BLACK_BRUSH));
+    for (int i = 0; i < count; ++i) Ellipse(recorder, 10, 10, size, size);
     return UniqueMetafile(CloseMetaFile(recorder));
   };
   const IntRect whole{0, 0, 100, 100};
+  const IntRect tiny{0, 0, 1, 1};
+  {
+    const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
+    EXPECT_TRUE(device.PlayMetafile(picture(1, 20'000, 1).get(), whole, &tiny));
+    EXPECT_EQ(canvas.Count(kBlack), 0);
+    EXPECT_TRUE(device.PlayMetafile(picture(5, 90, 1).get(), whole, &whole));
+    EXPECT_EQ(canvas.At(50, 12), kBlack);
+  }
   const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
-  EXPECT_TRUE(device.PlayMetafile(picture(5).get(), whole, &whole));
-  EXPECT_EQ(canvas.At(50, 12), kBlack);
-  EXPECT_EQ(canvas.At(50, 50), kWhite);
-  EXPECT_FALSE(device.PlayMetafile(picture(30'000).get(), whole, &whole));
+  EXPECT_FALSE(device.PlayMetafile(picture(30'000, 90, 10).get(), whole, &whole));
 }
 
 TEST_F(GdiDevice, PrintingWhereThereIsNoPrinterFails) {
