@@ -101,7 +101,8 @@ TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
 }
 
 TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
-  for (const ModelSymbol& symbol : {Box(kPage, kRed), Hatched(kPage, 100, 0, 0)}) {
+  for (const ModelSymbol& symbol :
+       {Box(kPage, kRed), Hatched(kPage, 100, 0, 0), Graded(kPage, ModelFill::Spread::Radial)}) {
     const Outcome outcome = LoadAndDraw(Doubled(symbol, 16), 100);
     EXPECT_TRUE(outcome.loaded);
     EXPECT_FALSE(outcome.drawn);

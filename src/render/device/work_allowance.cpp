@@ -25,6 +25,8 @@ constexpr double kPerWideEdgeRow = 60;
 constexpr double kPerWidePenCorner = 50;  // for each pixel of the pen's width
 constexpr double kPerFilledPixel = 0.05;
 constexpr double kPerBlitPixel = 2;
+constexpr double kPerComputedPixel = 2;
+constexpr double kPerComputedRun = 30;
 constexpr double kPerSourcePixel = 0.25;
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
@@ -120,6 +122,11 @@ void ScopedWorkAllowance::SpendOnDashes(size_t count) {
 
 void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {
   if (ScopedWorkAllowance* self = current) self->left_ -= kPerCall + kPerFilledPixel * self->Pixels(area);
+}
+
+void ScopedWorkAllowance::SpendOnPixels(const IntRect& area, size_t runs) {
+  ScopedWorkAllowance* const self = current;
+  if (self) self->left_ -= kPerComputedPixel * self->Pixels(area) + kPerComputedRun * static_cast<double>(runs);
 }
 
 void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination, IntSize source) {

@@ -35,6 +35,8 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnWidePen(double width, size_t corners, const IntRect& extent = kEmptyIntRect);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
+  // For pixels that the engine works out one by one before they are blitted, in `runs` of one colour.
+  static void SpendOnPixels(const IntRect& area, size_t runs);
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});
   static void SpendOnText(size_t glyphs, int32_t height);
 
