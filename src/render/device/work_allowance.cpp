@@ -38,6 +38,7 @@ constinit thread_local ScopedWorkAllowance* current = nullptr;
 ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box)
     : outer_(std::exchange(current, this)) {
   const bool unclipped = clip_box.left == INT32_MIN;
+  if (!unclipped && clip_box.right > clip_box.left) clip_box_ = clip_box;
   width_ = unclipped ? kScreenWidth : std::abs(1.0 * clip_box.right - clip_box.left) + 1;
   height_ = unclipped ? kScreenHeight : std::abs(1.0 * clip_box.bottom - clip_box.top) + 1;
   const double factor = unclipped ? kMetafileFactor : std::max(width_ * height_ / (kScreenWidth * kScreenHeight), 1.0);
@@ -45,6 +46,10 @@ ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box
 }
 
 ScopedWorkAllowance::~ScopedWorkAllowance() { current = outer_; }
+
+bool ScopedWorkAllowance::Misses(const IntRect& area) const {
+  return clip_box_ && IntersectIntRect(InflateIntRect(area, 1, 1), *clip_box_).IsEmpty();
+}
 
 double ScopedWorkAllowance::Across(double from, double to) const { return std::min(std::abs(to - from), width_); }
 
@@ -76,7 +81,11 @@ bool ScopedWorkAllowance::SpendOnShapes(const ShapeList& shapes, bool filled, bo
       rows += self->Down(points[i - 1].y, y);
       box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
     }
-    self->left_ -= kPerShape + kPerPoint * static_cast<double>(points.size()) + kPerLinePixel * (columns + rows);
+    // GDI passes over a shape that misses the clip box whole; the engine's own strokes may still reach it.
+    const bool unseen = !wide_pen && self->Misses(box);
+    self->left_ -= kPerShape + kPerPoint * static_cast<double>(points.size());
+    if (unseen) continue;
+    self->left_ -= kPerLinePixel * (columns + rows);
     if (filled) {
       const double edges_in_row = rows / (self->Down(box.top, box.bottom) + 1);
       self->left_ -= rows * (kPerEdgeRow + kPerEdgePair * edges_in_row) + kPerFilledPixel * self->Pixels(box);
@@ -136,10 +145,10 @@ void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination, IntSize source
   self->left_ -= 4 * kPerCall + kPerBlitPixel * self->Pixels(destination) + kPerSourcePixel * source_pixels;
 }
 
-void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height) {
+void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRect& reach) {
   ScopedWorkAllowance* const self = current;
   if (!self) return;
-  const double side = self->Down(0, height);
+  const double side = self->Misses(reach) ? 0 : self->Down(0, height);
   self->left_ -= kPerCall + static_cast<double>(glyphs) * (kPerGlyph + kPerGlyphPixel * side * side);
 }
 

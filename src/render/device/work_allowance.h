@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "base/scope.h"
 #include "geometry/rect.h"
@@ -38,15 +39,18 @@ class ScopedWorkAllowance : Pinned {
   // For pixels that the engine works out one by one before they are blitted, in `runs` of one colour.
   static void SpendOnPixels(const IntRect& area, size_t runs);
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});
-  static void SpendOnText(size_t glyphs, int32_t height);
+  // Only a run that may meet the clip box pays for its pixels.
+  static void SpendOnText(size_t glyphs, int32_t height, const IntRect& reach);
 
  private:
+  bool Misses(const IntRect& area) const;
   // No more than can be seen of it.
   double Across(double from, double to) const;
   double Down(double from, double to) const;
   double Pixels(const IntRect& area) const;
 
   ScopedWorkAllowance* const outer_;
+  std::optional<IntRect> clip_box_;  // of a device that clips
   double width_;
   double height_;
   double left_;
