@@ -12,8 +12,8 @@
 namespace vrt {
 namespace {
 
-// GDI works out every point of an outline, seen or not. No real picture comes near this on any device.
-constexpr int64_t kMaxRecordSpan = 1 << 20;
+// GDI works out every point of an outline and of its pen, seen or not. No real picture comes near this on any device.
+constexpr double kMaxRecordSpan = 1 << 20;
 
 // Gives the DC the attributes of a new one, which a metafile takes for granted.
 void SetDefaultAttributes(HDC dc) {
@@ -114,10 +114,9 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
   auto& playback = *reinterpret_cast<Playback*>(data);
   if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, record) : std::nullopt) {
     const IntRect& extent = outline->extent;
-    if (int64_t{extent.right} - extent.left > kMaxRecordSpan || int64_t{extent.bottom} - extent.top > kMaxRecordSpan) {
-      return 1;
-    }
     const double width = WidePenWidth(dc);
+    const double span = std::max(1.0 * extent.right - extent.left, 1.0 * extent.bottom - extent.top) + width;
+    if (span > kMaxRecordSpan) return 1;
     const IntRect curve = outline->corners == 0 ? extent : kEmptyIntRect;
     if (width > 0 && !ScopedWorkAllowance::SpendOnWidePen(width, outline->corners, curve)) {
       playback.stopped = true;
