@@ -17,6 +17,7 @@ constexpr double kPerShape = 700;
 constexpr double kPerPoint = 60;
 constexpr double kPerDash = 500;
 constexpr double kPerCall = 250;
+constexpr double kPerSinglePixel = 700;  // a pattern blit of one pixel, with its brush
 constexpr double kPerMetafile = 20000;
 constexpr double kPerLinePixel = 0.5;
 constexpr double kPerEdgeRow = 5;
@@ -131,6 +132,10 @@ void ScopedWorkAllowance::SpendOnDashes(size_t count) {
 
 void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {
   if (ScopedWorkAllowance* self = current) self->left_ -= kPerCall + kPerFilledPixel * self->Pixels(area);
+}
+
+void ScopedWorkAllowance::SpendOnSinglePixel() {
+  if (ScopedWorkAllowance* self = current) self->left_ -= kPerSinglePixel;
 }
 
 void ScopedWorkAllowance::SpendOnPixels(const IntRect& area, size_t runs) {

@@ -36,6 +36,8 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnWidePen(double width, size_t corners, const IntRect& extent = kEmptyIntRect);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
+  // For a pixel that is set by a call of its own, as the engine's dashes are.
+  static void SpendOnSinglePixel();
   // For pixels that the engine works out one by one before they are blitted, in `runs` of one colour.
   static void SpendOnPixels(const IntRect& area, size_t runs);
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});
