@@ -15,7 +15,7 @@ constexpr double kMetafileFactor = 4;
 // In nanoseconds.
 constexpr double kPerShape = 700;
 constexpr double kPerPoint = 60;
-constexpr double kPerDash = 500;
+constexpr double kPerDash = 1500;  // with the points of its two caps
 constexpr double kPerCall = 250;
 constexpr double kPerSinglePixel = 700;  // a pattern blit of one pixel, with its brush
 constexpr double kPerMetafile = 20000;
