@@ -65,6 +65,11 @@ int Run(int argc, char** argv) {
   const std::string_view name = argc > 1 ? argv[1] : "";
   if (name == "seed") {
     for (int i = 3; i < argc; ++i) WriteSeeds(argv[2], argv[i]);
+    const Seed recorded = RecordedMetafile();
+    const std::filesystem::path folder = std::filesystem::path(argv[2]) / recorded.target;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "recorded", std::ios::binary)
+        .write(reinterpret_cast<const char*>(recorded.input.data()), std::ssize(recorded.input));
     return 0;
   }
   const auto found = std::ranges::find(Targets(), name, &Target::name);
