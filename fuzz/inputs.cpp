@@ -153,4 +153,39 @@ std::vector<Seed> SeedsFrom(const ByteVector& bytes) {
   return seeds;
 }
 
+Seed RecordedMetafile() {
+  const HDC dc = CreateMetaFileA(nullptr);
+  SetWindowExtEx(dc, 400, 300, nullptr);
+  const UniquePen pen(CreatePen(PS_DASH, 3, RGB(200, 0, 0)));
+  const UniqueBrush hatch(CreateHatchBrush(HS_CROSS, RGB(0, 0, 200)));
+  SelectObject(dc, pen.get());
+  SelectObject(dc, hatch.get());
+  Rectangle(dc, 10, 10, 90, 60);
+  RoundRect(dc, 100, 10, 190, 60, 20, 20);
+  Ellipse(dc, 200, 10, 290, 60);
+  Arc(dc, 10, 70, 90, 120, 10, 70, 90, 120);
+  Chord(dc, 100, 70, 190, 120, 100, 70, 190, 120);
+  Pie(dc, 200, 70, 290, 120, 200, 70, 290, 120);
+  const POINT points[] = {{10, 130}, {90, 130}, {50, 190}, {110, 130}, {190, 130}, {150, 190}};
+  const INT counts[] = {3, 3};
+  Polygon(dc, points, 3);
+  Polyline(dc, points + 3, 3);
+  PolyPolygon(dc, points, counts, 2);
+  MoveToEx(dc, 200, 130, nullptr);
+  LineTo(dc, 290, 190);
+  TextOutA(dc, 10, 200, "text", 4);
+  const RECT box{10, 220, 200, 240};
+  ExtTextOutA(dc, 10, 220, ETO_OPAQUE | ETO_CLIPPED, &box, "more text", 9, nullptr);
+  const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  BITMAPINFO info{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB}};
+  StretchDIBits(dc, 300, 10, 40, 40, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+  SetDIBitsToDevice(dc, 300, 60, 2, 2, 0, 0, 0, 2, pixels, &info, DIB_RGB_COLORS);
+  const UniqueRegion region(CreateEllipticRgn(300, 100, 380, 160));
+  FillRgn(dc, region.get(), hatch.get());
+  const UniqueMetafile metafile(CloseMetaFile(dc));
+  ByteVector bits(GetMetaFileBitsEx(metafile.get(), 0, nullptr));
+  GetMetaFileBitsEx(metafile.get(), static_cast<UINT>(bits.size()), bits.data());
+  return {"metafile", bits};
+}
+
 }  // namespace vrt::fuzz

@@ -28,4 +28,7 @@ struct Seed {
 // Takes a drawing file apart into inputs for every target that it has something for.
 std::vector<Seed> SeedsFrom(const test::ByteVector& file);
 
+// A metafile with a record of every kind that the converter reads, which few drawings embed.
+Seed RecordedMetafile();
+
 }  // namespace vrt::fuzz

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -64,6 +65,11 @@ int Run(int argc, char** argv) {
   const std::string_view name = argc > 1 ? argv[1] : "";
   if (name == "seed") {
     for (int i = 3; i < argc; ++i) WriteSeeds(argv[2], argv[i]);
+    const Seed recorded = RecordedMetafile();
+    const std::filesystem::path folder = std::filesystem::path(argv[2]) / recorded.target;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "recorded", std::ios::binary)
+        .write(reinterpret_cast<const char*>(recorded.input.data()), std::ssize(recorded.input));
     return 0;
   }
   const auto found = std::ranges::find(Targets(), name, &Target::name);
@@ -73,6 +79,9 @@ int Run(int argc, char** argv) {
   }
   target = &*found;
   AddVectoredExceptionHandler(TRUE, OnException);
+  // Leaving through exit() would destroy the library's statics in no useful order. libFuzzer's own handler, which
+  // runs before this one, reports an exit during a run; any other exit is the end of a good one.
+  std::atexit([] { std::_Exit(EXIT_SUCCESS); });
   --argc, ++argv;
   return LLVMFuzzerRunDriver(&argc, &argv, RunOne);
 }
@@ -83,6 +92,6 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   unsetenv("LD_PRELOAD");  // Wine's own processes do not run with the sanitizer
   if (!vrt::StartLibrary()) return 1;
-  // The library is never stopped: the driver leaves through exit(), which destroys its statics first.
+  // The library is never stopped: the driver does not return.
   return vrt::fuzz::Run(argc, argv);
 }

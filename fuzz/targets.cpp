@@ -2,6 +2,7 @@
 
 #include "fuzz/host_exercise.h"
 #include "import/metafile_converter.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/drawing_context.h"
 #include "render/state/drawing.h"
 #include "support/canvas.h"
@@ -36,13 +37,16 @@ void RunTextStream(Input input) {
   }
 }
 
-// Takes a metafile both ways that a picture is drawn: played by GDI, and converted.
+// Takes a metafile both ways that a picture is drawn: played by GDI, and converted. Like a drawing call, each has
+// the allowance of a small file.
 void RunMetafile(Input input) {
+  constexpr std::chrono::seconds kAllowance{1};
   const std::vector<uint8_t> bits = KeepSoundRecords(input);
   if (bits.empty()) return;
   const test::Canvas canvas;
   const UniqueMetafile metafile(SetMetaFileBitsEx(bits.size(), bits.data()));
   CDrawingContext context(canvas.dc());
+  const ScopedWorkAllowance allowance(kAllowance, context.state().device()->GetClipBounds());
   context.state().SetRenderUnits(25400);
   if (metafile) PlayMetafileInRect(context.state(), metafile.get(), {0, 0, 60000, 60000}, 0);
   if (const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(bits, {6000, 6000})) symbols->Draw(context.state(), {});

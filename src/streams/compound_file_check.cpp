@@ -36,12 +36,14 @@ constexpr size_t kEntryWords = 32;
 constexpr uint32_t kMinSectorShift = 9;
 constexpr uint32_t kMaxSectorShift = 12;
 constexpr uint32_t kNoEntry = 0xFFFFFFFF;
+constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kMaxNameSize = 64;
 constexpr uint8_t kStreamType = 2;
 constexpr uint8_t kRootType = 5;
 constexpr uint32_t kSmallStreamLimit = 4096;
 
-// For each sector the next one of its chain; any number beyond the table ends the chain.
+// For each sector the next one of its chain. Any number beyond the table ends a chain that it starts, but only the
+// mark for the end may end one that has begun: readers take any other for a sector, however far beyond the file.
 class SectorTable {
  public:
   explicit SectorTable(Words next) : next_(std::move(next)), known_to_end_(next_.size()) {}
@@ -49,7 +51,7 @@ class SectorTable {
   bool Ends(uint32_t start) {
     size_t steps = 0;
     for (uint32_t sector = start; IsUnexplored(sector); sector = next_[sector]) {
-      if (++steps > next_.size()) return false;
+      if (++steps > next_.size() || (next_[sector] >= next_.size() && next_[sector] != kEndOfChain)) return false;
     }
     for (uint32_t sector = start; IsUnexplored(sector); sector = next_[sector]) known_to_end_[sector] = true;
     return true;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "support/host_drawing.h"
+#include "support/legacy_writer.h"
 
 namespace vrt::test {
 namespace {
@@ -101,12 +102,30 @@ TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
 }
 
 TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
-  for (const ModelSymbol& symbol : {Box(kPage, kRed), Hatched(kPage, 100, 0, 0)}) {
+  for (const ModelSymbol& symbol :
+       {Box(kPage, kRed), Hatched(kPage, 100, 0, 0), Graded(kPage, ModelFill::Spread::Radial)}) {
     const Outcome outcome = LoadAndDraw(Doubled(symbol, 16), 100);
     EXPECT_TRUE(outcome.loaded);
     EXPECT_FALSE(outcome.drawn);
   }
   EXPECT_TRUE(LoadAndDraw(Doubled(Box({0, 0, 8000, 8000}, kRed), 15), 100).drawn);
+}
+
+// A poster's lines of large type, zoomed in on: nearly all their glyphs miss the screen, and cost next to nothing.
+TEST(Cost, TextThatCannotBeSeenCostsLittle) {
+  constexpr int kHeight = 400;  // about 115 points
+  LegacyFile file;
+  file.Level(4).Units(254).Font(0, "Arial");
+  std::string line;
+  for (int i = 0; i < 80; ++i) line += static_cast<char>('a' + i % 26);
+  std::vector<LegacyLine> lines;
+  for (int i = 0; i < 40; ++i) {
+    file.Add(LegacyObject::Text({50, 50 + i * kHeight, 5050, 50 + (i + 1) * kHeight}, line, kHeight));
+    lines.push_back({{0, i * kHeight, 5000, (i + 1) * kHeight}, LegacyRun(line + "\r")});
+  }
+  const HostDrawing drawing(
+      file.Add(LegacyObject::TextBlock({50, 50, 5050, 50 + 40 * kHeight}, lines, kHeight)).Write());
+  EXPECT_TRUE(drawing.Draw(Canvas(1024, 768), 10000));
 }
 
 TEST(Cost, MeasuringStopsToo) {

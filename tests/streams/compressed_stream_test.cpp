@@ -98,6 +98,7 @@ TEST(CompressedStream, RefusesCompoundFilesWhoseTablesLoop) {
     const size_t stream_table = size < 4096 ? sector_named_at(60) : table;
     const std::pair<size_t, uint32_t> changes[] = {
         {table + 4 * word(48), word(48)},                           // the directory's chain
+        {table + 4 * word(48), 0x80000000},                         // a chain that leads beyond the table
         {stream_table + 4 * word(entry + 116), word(entry + 116)},  // the stream's chain
         {entry + 68, 1},                                            // an entry that is its own sibling
         {72, 0x7FFFFFFF},                                           // an endless list of table sectors

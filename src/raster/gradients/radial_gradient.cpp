@@ -1,11 +1,13 @@
 // The radial gradient. Its rings reach the device as ellipses, as runs of pixels, or ready painted in bitmaps.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "raster/bitmaps/bitmap_holder.h"
 #include "raster/bitmaps/blits.h"
 #include "raster/bitmaps/dib.h"
 #include "raster/gradients/radial_rings.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -109,6 +111,7 @@ class CRadialGradientFiller final : public CGradientFiller {
       for (int32_t y = chunk.top; y <= chunk.bottom; ++y) {
         if (!PaintLine(dib.Line(y - chunk.top), {chunk.left, y, chunk.right, y})) return false;
       }
+      ScopedWorkAllowance::SpendOnPixels(chunk, std::exchange(runs_, 0));
       BlitBitmapRect(state_, chunk, SRCCOPY, holder);
     }
     return true;
@@ -123,6 +126,7 @@ class CRadialGradientFiller final : public CGradientFiller {
       const IntRect inner = has_inner ? rings_.RowInRing(ring[1], span) : kEmptyIntRect;
       const Rgb colour = ColourToRGB(ring->colour);
       const auto fill = [&](int32_t from, int32_t to) { FillPixels(line, from - row.left, to - row.left, colour); };
+      ++runs_;
       if (!CountPiece()) return false;
       if (inner.IsEmpty()) {
         fill(span.left, span.right + 1);
@@ -137,6 +141,7 @@ class CRadialGradientFiller final : public CGradientFiller {
   const DeviceRecord& device_;
   const RadialRings rings_;
   int64_t first_ellipse_ring_ = INT64_MAX;
+  size_t runs_ = 0;  // of rings in rows painted since the last charge
 };
 
 }  // namespace

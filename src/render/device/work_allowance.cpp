@@ -15,15 +15,19 @@ constexpr double kMetafileFactor = 4;
 // In nanoseconds.
 constexpr double kPerShape = 700;
 constexpr double kPerPoint = 60;
-constexpr double kPerDash = 500;
+constexpr double kPerDash = 1500;  // with the points of its two caps
 constexpr double kPerCall = 250;
+constexpr double kPerSinglePixel = 700;  // a pattern blit of one pixel, with its brush
 constexpr double kPerMetafile = 20000;
 constexpr double kPerLinePixel = 0.5;
 constexpr double kPerEdgeRow = 5;
 constexpr double kPerEdgePair = 0.5;  // GDI's time for a row grows with the square of the edges that cross it
 constexpr double kPerWideEdgeRow = 60;
+constexpr double kPerWidePenCorner = 100;  // for each pixel of the pen's width
 constexpr double kPerFilledPixel = 0.05;
 constexpr double kPerBlitPixel = 2;
+constexpr double kPerComputedPixel = 2;
+constexpr double kPerComputedRun = 30;
 constexpr double kPerSourcePixel = 0.25;
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
@@ -35,6 +39,7 @@ constinit thread_local ScopedWorkAllowance* current = nullptr;
 ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box)
     : outer_(std::exchange(current, this)) {
   const bool unclipped = clip_box.left == INT32_MIN;
+  if (!unclipped && clip_box.right > clip_box.left) clip_box_ = clip_box;
   width_ = unclipped ? kScreenWidth : std::abs(1.0 * clip_box.right - clip_box.left) + 1;
   height_ = unclipped ? kScreenHeight : std::abs(1.0 * clip_box.bottom - clip_box.top) + 1;
   const double factor = unclipped ? kMetafileFactor : std::max(width_ * height_ / (kScreenWidth * kScreenHeight), 1.0);
@@ -42,6 +47,10 @@ ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box
 }
 
 ScopedWorkAllowance::~ScopedWorkAllowance() { current = outer_; }
+
+bool ScopedWorkAllowance::Misses(const IntRect& area) const {
+  return clip_box_ && IntersectIntRect(InflateIntRect(area, 1, 1), *clip_box_).IsEmpty();
+}
 
 double ScopedWorkAllowance::Across(double from, double to) const { return std::min(std::abs(to - from), width_); }
 
@@ -73,7 +82,11 @@ bool ScopedWorkAllowance::SpendOnShapes(const ShapeList& shapes, bool filled, bo
       rows += self->Down(points[i - 1].y, y);
       box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
     }
-    self->left_ -= kPerShape + kPerPoint * static_cast<double>(points.size()) + kPerLinePixel * (columns + rows);
+    // GDI passes over a shape that misses the clip box whole; the engine's own strokes may still reach it.
+    const bool unseen = !wide_pen && self->Misses(box);
+    self->left_ -= kPerShape + kPerPoint * static_cast<double>(points.size());
+    if (unseen) continue;
+    self->left_ -= kPerLinePixel * (columns + rows);
     if (filled) {
       const double edges_in_row = rows / (self->Down(box.top, box.bottom) + 1);
       self->left_ -= rows * (kPerEdgeRow + kPerEdgePair * edges_in_row) + kPerFilledPixel * self->Pixels(box);
@@ -104,12 +117,30 @@ bool ScopedWorkAllowance::SpendOnTangle(PointSpan points) {
   return !current->spent();
 }
 
+bool ScopedWorkAllowance::SpendOnWidePen(double width, size_t corners, const IntRect& extent) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  const double curve =
+      extent.IsEmpty() ? 0 : 2 * (self->Across(extent.left, extent.right) + self->Down(extent.top, extent.bottom));
+  self->left_ -= kPerWidePenCorner * width * (static_cast<double>(corners) + curve);
+  return !self->spent();
+}
+
 void ScopedWorkAllowance::SpendOnDashes(size_t count) {
   if (ScopedWorkAllowance* self = current) self->left_ -= kPerDash * static_cast<double>(count);
 }
 
 void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {
   if (ScopedWorkAllowance* self = current) self->left_ -= kPerCall + kPerFilledPixel * self->Pixels(area);
+}
+
+void ScopedWorkAllowance::SpendOnSinglePixel() {
+  if (ScopedWorkAllowance* self = current) self->left_ -= kPerSinglePixel;
+}
+
+void ScopedWorkAllowance::SpendOnPixels(const IntRect& area, size_t runs) {
+  ScopedWorkAllowance* const self = current;
+  if (self) self->left_ -= kPerComputedPixel * self->Pixels(area) + kPerComputedRun * static_cast<double>(runs);
 }
 
 void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination, IntSize source) {
@@ -119,10 +150,10 @@ void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination, IntSize source
   self->left_ -= 4 * kPerCall + kPerBlitPixel * self->Pixels(destination) + kPerSourcePixel * source_pixels;
 }
 
-void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height) {
+void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRect& reach) {
   ScopedWorkAllowance* const self = current;
   if (!self) return;
-  const double side = self->Down(0, height);
+  const double side = self->Misses(reach) ? 0 : self->Down(0, height);
   self->left_ -= kPerCall + static_cast<double>(glyphs) * (kPerGlyph + kPerGlyphPixel * side * side);
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "base/scope.h"
 #include "geometry/rect.h"
@@ -30,18 +31,28 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnMetafile(size_t bytes, const IntRect& destination);
   // For a polygon on its way to GDI, which scans all its rows, visible or not. Only a tangle is charged again here.
   static bool SpendOnTangle(PointSpan points);
+  // For GDI's own wide pen, which it strokes corner by corner over its whole width; a curve has one corner for each
+  // pixel of `extent` that could be seen.
+  static bool SpendOnWidePen(double width, size_t corners, const IntRect& extent = kEmptyIntRect);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
+  // For a pixel that is set by a call of its own, as the engine's dashes are.
+  static void SpendOnSinglePixel();
+  // For pixels that the engine works out one by one before they are blitted, in `runs` of one colour.
+  static void SpendOnPixels(const IntRect& area, size_t runs);
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});
-  static void SpendOnText(size_t glyphs, int32_t height);
+  // Only a run that may meet the clip box pays for its pixels.
+  static void SpendOnText(size_t glyphs, int32_t height, const IntRect& reach);
 
  private:
+  bool Misses(const IntRect& area) const;
   // No more than can be seen of it.
   double Across(double from, double to) const;
   double Down(double from, double to) const;
   double Pixels(const IntRect& area) const;
 
   ScopedWorkAllowance* const outer_;
+  std::optional<IntRect> clip_box_;  // of a device that clips
   double width_;
   double height_;
   double left_;

@@ -10,19 +10,6 @@
 namespace vrt {
 namespace {
 
-// Gives the DC the attributes of a new one, which a metafile takes for granted.
-void SetDefaultAttributes(HDC dc) {
-  constexpr DCAttributes kDefaults;
-  SetBkMode(dc, kDefaults.background_mode);
-  SetPolyFillMode(dc, kDefaults.polygon_fill_mode);
-  SetROP2(dc, kDefaults.raster_operation);
-  SetTextCharacterExtra(dc, 0);
-  SetBkColor(dc, kDefaults.background_colour);
-  SetTextColor(dc, kDefaults.text_colour);
-  SetBrushOrgEx(dc, 0, 0, nullptr);
-  SetStretchBltMode(dc, COLORONCOLOR);
-}
-
 // GDI fills the gaps of a dashed pen and those of a hatch alike, but only the hatch is to have a background.
 bool NeedsTwoPasses(const CFill* fill, const CPen* pen) {
   return fill && fill->type() == FillType::Hatch && pen && pen->type() == PenType::Colour && pen->dash_index() != 0;
@@ -98,24 +85,6 @@ bool CGdiDevice::FillRectangle(const IntRect& inclusive) {
   ScopedWorkAllowance::SpendOnFill(rect);
   PatBlt(dc_, rect.left, rect.top, rect.Width() + 1, rect.Height() + 1, PATCOPY);
   return true;
-}
-
-bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, const IntRect* source) {
-  if (!ScopedWorkAllowance::SpendOnMetafile(GetMetaFileBitsEx(metafile, 0, nullptr), destination)) return false;
-  dc_state_->DCSelectClipRegion(clip_region_.get());
-  ScopedSavedDC saved(dc_);
-  if (!saved) return false;
-
-  const IntRect& window = source ? *source : destination;
-  SetMapMode(dc_, MM_ANISOTROPIC);
-  SetViewportOrgEx(dc_, destination.left, destination.top, nullptr);
-  SetViewportExtEx(dc_, destination.Width(), destination.Height(), nullptr);
-  SetWindowOrgEx(dc_, window.left, window.top, nullptr);
-  SetWindowExtEx(dc_, window.Width(), window.Height(), nullptr);
-  SetDefaultAttributes(dc_);
-  PlayMetaFile(dc_, metafile);
-  // This also undoes saves that the picture left open.
-  return saved.Restore();
 }
 
 bool CGdiDevice::StartDocument(const char* name, const char* output) {

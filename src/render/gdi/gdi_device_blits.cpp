@@ -29,7 +29,7 @@ ColourValue CGdiDevice::GetPixelColour(IntPoint point) { return ColourFromCOLORR
 
 void CGdiDevice::SetPixelColour(IntPoint point, const ColourValue& colour) {
   ApplyGdiAttributes();
-  ScopedWorkAllowance::SpendOnFill({});
+  ScopedWorkAllowance::SpendOnSinglePixel();
   COLORREF value = ColourToCOLORREF(colour);
   if (dc_state_->UsesEnginePalette() && !SixteenColourScreen()) {
     value = PALETTEINDEX(DitherColourIndex(value, point.x, point.y));

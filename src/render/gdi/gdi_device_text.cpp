@@ -1,4 +1,5 @@
 // The GDI device's text: output, measuring, and the list of its own fonts.
+#include <cstdlib>
 #include <set>
 
 #include "base/checked.h"
@@ -22,6 +23,18 @@ TEXTMETRICA FallbackTextMetric() {
   return metrics;
 }
 
+// Where a run can reach from its reference point, whatever the alignment: as far as its advances, or the height for
+// each character without them, to either side, and twice the height up and down.
+IntRect RunReach(IntPoint position, size_t length, std::span<const int32_t> advances, int32_t height) {
+  int64_t width = 0;
+  for (const int32_t advance : advances) width += std::abs(int64_t{advance});
+  if (advances.size() < length) width = static_cast<int64_t>(length) * std::abs(int64_t{height});
+  const int64_t across = width + 2 * std::abs(int64_t{height});
+  const int64_t down = 2 * std::abs(int64_t{height});
+  return {SaturateToInt32(position.x - across), SaturateToInt32(position.y - down),
+          SaturateToInt32(position.x + across), SaturateToInt32(position.y + down)};
+}
+
 }  // namespace
 
 void CGdiDevice::SelectDeviceFont() {
@@ -32,7 +45,8 @@ bool CGdiDevice::DrawTextRun(IntPoint position, std::string_view text, std::span
                              const CFill* background) {
   const CFill* const fill = drawing.fill;
   if (!fill || fill->type() == FillType::Null) return true;
-  ScopedWorkAllowance::SpendOnText(text.size(), drawing.font ? drawing.font->height : 0);
+  const int32_t height = drawing.font ? drawing.font->height : 0;
+  ScopedWorkAllowance::SpendOnText(text.size(), height, RunReach(position, text.size(), advances, height));
   ApplyGdiAttributes();
   if (fill->type() == FillType::Solid) dc_state_->DCSetTextColor(ColourToCOLORREF(fill->GetColour()));
   SelectDeviceFont();

@@ -8,6 +8,7 @@
 #include "base/engine_settings.h"
 #include "base/scope.h"
 #include "raster/region/region_object.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/metafile_records.h"
 #include "styles/attributes/fill_pen.h"
 #include "styles/attributes/simple_attributes.h"
@@ -200,6 +201,31 @@ TEST_F(GdiDevice, PlaysAMetafileFromDefaultAttributesAndPutsTheDCBack) {
   EXPECT_EQ(canvas.At(22, 22), kBlack);
   EXPECT_EQ(GetROP2(canvas.dc()), R2_NOP);
   EXPECT_EQ(GetMapMode(canvas.dc()), MM_TEXT);
+}
+
+// GDI works on every point of an outline and strokes a pen far wider than the ellipse for seconds. The allowance
+// refuses such a pen, but keeps a common one; an outline or pen beyond any real picture is left out.
+TEST_F(GdiDevice, AMetafilesCostlyRecordsAreWeighedBeforeGDIPlaysThem) {
+  const auto picture = [](int pen_width, int size, int count) {
+    const HDC recorder = CreateMetaFileA(nullptr);
+    const UniquePen pen(CreatePen(PS_SOLID, pen_width, kBlack));
+    SelectObject(recorder, pen.get());
+    SelectObject(recorder, GetStockObject(BLACK_BRUSH));
+    for (int i = 0; i < count; ++i) Ellipse(recorder, 10, 10, size, size);
+    return UniqueMetafile(CloseMetaFile(recorder));
+  };
+  const IntRect whole{0, 0, 100, 100};
+  const IntRect tiny{0, 0, 1, 1};
+  {
+    const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
+    EXPECT_TRUE(device.PlayMetafile(picture(1, 20'000, 1).get(), whole, &tiny));
+    EXPECT_TRUE(device.PlayMetafile(picture(20'000, 90, 1).get(), whole, &tiny));
+    EXPECT_EQ(canvas.Count(kBlack), 0);
+    EXPECT_TRUE(device.PlayMetafile(picture(5, 90, 1).get(), whole, &whole));
+    EXPECT_EQ(canvas.At(50, 12), kBlack);
+  }
+  const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
+  EXPECT_FALSE(device.PlayMetafile(picture(30'000, 90, 10).get(), whole, &whole));
 }
 
 TEST_F(GdiDevice, PrintingWhereThereIsNoPrinterFails) {
