@@ -36,7 +36,6 @@ TEST(LegacyDimension, TheLabelLiesOnTheMiddleOfItsLineAsTurnedAndReadsUpright) {
     const SymbolList& symbols = EnsureCurrentLayer(open.importer)->symbols();
     ASSERT_EQ(symbols.size(), 2u);
     const IntPoint offset = Centre(*symbols[1]) - Centre(*symbols[0]);
-    // The text box is a little higher than its words.
     // The text's box stands a little above its words.
     EXPECT_LE(std::max(std::abs(offset.x), std::abs(offset.y)), 1000) << offset.x << ", " << offset.y;
     EXPECT_GE(symbols[1]->GetTransform().transform.m11, -1e-9);

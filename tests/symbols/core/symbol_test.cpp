@@ -181,11 +181,12 @@ TEST_F(SymbolDrawing, AListPassesOverWhatCannotBeSeenAndStopsWhenTold) {
   EXPECT_EQ(drawn({}, false), Log{list[0].get()});
 }
 
-// Asked after each symbol: whether another thread can take the drawing lock meanwhile.
-std::vector<std::thread> lockers;
-std::vector<bool> lock_was_free;
-
 TEST_F(SymbolDrawing, AGroupLetsOtherThreadsDrawBetweenItsChildren) {
+  // Asked after each symbol: whether another thread can take the drawing lock meanwhile.
+  static std::vector<std::thread> lockers;
+  static std::vector<bool> lock_was_free;
+  lockers.clear();
+  lock_was_free.clear();
   const RefPtr<CGroupSymbol> group = MakeRef<CGroupSymbol>(SymbolList{MakeRef<BoxSymbol>(), MakeRef<BoxSymbol>()});
   const ScopedHandler hook(DrawStatusHookId, [] {
     auto taken = std::make_shared<std::atomic<bool>>(false);

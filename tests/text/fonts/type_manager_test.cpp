@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/scope.h"
+#include "platform/handles.h"
 #include "support/geometry_printers.h"
 #include "text/fonts/font_catalog.h"
 #include "text/fonts/glyph_contours.h"
@@ -63,6 +64,11 @@ TEST_F(TypeManager, IsNeverTakenFromTheCurrentDirectory) {
 TEST_F(TypeManager, IsTakenOnlyFromFoldersNamedFromARoot) {
   const std::string folder = Unpack("WHOLE");
   constexpr char kAtRoot[] = "C:\\ATM32T.DLL";
+  // The root is shared by every program of the Wine prefix, so the builds' runs of this test take turns.
+  const UniqueHandle<HANDLE, CloseHandle> turn(CreateMutexA(nullptr, FALSE, "vrt-type-manager-at-root"));
+  ASSERT_TRUE(turn);
+  WaitForSingleObject(turn.get(), INFINITE);
+  const ScopeExit release([&] { ReleaseMutex(turn.get()); });
   ASSERT_TRUE(CopyFileA((folder + "\\ATM32T.DLL").c_str(), kAtRoot, FALSE));
   const ScopeExit remove([&] { EXPECT_TRUE(DeleteFileA(kAtRoot)); });
   ASSERT_TRUE(SetCurrentDirectoryA("C:\\windows"));
