@@ -56,8 +56,9 @@ HVRTSYMBOL WINAPI SymbolFromPoint(HVRTDRAWING drawing, const POINT* point, UINT*
   return HandleOf(Guarded([&]() -> CSymbol* {
     const CPage* page = CurrentPageOf(drawing);
     if (!page || !point) return nullptr;
-    HitSearch search(*FindOpenDrawing(drawing), *point, HitFlagsOf(flags), SymbolOf(after));
-    if (!HitFlagsOf(flags).Has(HitFlag::AllLayers)) return search.Search(CurrentLayerOf(drawing));
+    const HitFlags hit_flags = HitFlagsOf(flags);
+    HitSearch search(*FindOpenDrawing(drawing), *point, hit_flags, SymbolOf(after));
+    if (!hit_flags.Has(HitFlag::AllLayers)) return search.Search(CurrentLayerOf(drawing));
     for (int layer = static_cast<int>(page->layers().size()); layer >= 1; --layer) {
       if (CSymbol* hit = search.Search(page->LayerAt(IndexOf(layer)))) {
         *flags = static_cast<UINT>(layer);

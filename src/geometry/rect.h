@@ -70,13 +70,13 @@ struct DoubleRect {
 
 // The neutral elements of union, from which bounds are accumulated.
 inline constexpr IntRect kEmptyIntRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+inline constexpr DoubleRect kEmptyDoubleRect{DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
 
 // The same pixels, for a device that leaves out the right and bottom sides. Sides at INT32_MAX stay there.
 constexpr IntRect WithoutFarSides(const IntRect& rect) {
   const auto past = [](int32_t side) { return side == INT32_MAX ? side : side + 1; };
   return {rect.left, rect.top, past(rect.right), past(rect.bottom)};
 }
-inline constexpr DoubleRect kEmptyDoubleRect{DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
 
 constexpr DoubleRect ToDoubleRect(const IntRect& rect) {
   return {static_cast<double>(rect.left), static_cast<double>(rect.top), static_cast<double>(rect.right),

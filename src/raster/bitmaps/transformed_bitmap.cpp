@@ -60,7 +60,6 @@ bool DrawUpright(BlitTarget& target, const IntRect& destination, const IntRect& 
        source.right - columns(part.right, destination.right), source.bottom - rows(part.bottom, destination.bottom)});
 }
 
-// In both walks the rectangles exclude their right and bottom edges, except for `source`.
 // Run-length pixels cannot be read one by one, so a coded image is sampled from a copy with its runs expanded.
 std::unique_ptr<CBitmapObject> ExpandRuns(const CBitmapObject& bitmap) {
   const auto* dib = dynamic_cast<const CDib*>(&bitmap);
@@ -71,6 +70,7 @@ std::unique_ptr<CBitmapObject> ExpandRuns(const CBitmapObject& bitmap) {
   return copy;
 }
 
+// In both walks the rectangles exclude their right and bottom edges, except for `source`.
 bool WalkUpright(const IntRect& destination, const IntRect& source, const IntRect& region,
                  const BitmapPixelVisitor& visit) {
   const IntRect part = IntersectIntRect(destination, region);
