@@ -5,10 +5,9 @@
 
 #include "geometry/point_buffer.h"
 #include "geometry/rect.h"
+#include "render/device/safe_coordinates.h"
 
 namespace vrt {
-
-inline constexpr IntRect kSafeBox{-8192, -8192, 16384, 16384};
 
 enum class OutlineClosure {
   Open,

@@ -468,6 +468,43 @@ TEST(GradientPainting, ZoomingInCostsLittleMore) {
   }
 }
 
+// A partial repaint gives the pixels of the whole picture, also where the wedges of a conical gradient are ended near
+// the visible area, and wherever the centre lies.
+TEST(GradientPainting, ConicalWedgesKeepTheirPixelsUnderAnyClip) {
+  Canvas whole(320, 240);
+  Canvas part(320, 240);
+  const auto paint = [](Canvas& canvas, const GradientData& data, const Transform& view, const RECT* clip) {
+    canvas.Clear(kPaper);
+    if (clip) IntersectClipRect(canvas.dc(), clip->left, clip->top, clip->right, clip->bottom);
+    {
+      CDrawingContext context(canvas.dc());
+      context.state().SetDrawingTransform(view);
+      EXPECT_TRUE(Draw(context.state(), data, {BoxPolygon({0, 0, 320, 240})}));
+    }
+    SelectClipRgn(canvas.dc(), nullptr);
+  };
+  const RECT clips[] = {{0, 0, 320, 30},    {0, 210, 320, 240}, {140, 100, 180, 140}, {0, 119, 320, 121},
+                        {300, 0, 320, 240}, {5, 5, 6, 6},       {0, 0, 60, 240}};
+  for (const double zoom : {1.0, 9.0, 100.0, 1000.0}) {
+    for (const DoublePoint at : {DoublePoint{160, 120}, {163.5, 117}, {150, 127}}) {
+      for (const int angle : {0, 300, 1234}) {
+        const GradientData data = Gradient(Conical, angle, 50, 50);
+        const Transform view{zoom, 0, 0, zoom, at.x * (1 - zoom), at.y * (1 - zoom)};
+        paint(whole, data, view, nullptr);
+        for (const RECT& clip : clips) {
+          paint(part, data, view, &clip);
+          int differences = 0;
+          for (int y = clip.top; y < clip.bottom; ++y) {
+            for (int x = clip.left; x < clip.right; ++x) differences += part.At(x, y) != whole.At(x, y);
+          }
+          EXPECT_EQ(differences, 0) << "zoom " << zoom << " about (" << at.x << ", " << at.y << "), angle " << angle
+                                    << ", clip from (" << clip.left << ", " << clip.top << ")";
+        }
+      }
+    }
+  }
+}
+
 TEST(DirectionWalker, AgreesWithTheArcTangent) {
   for (const auto& [first, last, y] : {std::tuple{-999, 999, 0},
                                        {-400, 30, 17},
