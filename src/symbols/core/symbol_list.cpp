@@ -18,6 +18,25 @@ bool MayBeSeen(CSymbol& symbol, CRenderState& state, DrawFlags mask) {
   return ComputePointBounds(corners).Overlaps(state.GetDrawingClipRect());
 }
 
+constexpr size_t kCacheLine = 64;
+
+void PrefetchLines(const void* object, size_t size) {
+  const char* const start = static_cast<const char*>(object);
+  for (size_t offset = 0; offset < size; offset += kCacheLine) __builtin_prefetch(start + offset);
+}
+
+// The parts that a symbol points to, once its own lines have come. Other classes than shapes may work to find their
+// attributes.
+void PrefetchParts(const CSymbol& symbol) {
+  PrefetchLines(symbol.GetSymbolGeometry(), kCacheLine);
+  if (symbol.type() != SymbolType::Shape) return;
+  PrefetchLines(symbol.GetPen(), kCacheLine);
+  PrefetchLines(symbol.GetFill(), kCacheLine);
+}
+
+// Only a hint: null and freed symbols are harmless.
+void PrefetchSymbol(const CSymbol* symbol) { PrefetchLines(symbol, sizeof(CSymbol) + kCacheLine); }
+
 }  // namespace
 
 void AppendSymbolRef(SymbolList& list, RefPtr<CSymbol> symbol) {
@@ -35,9 +54,15 @@ IntRect ComputeSymbolListBounds(const SymbolList& list, CRenderState& state, Bou
 
 bool DrawSymbolList(const SymbolList& list, CRenderState& state, DrawFlags mask) {
   const auto go_on = GetHandler(DrawStatusHookId);
-  // By index, and holding each symbol: the hook is the host's, which may change the list.
+  const auto at = [&](size_t i) -> const RefPtr<CSymbol>& {
+    return list[mask.Has(DrawMask::TopFirst) ? list.size() - 1 - i : i];
+  };
+  // By index, and holding each symbol: the hook is the host's, which may change the list. Symbols and their parts
+  // lie apart in memory: a symbol's own lines are asked for two symbols ahead, and then those of its parts.
   for (size_t i = 0; i < list.size(); ++i) {
-    const RefPtr<CSymbol> symbol = list[mask.Has(DrawMask::TopFirst) ? list.size() - 1 - i : i];
+    if (i + 2 < list.size()) PrefetchSymbol(at(i + 2).get());
+    if (i + 1 < list.size()) PrefetchParts(*at(i + 1));
+    const RefPtr<CSymbol> symbol = at(i);
     if (MayBeSeen(*symbol, state, mask) && !symbol->Draw(state, mask)) return false;
     if ((go_on && !go_on()) || !state.AskRenderContinue()) return false;
   }
