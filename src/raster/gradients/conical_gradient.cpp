@@ -159,7 +159,8 @@ class WedgeEdges {
     const double step_length = std::hypot(step.x, step.y);
     const int64_t steps = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(clearance_ / step_length)));
     if (steps <= StepsWithinSafeBox(centre_, step)) return {centre_, Steps(centre_, step, steps)};
-    // Seen from so far that the box cannot hold the wedge: the device cuts it, as close to its line as it can.
+    // The visible area reaches so far out (a metafile's may be all of the shape) that the box cannot hold the wedge:
+    // the device cuts it, within half a pixel of its line.
     return {centre_, Steps(centre_, step, static_cast<int64_t>(std::ceil(length_ / step_length)))};
   }
 
