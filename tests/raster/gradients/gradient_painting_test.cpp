@@ -485,7 +485,7 @@ TEST(GradientPainting, ConicalWedgesKeepTheirPixelsUnderAnyClip) {
   };
   const RECT clips[] = {{0, 0, 320, 30},    {0, 210, 320, 240}, {140, 100, 180, 140}, {0, 119, 320, 121},
                         {300, 0, 320, 240}, {5, 5, 6, 6},       {0, 0, 60, 240}};
-  for (const double zoom : {1.0, 9.0, 100.0, 1000.0}) {
+  for (const double zoom : {1.0, 9.0, 60.0, 100.0, 1000.0}) {
     for (const DoublePoint at : {DoublePoint{160, 120}, {163.5, 117}, {150, 127}}) {
       for (const int angle : {0, 300, 1234}) {
         const GradientData data = Gradient(Conical, angle, 50, 50);
