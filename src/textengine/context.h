@@ -54,6 +54,7 @@ struct TlContext {
   TlObjectStore<TlParagraph> paragraphs;
   TlObjectStore<TlTextFrame> frames;
   uint32_t paragraph_id_counter = 0;
+  TlParagraph* numbered_paragraph = nullptr;  // where the last search by number ended; may be stale
 
   TlCurrentStyle current;
   TlStyle default_style = nullptr;  // for new frames, and for paragraphs that the engine makes

@@ -1,6 +1,10 @@
 #include "textengine/frame_drawing.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <list>
+#include <ranges>
 
 #include "base/checked.h"
 #include "textengine/char_classes.h"
@@ -186,13 +190,11 @@ void TlDrawLine(TlContext& context, TlLine& line, TlHostData draw_argument, int6
   line.flags.Clear(TlObjectFlag::NeedsRedraw);
 }
 
-// `wanted` is given each line and its number, from 1.
-template <class Filter>
-void DrawLines(TlContext& context, TlTextFrame& frame, TlHostData draw_argument, Filter wanted) {
+template <class Lines, class Filter>
+void DrawLines(TlContext& context, Lines&& lines, TlHostData draw_argument, Filter wanted) {
   int64_t leaders_left = kMaxLeaderGlyphs;
-  int32_t number = 0;
-  for (TlLine& line : frame.lines) {
-    if (!wanted(line, ++number)) continue;
+  for (TlLine& line : lines) {
+    if (!wanted(line)) continue;
     if (context.host.HostAbortTest()) return;
     TlDrawLine(context, line, draw_argument, leaders_left);
   }
@@ -204,22 +206,30 @@ TlStatus TlDrawFrame(TlContext& context, TlTextFrame* frame, TlHostData draw_arg
   if (!TlIsObjectOfContext(context, frame)) return TlStatus::NotAnObject;
   TlSetDirection(context, frame->direction);
   TlClearFrameRects(*frame);
-  DrawLines(context, *frame, draw_argument, [](const TlLine&, int32_t) { return true; });
+  DrawLines(context, frame->lines, draw_argument, [](const TlLine&) { return true; });
   return TlStatus::Ok;
 }
 
 TlStatus TlDrawFrameInRect(TlContext& context, TlTextFrame* frame, const TlRect& rect, TlHostData draw_argument) {
   if (!TlIsObjectOfContext(context, frame)) return TlStatus::NotAnObject;
-  const auto in_rect = [rect](const TlLine& line, int32_t) { return TlIntersectRects(TlLineBox(line), rect); };
+  const auto in_rect = [rect](const TlLine& line) { return TlIntersectRects(TlLineBox(line), rect); };
   TlClearFrameRects(*frame);
-  DrawLines(context, *frame, draw_argument, in_rect);
+  DrawLines(context, frame->lines, draw_argument, in_rect);
   return TlStatus::Ok;
 }
 
 TlStatus TlDrawFrameLineRange(TlContext& context, TlTextFrame* frame, TlLineRange lines, TlHostData draw_argument) {
   if (!TlIsObjectOfContext(context, frame)) return TlStatus::NotAnObject;
-  DrawLines(context, *frame, draw_argument,
-            [lines](const TlLine&, int32_t number) { return number >= lines.first && number <= lines.last; });
+  const int32_t count = TlCountFrameLines(*frame);
+  const int32_t first = std::max(lines.first, 1);
+  const int32_t last = std::min(lines.last, count);
+  if (first > last) return TlStatus::Ok;
+  // Reached from the nearer end of the frame's lines.
+  std::list<TlLine>& all = frame->lines;
+  const auto begin =
+      first - 1 <= count - first ? std::next(all.begin(), first - 1) : std::prev(all.end(), count - first + 1);
+  DrawLines(context, std::ranges::subrange(begin, std::next(begin, last - first + 1)), draw_argument,
+            [](const TlLine&) { return true; });
   return TlStatus::Ok;
 }
 

@@ -25,7 +25,7 @@ bool TlBeginFrameChange(TlContext& context, const TlTextFrame* frame) {
 }
 
 void TlAddFrameUpdate(TlContext& context, TlTextFrame& frame) {
-  frame.text_bounds = TlMeasureTextBounds(frame);
+  TlUpdateTextBounds(frame);
   context.updates.push_back({.frame = &frame,
                              .host_id = frame.host_id,
                              .width = frame.width,

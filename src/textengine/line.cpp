@@ -32,7 +32,11 @@ TlLineLayout LayoutInFrame(const TlLineGeometry& geometry, const TlTextFrame& fr
           .direction = frame.direction};
 }
 
+// Whatever moves or resizes a line's box.
+void ForgetTextBounds(const TlLine& line) { line.frame->text_bounds_measured = false; }
+
 void MoveLineStart(TlLine& line, int64_t start) {
+  ForgetTextBounds(line);
   if (line.direction.vertical()) {
     line.baseline = line.box.y = SaturateToInt32(start);
   } else {
@@ -42,6 +46,7 @@ void MoveLineStart(TlLine& line, int64_t start) {
 
 void JustifyAgain(TlContext& context, TlLine& line, int32_t width) {
   if (TlSpreadSpaces(context, *line.paragraph, TlLineChars(line), width)) TlFlagLine(line, TlObjectFlag::NeedsRedraw);
+  ForgetTextBounds(line);
   const bool vertical = line.direction.vertical();
   const int64_t thickness = vertical ? line.box.width : line.box.height;
   (vertical ? line.box.height : line.box.width) = SaturateToInt32(width + thickness / 2);
@@ -64,6 +69,7 @@ TlLine& TlNewLine(TlParagraph& paragraph, TlTextFrame& frame, TlLine* previous) 
   line.place = place;
   line.frame = &frame;
   line.paragraph = &paragraph;
+  ForgetTextBounds(line);
   if (next) {
     TlLinkBefore(line, *next);
   } else if (previous) {
@@ -84,6 +90,7 @@ void TlFreeLine(TlContext& context, TlLine& line) {
     paragraph.first_line = next && next->paragraph == &paragraph ? next : nullptr;
   }
   TlAddInvalidRect(*line.frame, TlLineBox(line));
+  ForgetTextBounds(line);
   TlUnlinkObject(line);
   line.frame->lines.erase(line.place);
 }
@@ -99,6 +106,7 @@ bool TlSetLineFromGeometry(TlLine& line, int32_t first, int32_t end, int32_t num
                        geometry.metrics.tallest_style != line.tallest_style;
   if (changed) layout.vertical_shift = 0;
 
+  ForgetTextBounds(line);
   static_cast<TlLineLayout&>(line) = layout;
   line.first = first;
   line.end = end;
@@ -122,8 +130,14 @@ void TlFlagLine(TlLine& line, TlObjectFlags flags) {
 
 void TlSetVerticalShift(TlLine& line, int32_t shift) {
   if (line.vertical_shift == shift) return;
+  ForgetTextBounds(line);
   line.vertical_shift = shift;
   TlFlagLine(line, TlObjectFlag::NeedsRedraw);
+}
+
+void TlClearVerticalShift(TlLine& line) {
+  ForgetTextBounds(line);
+  line.vertical_shift = 0;
 }
 
 TlRect TlLineBox(const TlLineLayout& line) { return TlShiftRect(line.box, line.vertical_shift, line.direction); }

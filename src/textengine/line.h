@@ -63,7 +63,7 @@ void TlRealignLine(TlContext& context, TlLine& line, int32_t width);
 // NeedsRedraw also adds the line's box to the frame's redraw rectangle.
 void TlFlagLine(TlLine& line, TlObjectFlags flags);
 void TlSetVerticalShift(TlLine& line, int32_t shift);
-inline void TlClearVerticalShift(TlLine& line) { line.vertical_shift = 0; }
+void TlClearVerticalShift(TlLine& line);
 
 // The box as it is shown, with the vertical shift.
 TlRect TlLineBox(const TlLineLayout& line);

@@ -144,8 +144,13 @@ void TlFreeIndexedObjects(TlContext& context) {
   for (const TlLoadedObject& loaded : index.loaded) {
     if (TlIsObjectOfContext(context, loaded.frame)) TlFreeTextFrame(context, *loaded.frame);
   }
-  for (const TlLoadedObject& loaded : index.loaded) {
-    if (TlIsObjectOfContext(context, loaded.paragraph)) TlFreeParagraph(context, *loaded.paragraph);
+  // Heads go last: a list that loses its head is numbered again.
+  for (const bool heads : {false, true}) {
+    for (const TlLoadedObject& loaded : index.loaded) {
+      TlParagraph* const paragraph = loaded.paragraph;
+      if (!TlIsObjectOfContext(context, paragraph) || !paragraph->previous != heads) continue;
+      TlFreeParagraph(context, *paragraph);
+    }
   }
 }
 

@@ -112,7 +112,10 @@ TlParagraph& TlNewParagraph(TlContext& context, TlStyle style, TlParagraph* prev
   // Starting from the clock keeps the ids apart from those of stories that were saved earlier.
   if (context.paragraph_id_counter == 0) context.paragraph_id_counter = GetTickCount();
   paragraph.id = ++context.paragraph_id_counter;
-  if (previous) TlLinkChainAfter(*previous, paragraph);
+  if (previous) {
+    paragraph.head = &TlStoryHead(*previous);
+    TlLinkChainAfter(*previous, paragraph);
+  }
   return paragraph;
 }
 

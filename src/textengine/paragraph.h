@@ -25,6 +25,8 @@ struct TlParagraph : TlObject<TlParagraph, TlObjectKind::Paragraph> {
   TlLine* first_line = nullptr;
   uint32_t id = 0;     // shared by the parts of a split paragraph
   int32_t number = 0;  // in its story, from 0
+  // The first paragraph of its story, kept wherever the numbers are; read only while there is a previous one.
+  TlParagraph* head = nullptr;
 };
 
 // Ranges are [start, end) in either order and are cut to the text, so kTlParagraphStart and kTlParagraphEnd fit all.

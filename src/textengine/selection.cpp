@@ -173,7 +173,7 @@ TlPositionInfo TlPositionToInfo(TlContext& context, TlTextPosition position) {
 TlTextPosition TlPositionFromInfo(TlContext& context, const TlPositionInfo& info) {
   if (!TlIsObjectOfContext(context, info.story)) return {};
   TlParagraph& story = TlStoryHead(*info.story);
-  TlParagraph* paragraph = TlNthParagraph(&story, std::max(info.paragraph_number, 0));
+  TlParagraph* paragraph = TlNthParagraph(context, story, std::max(info.paragraph_number, 0));
   TlTextPosition position = paragraph ? TlPositionAt(*paragraph, info.offset, info.at_line_end)
                                       : TlPositionAt(TlStoryTail(story), kTlParagraphEnd);
   TlRecomputePosition(context, position);
@@ -191,7 +191,7 @@ TlSelection* TlMakeSelection(TlContext& context, const TlPositionInfo& anchor, c
 }
 
 TlResult<TlSelection*> TlSelectParagraph(TlContext& context, TlParagraph* list, int32_t number) {
-  TlParagraph* paragraph = TlIsObjectOfContext(context, list) ? TlNthParagraph(list, number) : nullptr;
+  TlParagraph* paragraph = TlIsObjectOfContext(context, list) ? TlNthParagraph(context, *list, number) : nullptr;
   if (!paragraph) return TlStatus::NothingDone;
   return TlSetCurrentSelectionEnds(context, TlPositionAt(*paragraph, 0), TlPositionAt(*paragraph, kTlParagraphEnd));
 }

@@ -1,5 +1,6 @@
 #include "textengine/story.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "base/checked.h"
@@ -10,9 +11,12 @@
 namespace vrt {
 namespace {
 
+// Also gives them the head of `first`, whose own is right.
 void NumberSuccessors(TlParagraph& first) {
+  TlParagraph& head = TlStoryHead(first);
   for (TlParagraph* paragraph = first.next; paragraph; paragraph = paragraph->next) {
     paragraph->number = paragraph->previous->number + 1;
+    paragraph->head = &head;
   }
 }
 
@@ -22,6 +26,29 @@ TlParagraph* TlNthParagraph(TlParagraph* list, int32_t number) {
   if (number < 0) return nullptr;
   for (; list && number > 0; --number) list = list->next;
   return list;
+}
+
+TlParagraph* TlNthParagraph(TlContext& context, TlParagraph& list, int32_t number) {
+  TlParagraph* paragraph = context.numbered_paragraph;
+  // The numbers of a story count from its head, so they lead from any of its paragraphs to any other.
+  const bool nearer = !list.previous && number > 0 && TlIsObjectOfContext(context, paragraph) &&
+                      &TlStoryHead(*paragraph) == &list && std::abs(int64_t{paragraph->number} - number) < number;
+  if (nearer) {
+    while (paragraph && paragraph->number < number) paragraph = paragraph->next;
+    while (paragraph && paragraph->number > number) paragraph = paragraph->previous;
+  } else {
+    paragraph = TlNthParagraph(&list, number);
+  }
+  if (paragraph) context.numbered_paragraph = paragraph;
+  return paragraph;
+}
+
+TlParagraph& TlStoryTail(TlContext& context, TlParagraph& paragraph) {
+  TlParagraph* const last = context.numbered_paragraph;
+  const bool same_story = TlIsObjectOfContext(context, last) && &TlStoryHead(*last) == &TlStoryHead(paragraph);
+  TlParagraph& tail = TlStoryTail(same_story ? *last : paragraph);
+  context.numbered_paragraph = &tail;
+  return tail;
 }
 
 bool TlListContains(const TlParagraph* list, const TlParagraph* paragraph) {
@@ -38,7 +65,8 @@ int32_t TlGetParagraphsLength(const TlParagraph* list) {
 }
 
 void TlRenumberParagraphs(TlParagraph& paragraph) {
-  TlParagraph& head = TlStoryHead(paragraph);
+  // Walked, as links may just have changed.
+  TlParagraph& head = *TlGetChainHead(&paragraph);
   head.number = 0;
   NumberSuccessors(head);
 }
@@ -78,8 +106,13 @@ TlStatus TlDeleteObject(TlContext& context, TlParagraph* list) {
 
 void TlUnlinkParagraph(TlContext& context, TlParagraph& paragraph) {
   TlFreeParagraphLines(context, paragraph);
-  if (!paragraph.previous) TlReplaceStoryOfFrames(context, paragraph, paragraph.next);
+  TlParagraph* const new_head = paragraph.previous ? nullptr : paragraph.next;
+  if (!paragraph.previous) TlReplaceStoryOfFrames(context, paragraph, new_head);
   TlUnlinkObject(paragraph);
+  // The rest of a story that lost its head counts from its new one.
+  if (!new_head) return;
+  new_head->number = 0;
+  NumberSuccessors(*new_head);
 }
 
 TlParagraph* TlRemoveEmptyParagraphs(TlContext& context, TlParagraph* list) {

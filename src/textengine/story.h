@@ -9,10 +9,14 @@
 
 namespace vrt {
 
-inline TlParagraph& TlStoryHead(TlParagraph& paragraph) { return *TlGetChainHead(&paragraph); }
+inline TlParagraph& TlStoryHead(TlParagraph& paragraph) { return paragraph.previous ? *paragraph.head : paragraph; }
 inline TlParagraph& TlStoryTail(TlParagraph& paragraph) { return *TlGetChainTail(&paragraph); }
+// The same for a paragraph of the context, walked from where the last search by number ended when that is in its story.
+TlParagraph& TlStoryTail(TlContext& context, TlParagraph& paragraph);
 // Null for a number that the list does not have.
 TlParagraph* TlNthParagraph(TlParagraph* list, int32_t number);
+// The same in a list of the context; in a whole story, walked from where the last search ended when that is nearer.
+TlParagraph* TlNthParagraph(TlContext& context, TlParagraph& list, int32_t number);
 bool TlListContains(const TlParagraph* list, const TlParagraph* paragraph);
 // Of two paragraphs of one story; `b` when `a` is null.
 TlParagraph* TlEarlierParagraph(TlParagraph* a, TlParagraph* b);

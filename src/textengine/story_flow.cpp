@@ -22,9 +22,10 @@ void TlCheckNextParagraphPosition(TlContext& context, TlParagraph& paragraph, co
   if (!stays) paragraph.flags.Set(TlObjectFlag::Changed);
 }
 
-void FlowChangedParagraphs(TlContext& context, TlTextFrame& head) {
+// From `first` to the story's end: those before it are not looked at.
+void FlowChangedParagraphs(TlContext& context, TlTextFrame& head, TlParagraph& first) {
   TlFrameFiller filler(context);
-  for (TlParagraph* paragraph = head.story; paragraph; paragraph = paragraph->next) {
+  for (TlParagraph* paragraph = &first; paragraph; paragraph = paragraph->next) {
     if (paragraph->flags.Has(TlObjectFlag::WidthsPending)) {
       TlMeasureParagraph(context, *paragraph);
       paragraph->flags.Set(TlObjectFlag::Changed);
@@ -73,7 +74,7 @@ TlStatus TlReflowFromFrame(TlContext& context, TlTextFrame* frame, TlParagraph* 
     frame->flags.Set(TlObjectFlag::NeedsLayout);
   } else if (paragraph) {
     TlTextFrame& head = *TlGetChainHead(frame);
-    FlowChangedParagraphs(context, head);
+    FlowChangedParagraphs(context, head, *paragraph);
     TlReportFlaggedFrames(context, head);
     TlRevalidateSelection(context);
   }

@@ -1,6 +1,7 @@
 #include "textengine/text_frame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/checked.h"
 #include "textengine/context.h"
@@ -141,15 +142,26 @@ TlRect TlMeasureTextBounds(const TlTextFrame& frame) {
   return bounds;
 }
 
+void TlUpdateTextBounds(TlTextFrame& frame) {
+  if (std::exchange(frame.text_bounds_measured, true)) return;
+  frame.text_bounds = TlMeasureTextBounds(frame);
+}
+
 TlRect TlMeasureFrameExtent(TlContext& context, const TlTextFrame& frame) {
   const bool follows_text = TlHasAutoHeight(frame.size_mode) || TlHasAutoWidth(frame.size_mode);
   return follows_text && frame.direction.vertical() ? VerticalExtent(context, frame) : HorizontalExtent(context, frame);
 }
 
+// Counted from the nearer end of the frame's lines, which are linked in their order.
 int32_t TlSelectionLineNumber(const TlLine& line) {
-  int32_t number = 1;
-  for (const TlLine* earlier = line.previous; earlier; earlier = earlier->previous) ++number;
-  return number;
+  const TlLine* earlier = &line;
+  const TlLine* later = &line;
+  for (int32_t steps = 0;; ++steps) {
+    if (!earlier->previous) return steps + 1;
+    if (!later->next) return TlCountFrameLines(*line.frame) - steps;
+    earlier = earlier->previous;
+    later = later->next;
+  }
 }
 
 }  // namespace vrt

@@ -62,8 +62,9 @@ struct TlTextFrame : TlObject<TlTextFrame, TlObjectKind::TextFrame> {
   int32_t region_span_count = 0;  // when the region was set
 
   TlRect text_bounds;
-  TlRect invalid_rect;  // where lines have gone
-  TlRect redraw_rect;   // where lines have changed
+  bool text_bounds_measured = false;  // from the lines as they are now; every change of a line clears it
+  TlRect invalid_rect;                // where lines have gone
+  TlRect redraw_rect;                 // where lines have changed
 
   TlParagraph* story = nullptr;  // the same in every frame of a chain
   std::list<TlLine> lines;       // changed only by TlNewLine and TlFreeLine
@@ -113,6 +114,8 @@ std::vector<TlShownRange> TlShownRanges(const TlTextFrame& frame);
 bool TlHasOverflow(const TlTextFrame& frame);
 // The union of the line boxes, each at least 1 wide.
 TlRect TlMeasureTextBounds(const TlTextFrame& frame);
+// Sets the text bounds from the lines unless they have not changed since they were last measured.
+void TlUpdateTextBounds(TlTextFrame& frame);
 // The frame's rectangle, cut to the text where its size follows the text.
 TlRect TlMeasureFrameExtent(TlContext& context, const TlTextFrame& frame);
 inline int32_t TlCountFrameLines(const TlTextFrame& frame) { return static_cast<int32_t>(frame.lines.size()); }

@@ -111,7 +111,7 @@ void TlApplyVerticalAlignment(TlContext& context, TlTextFrame& frame) {
   } else {
     TlShiftLinesVertically(frame, 0);
   }
-  frame.text_bounds = TlMeasureTextBounds(frame);
+  TlUpdateTextBounds(frame);
   frame.flags.Clear(TlObjectFlag::NeedsAlignment);
 }
 

@@ -232,6 +232,15 @@ TEST_F(Editing, TypingReportsItsLinesAndTakesTheStyleBeforeIt) {
   EXPECT_EQ(context.updates[0].edited_lines->last, 3);
 }
 
+TEST_F(Editing, EditedLinesAreCountedFromTheFrameStart) {
+  for (const char* text : {"a", "a|b", "a|b|c|d|e|f"}) {
+    TlTextFrame& frame = NewFrame(600, 9000, text);
+    int32_t number = 0;
+    for (const TlLine& line : frame.lines) EXPECT_EQ(TlSelectionLineNumber(line), ++number) << text;
+    EXPECT_EQ(number, TlCountFrameLines(frame));
+  }
+}
+
 TEST_F(Editing, JoinedTextTakesTheParagraphAttributesBeforeIt) {
   wide.format.alignment = 2;
   TlTextFrame& frame = NewFrame(5000, 9000, "ab");

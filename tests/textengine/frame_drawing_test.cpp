@@ -35,8 +35,16 @@ TEST_F(FrameDrawing, RunsEndAtStylesLinesAndTwoHundredGlyphs) {
 
 TEST_F(FrameDrawing, DrawsOnlyTheLinesAskedFor) {
   TlTextFrame& frame = Set("a|b|c", 600);
-  TlDrawFrameLineRange(context, &frame, {2, 3}, nullptr);
-  EXPECT_EQ(TakeRuns(), (Lines{"0,2200:b", "0,3400:c"}));
+  const std::pair<TlLineRange, Lines> ranges[] = {{{2, 3}, {"0,2200:b", "0,3400:c"}},
+                                                  {{1, 1}, {"0,1000:a"}},
+                                                  {{3, 9}, {"0,3400:c"}},
+                                                  {{-5, 1}, {"0,1000:a"}},
+                                                  {{3, 2}, {}},
+                                                  {{4, 5}, {}}};
+  for (const auto& [range, drawn] : ranges) {
+    TlDrawFrameLineRange(context, &frame, range, nullptr);
+    EXPECT_EQ(TakeRuns(), drawn) << range.first << ".." << range.last;
+  }
   TlDrawFrameInRect(context, &frame, {0, 1300, 10, 100}, nullptr);
   EXPECT_EQ(TakeRuns(), Lines{"0,2200:b"});
 }

@@ -1,6 +1,7 @@
 #include "textengine/story.h"
 
 #include <tuple>
+#include <utility>
 
 #include "textengine/engine.h"
 #include "textengine/fixed_width_host.h"
@@ -89,6 +90,51 @@ TEST_F(Story, FramesFollowTheHeadOfTheirStory) {
   ASSERT_EQ(TlDeleteObject(context, frame.story), TlStatus::Ok);
   EXPECT_EQ(frame.story, nullptr);
   EXPECT_TRUE(frame.lines.empty());
+}
+
+// Each paragraph keeps the head of its story, and searches by number start where the last one ended: after every
+// change of the lists both must agree with walks from the ends.
+TEST_F(Story, HeadsAndNumbersFollowEveryChangeOfTheLists) {
+  TlTextFrame& frame = NewFrame(1000, 9000, "a|b|c|d|e");
+  TlParagraph* other = &NewList("x|y");
+  const auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (TlParagraph* head : {frame.story, other}) {
+      if (!head) continue;
+      int32_t count = 0;
+      for (TlParagraph* paragraph = head; paragraph; paragraph = paragraph->next, ++count) {
+        EXPECT_EQ(&TlStoryHead(*paragraph), head);
+        EXPECT_EQ(paragraph->number, count);
+      }
+      for (int32_t number = count; number >= 0; number -= 2) {
+        EXPECT_EQ(TlNthParagraph(context, *head, number), TlNthParagraph(head, number));
+      }
+      EXPECT_EQ(&TlStoryTail(context, *head), &TlStoryTail(*head));
+      for (int32_t number = 1; number <= count; ++number) {
+        EXPECT_EQ(TlNthParagraph(context, *head, number), TlNthParagraph(head, number));
+      }
+    }
+    EXPECT_EQ(TlFindStoryFrame(context, TlStoryTail(*frame.story)), &frame);
+  };
+  check("made");
+  TlSplitParagraph(context, *frame.story->next, 0);
+  check("split a paragraph");
+  TlJoinWithPrevious(context, *frame.story->next->next);
+  check("joined two");
+  TlJoinStories(*frame.story, *std::exchange(other, nullptr));
+  check("joined the stories");
+  other = TlNthParagraph(frame.story, 3);
+  ASSERT_EQ(TlSplitStory(context, *frame.story, *other), TlStatus::Ok);
+  check("split the story");
+  TlFreeParagraph(context, *frame.story);
+  check("freed the head");
+  TlPasteParagraphList(context, {frame.story, 1}, *other);
+  check("pasted");
+  EXPECT_EQ(TextOf(frame.story), "bd|e|x|y|c");
+  TlSelection selection{TlPositionAt(*frame.story, 0), TlPositionAt(*TlNthParagraph(frame.story, 2), 1), true};
+  ASSERT_EQ(TlDeleteSelection(context, selection), TlStatus::Ok);
+  check("deleted across paragraphs");
+  EXPECT_EQ(TextOf(frame.story), "|y|c");
 }
 
 }  // namespace

@@ -26,10 +26,9 @@ TextAttributeSet AttributesOf(const CCharStyle& style) {
 std::optional<ParagraphRecord> CTextEditor::GetParagraphRecordAt(int32_t number) {
   FlushEditorKeys();
   if (!host_->selection || number < -1) return std::nullopt;
-  const TlParagraph* paragraph = block_->story();
-  for (int32_t skipped = number > 0 ? number - 1 : GetCaretParagraphNumber(); paragraph && skipped > 0; --skipped) {
-    paragraph = paragraph->next;
-  }
+  TlParagraph* paragraph = block_->story();
+  const int32_t skipped = number > 0 ? number - 1 : GetCaretParagraphNumber();
+  if (paragraph && skipped > 0) paragraph = TlNthParagraph(context(), *paragraph, skipped);
   const CCharStyle* style = paragraph ? AsCharStyle(TlGetParagraphStartStyle(*paragraph)) : nullptr;
   if (!style) return std::nullopt;
   ParagraphRecord record = style->paragraph;

@@ -12,10 +12,11 @@ TlPositionInfo InfoAt(TlParagraph* story, TextPlace place) {
   return {.story = story, .paragraph_number = place.paragraph, .offset = place.offset};
 }
 
-TextPlace EndOf(const TlParagraph* story) {
-  TextPlace end{-1, 0};
-  for (; story; story = story->next) end = {end.paragraph + 1, story->length()};
-  return end;
+// The last paragraph's number counts the paragraphs before it.
+TextPlace EndOf(TlContext& context, TlParagraph* story) {
+  if (!story) return {-1, 0};
+  const TlParagraph& last = TlStoryTail(context, *story);
+  return {last.number, last.length()};
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ bool CTextEditor::SetEditorSelectionEnds(SelectionEnds ends) {
   FlushEditorKeys();
   if (!host_->selection) return true;
   TlParagraph* const story = block_->story();
-  if (!story || ends.second > EndOf(story)) return false;
+  if (!story || ends.second > EndOf(context(), story)) return false;
   if (content().IsTextOnPath()) {
     const CharPositions offsets = MapVisibleCharPositions(*story, {ends.first.offset, ends.second.offset});
     ends.first.offset = offsets.first;
@@ -66,7 +67,7 @@ bool CTextEditor::SetEditorSelectionEnds(SelectionEnds ends) {
   return true;
 }
 
-int32_t CTextEditor::GetEditorParagraphCount() const { return EndOf(block_->story()).paragraph + 1; }
+int32_t CTextEditor::GetEditorParagraphCount() const { return EndOf(context(), block_->story()).paragraph + 1; }
 
 int32_t CTextEditor::GetCaretParagraphNumber() {
   const std::optional<SelectionEnds> ends = GetEditorSelectionEnds();
