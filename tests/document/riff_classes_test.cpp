@@ -134,6 +134,29 @@ TEST(RiffClasses, RichTextKeepsItsParagraphAndCharacterRecords) {
   EXPECT_GT(canvas.Count(kBlue), 20);
 }
 
+TEST(RiffClasses, TextRunsThroughAChainAndAlongAPath) {
+  using enum StoredText::Mode;
+  std::vector<StoredText> texts;
+  for (int i = 0; i < 2; ++i) {
+    // One line each.
+    const RectOutline box{{1000, 1000 + 15000 * i, 26000, 6000 + 15000 * i}};
+    texts.push_back({.mode = InShape, .outline = box, .frame = {25000, 5000}, .chain_id = i == 0 ? 9 : -9});
+  }
+  texts[0].member_count = 2;
+  SetStory(texts[0], {{"Red words ", kRed}, {"and blue words", kBlue}}, 2);
+  texts.push_back({.mode = OnPath, .outline = LineOutline{{1000, 50000}, {60000, 45000}}, .frame = {59000, 5000}});
+  SetStory(texts.back(), {{"Green along a line", kGreen}});
+  ModelSymbols symbols;
+  for (const StoredText& text : texts) symbols.push_back(Stored(TaggedTextBody(TaggedTextParts(text))));
+
+  const LoadedLayer layer(symbols);
+  ASSERT_EQ(layer.symbols().size(), 3u);
+  EXPECT_EQ(GetContentString(*layer.At<CTextSymbol>(2).text_block()), "Green along a line");
+  const Canvas canvas;
+  EXPECT_TRUE(layer.Draw(canvas, 25400));
+  for (const COLORREF colour : {kRed, kBlue, kGreen}) EXPECT_GT(canvas.Count(colour), 20) << colour;
+}
+
 TEST(RiffClasses, MotifsFillAreasAndEndLines) {
   const Bytes motif = TaggedSymbol(Group({Box({0, 0, 3000, 3000}, kRed)}));
   const Bytes settings = Bytes().U16(0, 0, 0, 100, 100, 1000, 1000, 0, 0, 0, 0, 0, 0, 0);
