@@ -214,9 +214,7 @@ TEST(Editing, ABitmapKeepsItsColoursAndItsTurn) {
   const Bytes pixels = Bytes().U8(0, 0, 255, 255, 0, 0, 0, 0);  // red and blue, side by side
   const Bytes image = Bytes().U16(2).I32(2, 1).U16(24, 0).Fill(16).Append(pixels);
   const Bytes placement = Bytes().U32(SRCCOPY).I32(0, 0, 1, 0).I32(Px(10), Px(10), Px(50), Px(30)).Fill(4);
-  const StoredSymbol bitmap{
-      .type = 3,
-      .tagged = Bytes().Group(0x80000058, Bytes().Leaf(83, placement).Object(0xc0000060, 0, Bytes().Leaf(226, image)))};
+  const StoredSymbol bitmap{.type = 3, .tagged = TaggedBitmap(placement, TaggedBitmapReference(0, image))};
   const HostDrawing drawing(WriteRiff(OneLayer({{.content = bitmap}})));
   const HVRTSYMBOL symbol = drawing.Walk().at(0);
   int type = 0;

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -199,5 +200,23 @@ Bytes TaggedSymbolList(const ModelSymbols& symbols);
 Bytes TaggedCommonPart(const ModelSymbol& symbol);
 Bytes TaggedAttributes(const ModelStyle& style);
 Bytes TaggedGeometry(const ModelOutline& outline);
+
+// Records of classes that the model lacks, for StoredSymbol::tagged (the body of a symbol record, which follows its
+// object id) and StoredAttribute::tagged.
+
+// A dimension of the class tag 0x800000b6, 0x800000b8 or 0x800000ba: `data` is its leaf of points, lengths and
+// flags, `labelled` what its labelled part holds.
+Bytes TaggedDimension(uint32_t class_tag, const Bytes& data, const Bytes& labelled);
+// A dimension's label, which follows the leaf of its placement: units, prefix and suffix, and a text symbol's body.
+Bytes TaggedDimensionLabel(std::string_view units, std::string_view prefix, std::string_view suffix,
+                           const Bytes& text_body);
+// A bitmap symbol: its placement leaf (raster operation, source and destination), then its reference.
+Bytes TaggedBitmap(const Bytes& placement, const Bytes& reference);
+// A bitmap reference that holds `image`, a stored bitmap, or refers back when the id is negative.
+Bytes TaggedBitmapReference(int32_t id, const Bytes& image);
+// An attribute of a registered class: its handler code and its records.
+Bytes TaggedRegisteredAttribute(uint32_t handler_code, const Bytes& records);
+// A colour as a typed value.
+Bytes TaggedColour(COLORREF colour);
 
 }  // namespace vrt::test

@@ -88,6 +88,33 @@ Bytes TaggedGeometry(const ModelOutline& outline) {
   return Bytes().Object(0xc0000070, 0, std::visit([](const auto& kind) { return Outline(kind); }, outline));
 }
 
+Bytes TaggedDimension(uint32_t class_tag, const Bytes& data, const Bytes& labelled) {
+  // The parts of all three kinds end with the end tag of the first.
+  constexpr uint32_t kDimensionEnd = 0x800000b7;
+  return Bytes().U32(class_tag).Leaf(0xb6, data).Group(0x800000b2, labelled).U32(kDimensionEnd);
+}
+
+Bytes TaggedDimensionLabel(std::string_view units, std::string_view prefix, std::string_view suffix,
+                           const Bytes& text_body) {
+  Bytes format = Bytes().Leaf(0xb0, Bytes().Raw(units));
+  for (const std::string_view text : {prefix, suffix}) format.U32(text.size()).Raw(text);
+  return Bytes().Group(0x800000b4, format).Object(0xc0000050, 0, text_body);
+}
+
+Bytes TaggedBitmap(const Bytes& placement, const Bytes& reference) {
+  return Bytes().Group(0x80000058, Bytes().Leaf(83, placement).Append(reference));
+}
+
+Bytes TaggedBitmapReference(int32_t id, const Bytes& image) {
+  return Bytes().Object(0xc0000060, id, id < 0 ? Bytes() : Bytes().Leaf(226, image));
+}
+
+Bytes TaggedRegisteredAttribute(uint32_t handler_code, const Bytes& records) {
+  return Bytes().Group(0x800000c2, Bytes().U32(handler_code).Append(records));
+}
+
+Bytes TaggedColour(COLORREF colour) { return Bytes().Leaf(222, Colour(colour)); }
+
 Bytes TaggedAttributes(const ModelStyle& style) {
   enum : uint32_t { kBlock = 0x800000c0, kPen = 0xc0, kFill = 0xc2 };
   Bytes block;

@@ -251,8 +251,8 @@ std::pair<SymbolList, StreamStatus> ReadNestedEnds(int32_t levels) {
     const Bytes ends = TaggedSymbol(Group(ModelSymbols(8, Reference(level))));
     ModelSymbol next = line(level + 1);
     next.style.mask = kOwnLineEnd;
-    next.style.more = {{.tagged = Bytes().Group(
-                            0x800000c2, Bytes().U32(0x180007, 0x800000c6).Append(ends).U32(0x800000c8).Append(ends))}};
+    next.style.more = {{.tagged = TaggedRegisteredAttribute(
+                            0x180007, Bytes().U32(0x800000c6).Append(ends).U32(0x800000c8).Append(ends))}};
     records.Append(TaggedSymbol(next));
   }
   TaggedStream stream(records.U32(0x80000047));

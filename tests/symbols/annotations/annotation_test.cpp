@@ -211,7 +211,7 @@ TEST(DimensionLabel, RichTextChangesInACopyOfItsBlock) {
 
 Bytes TaggedDimension(uint32_t class_tag, const Bytes& labelled_part) {
   const Bytes data = Bytes().I32(0, 0, 30000, 40000, 100, 200, 300).U8(2, 1, 1, 0).Fill(3);
-  return Bytes().I32(0).U32(class_tag).Leaf(0xb6, data).Group(0x800000b2, labelled_part).U32(0x800000b7, 0xc0000051);
+  return Bytes().I32(0).Append(test::TaggedDimension(class_tag, data, labelled_part)).U32(0xc0000051);
 }
 
 RefPtr<CDimensionSymbol> ReadTagged(const Bytes& record) {
@@ -221,10 +221,7 @@ RefPtr<CDimensionSymbol> ReadTagged(const Bytes& record) {
                                                                : nullptr;
 }
 
-Bytes TaggedLabel() {
-  const Bytes format = Bytes().Leaf(0xb0, Bytes().Raw("2")).U32(3).Raw("R").U8(0).Raw("x").U32(1).Raw("!");
-  return Bytes().Group(0x800000b4, format).Object(0xc0000050, 0, Bytes().Group(0x8000005e, {}));
-}
+Bytes TaggedLabel() { return TaggedDimensionLabel("2", {"R\0x", 3}, "!", Bytes().Group(0x8000005e, {})); }
 
 TEST(DimensionReaders, BothFormsGiveTheSameDimension) {
   const Bytes label = Bytes().CountedText("2").CountedText({"R\0x", 3}).CountedText("!").Append(LabelRecord());

@@ -5,6 +5,7 @@
 #include "render/gdi/drawing_context.h"
 #include "styles/attributes/stock_attributes.h"
 #include "support/canvas.h"
+#include "support/drawing_model.h"
 #include "support/geometry_printers.h"
 #include "support/test_streams.h"
 #include "symbols/core/symbol_readers.h"
@@ -26,8 +27,7 @@ Bytes TaggedSymbol(int32_t id, const Bytes& body) {
 }
 
 Bytes TaggedReference(int32_t id) {
-  const Bytes dib = Bytes().U16(2).I32(2, 1).U16(24, 0).Fill(16).Append(kPixels);
-  return Bytes().Object(0xc0000060, id, id < 0 ? Bytes() : Bytes().Leaf(226, dib));
+  return TaggedBitmapReference(id, Bytes().U16(2).I32(2, 1).U16(24, 0).Fill(16).Append(kPixels));
 }
 
 SymbolList ReadTaggedSymbols(Bytes records) {

@@ -118,11 +118,15 @@ inline std::vector<Bytes> TaggedTextParts(const StoredText& text) {
   return parts;
 }
 
-inline Bytes TaggedTextSymbol(const std::vector<Bytes>& parts, int32_t block_id = 0) {
+// The body of the symbol record, for a StoredSymbol or a label.
+inline Bytes TaggedTextBody(const std::vector<Bytes>& parts, int32_t block_id = 0) {
   Bytes records;
   for (const Bytes& part : parts) records.Append(part);
-  const Bytes body = TaggedCommonPart({}).Object(0xc0000080, block_id, records);
-  return Bytes().I32(0).Group(0x8000005e, body).U32(0xc0000051);
+  return Bytes().Group(0x8000005e, TaggedCommonPart({}).Object(0xc0000080, block_id, records));
+}
+
+inline Bytes TaggedTextSymbol(const std::vector<Bytes>& parts, int32_t block_id = 0) {
+  return Bytes().I32(0).Append(TaggedTextBody(parts, block_id)).U32(0xc0000051);
 }
 
 // ---- The compressed form ----
