@@ -47,6 +47,30 @@ ModelSymbol Graded(const RECT& rect, ModelFill::Spread spread) {
   return Shape(EllipseOutline{rect}).With(fill).With(NoPen());
 }
 
+// Shapes filled as one, which GDI cannot take as a single clip polygon.
+ModelSymbol Compound(const ModelSymbols& members, const ModelFill& fill) {
+  const ModelSymbol whole = Shape(RectOutline{}).With(fill).With(NoPen());
+  return {.content =
+              StoredSymbol{.type = 1, .positional = [=](uint16_t version) {
+                             constexpr uint8_t kCompound = 6, kClosed = 1, kHasGeometry = 1;
+                             constexpr uint32_t kGeometryRecord = 0x40;
+                             const Bytes outline =
+                                 Bytes().I32(0).U8(kCompound, kClosed).Append(PositionalSymbolList(members, version));
+                             return PositionalCommonPart(whole, version)
+                                 .Append(PositionalAttributes(whole.style, version))
+                                 .U8(kHasGeometry)
+                                 .Record(version, kGeometryRecord, outline);
+                           }}};
+}
+
+// A gradient that is painted on a bitmap of its own and copied in, as GDI cannot clip to it.
+ModelSymbol GradedRing(const RECT& rect) {
+  const ModelFill fill{ModelFill::Kind::Gradient, kRed, false, kBlue, ModelFill::Spread::Linear, 300, 50, 50};
+  const LONG dx = (rect.right - rect.left) / 4, dy = (rect.bottom - rect.top) / 4;
+  const RECT hole{rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
+  return Compound({Shape(EllipseOutline{rect}), Shape(EllipseOutline{hole})}, fill);
+}
+
 ModelSymbol Zigzag(int corners, const RECT& rect) {
   std::vector<POINT> points;
   for (int i = 0; i < corners; ++i) {
@@ -65,10 +89,15 @@ struct Outcome {
   bool drawn;
 };
 
-Outcome LoadAndDraw(const ModelSymbol& symbol, UINT percent) {
+// The host may let the drawing paint only the rows from `first_row` down.
+Outcome LoadAndDraw(const ModelSymbol& symbol, UINT percent, int first_row = 0) {
   const ByteVector file = WriteCompressed(OneLayer({symbol}));
   EXPECT_LT(file.size(), 4096u);
   const Canvas canvas(1024, 768);
+  if (first_row > 0) {
+    const UniqueRegion rows(CreateRectRgn(0, first_row, canvas.width(), canvas.height()));
+    SelectClipRgn(canvas.dc(), rows.get());
+  }
   const auto start = std::chrono::steady_clock::now();
   const HostDrawing drawing(file);
   const Outcome outcome{HVRTDRAWING{drawing} != nullptr, drawing.Draw(canvas, percent)};
@@ -102,9 +131,27 @@ TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
 }
 
 TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
-  for (const ModelSymbol& symbol :
-       {Box(kPage, kRed), Hatched(kPage, 100, 0, 0), Graded(kPage, ModelFill::Spread::Radial)}) {
-    const Outcome outcome = LoadAndDraw(Doubled(symbol, 16), 100);
+  using enum ModelFill::Spread;
+  const struct {
+    const char* what;
+    ModelSymbol symbol;
+    UINT percent = 100;
+    int first_row = 0;
+  } cases[] = {
+      {"box x65536", Doubled(Box(kPage, kRed), 16)},
+      {"hatch x65536", Doubled(Hatched(kPage, 100, 0, 0), 16)},
+      {"radial gradient x65536", Doubled(Graded(kPage, Radial), 16)},
+      {"conical gradient x1024", Doubled(Graded(kPage, Conical), 10)},
+      // GDI makes each clip into a region, scanning all its rows, and scans every band from its top.
+      {"zoomed radial gradient x16384", Doubled(Graded(kPage, Radial), 14), 10000},
+      {"zoomed rectangular gradient x1024", Doubled(Graded(kPage, Rectangular), 10), 10000},
+      {"zoomed conical gradient x1024", Doubled(Graded(kPage, Conical), 10), 10000},
+      // Painted on bitmaps as large as the few rows that can be seen, whose own rows are above them.
+      {"gradient on a bitmap x256", Doubled(GradedRing(kPage), 8), 100, 700},
+  };
+  for (const auto& [what, symbol, percent, first_row] : cases) {
+    SCOPED_TRACE(what);
+    const Outcome outcome = LoadAndDraw(symbol, percent, first_row);
     EXPECT_TRUE(outcome.loaded);
     EXPECT_FALSE(outcome.drawn);
   }

@@ -18,6 +18,8 @@ using Work = std::chrono::nanoseconds;
 
 // While it lasts, what this thread paints and measures is taken from it.
 class ScopedWorkAllowance : Pinned {
+  friend class ScopedWorkArea;
+
  public:
   // `allowance` is for a screenful of pixels; it grows with a larger `clip_box`, which is the device's.
   ScopedWorkAllowance(Work allowance, const IntRect& clip_box = {});
@@ -31,6 +33,8 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnMetafile(size_t bytes, const IntRect& destination);
   // For a polygon on its way to GDI, which scans all its rows, visible or not. Only a tangle is charged again here.
   static bool SpendOnTangle(PointSpan points);
+  // For a polygon that GDI makes into a region, scanning all its rows wherever the region is used.
+  static void SpendOnRegion(PointSpan points);
   // For GDI's own wide pen, which it strokes corner by corner over its whole width; a curve has one corner for each
   // pixel of `extent` that could be seen.
   static bool SpendOnWidePen(double width, size_t corners, const IntRect& extent = kEmptyIntRect);
@@ -46,16 +50,37 @@ class ScopedWorkAllowance : Pinned {
 
  private:
   bool Misses(const IntRect& area) const;
+  // Above or below it; GDI scans a filled shape beside it all the same.
+  bool MissesRows(const IntRect& area) const;
   // No more than can be seen of it.
   double Across(double from, double to) const;
   double Down(double from, double to) const;
+  // Those that GDI scans to fill.
+  double RowsScanned(double from, double to) const;
+  double RowsSeen(const IntRect& area) const;
   double Pixels(const IntRect& area) const;
+
+  void SetClipBox(const IntRect& clip_box);
 
   ScopedWorkAllowance* const outer_;
   std::optional<IntRect> clip_box_;  // of a device that clips
   double width_;
   double height_;
   double left_;
+};
+
+// While it lasts, the work of the current allowance is weighed against another device's clip box, as that of a bitmap
+// drawn off the screen.
+class ScopedWorkArea : Pinned {
+ public:
+  explicit ScopedWorkArea(const IntRect& clip_box);
+  ~ScopedWorkArea();
+
+ private:
+  ScopedWorkAllowance* const allowance_;
+  std::optional<IntRect> clip_box_;
+  double width_ = 0;
+  double height_ = 0;
 };
 
 }  // namespace vrt
