@@ -42,6 +42,21 @@ ModelSymbol NestedPatterns(int levels, LONG side, LONG shrink) {
   return levels == 0 ? Box(rect, kRed) : Patterned(rect, NestedPatterns(levels - 1, side / shrink, shrink));
 }
 
+// A row of `width` red and blue pixels, tiled at `percent` of its size. GDI tiles it with a patterned brush where
+// `by_gdi`, the engine otherwise.
+ModelSymbol BitmapFilled(const RECT& rect, int width, uint16_t percent, bool by_gdi) {
+  constexpr uint16_t kVersion = 0x500;
+  constexpr uint8_t kBitmapFill = 4, kDeviceMayTile = 1, kFollowsTransforms = 2, kDib = 2, kDepth = 24;
+  const auto part = [](const Bytes& body) { return Bytes().Record(kVersion, 1, body); };
+  Bytes pixels;
+  for (int x = 0; x < width; ++x) pixels.U8(x % 2 ? 255 : 0, 0, x % 2 ? 0 : 255);  // blue, green, red
+  pixels.Fill((4 - pixels.size() % 4) % 4);
+  const Bytes dib = part(Bytes().U8(kDepth, 0).Number(0).Number(0).I32(0, 0, 0, width, 1).Append(pixels));
+  const uint8_t options = kFollowsTransforms | (by_gdi ? kDeviceMayTile : 0);
+  return Filled(rect, kFillKind,
+                Bytes().U8(kBitmapFill, 0, options).U16(percent).Append(part(Bytes().U8(kDib).Append(dib))));
+}
+
 ModelSymbol Graded(const RECT& rect, ModelFill::Spread spread) {
   const ModelFill fill{ModelFill::Kind::Gradient, kRed, false, kBlue, spread, 300, 50, 50};
   return Shape(EllipseOutline{rect}).With(fill).With(NoPen());
@@ -121,6 +136,10 @@ TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
       {"vast radial gradient", Graded(kVast, Radial)},
       {"vast rectangular gradient", Graded(kVast, Rectangular)},
       {"vast conical gradient", Graded(kVast, Conical)},
+      {"bitmap tiles far below a pixel", BitmapFilled(kVast, 2, 1, false)},
+      {"bitmap tiles as GDI's brush far below a pixel", BitmapFilled(kVast, 2, 1, true)},
+      // At 10000 % the tiles that can be seen are only a few of those across the shape.
+      {"bitmap tiles three times their size", BitmapFilled(kPage, 2, 300, false)},
   };
   for (const auto& [what, symbol] : cases) {
     for (const UINT percent : {100, 10000}) {
@@ -148,6 +167,9 @@ TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
       {"zoomed conical gradient x1024", Doubled(Graded(kPage, Conical), 10), 10000},
       // Painted on bitmaps as large as the few rows that can be seen, whose own rows are above them.
       {"gradient on a bitmap x256", Doubled(GradedRing(kPage), 8), 100, 700},
+      // GDI copies a patterned brush into each row one pattern at a time.
+      {"one-pixel brush x1024", Doubled(BitmapFilled(kPage, 1, 100, true), 10)},
+      {"zoomed bitmap tiles far below a pixel x1024", Doubled(BitmapFilled(kPage, 2, 1, false), 10), 10000},
   };
   for (const auto& [what, symbol, percent, first_row] : cases) {
     SCOPED_TRACE(what);

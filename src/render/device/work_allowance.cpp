@@ -26,6 +26,7 @@ constexpr double kPerBandRow = 20;    // GDI fills a shape, and makes a region, 
 constexpr double kPerWideEdgeRow = 60;
 constexpr double kPerWidePenCorner = 100;  // for each pixel of the pen's width
 constexpr double kPerFilledPixel = 0.05;
+constexpr double kPerPatternRun = 3;  // GDI copies a patterned brush into each row one pattern at a time
 constexpr double kPerBlitPixel = 2;
 constexpr double kPerComputedPixel = 2;
 constexpr double kPerComputedRun = 30;
@@ -198,6 +199,11 @@ void ScopedWorkAllowance::SpendOnSinglePixel() {
   if (ScopedWorkAllowance* self = current) self->left_ -= kPerSinglePixel;
 }
 
+void ScopedWorkAllowance::SpendOnPattern(const IntRect& area, int32_t width) {
+  ScopedWorkAllowance* const self = current;
+  if (self && width > 0 && !self->Misses(area)) self->left_ -= kPerPatternRun * self->Pixels(area) / width;
+}
+
 void ScopedWorkAllowance::SpendOnPixels(const IntRect& area, size_t runs) {
   ScopedWorkAllowance* const self = current;
   if (self) self->left_ -= kPerComputedPixel * self->Pixels(area) + kPerComputedRun * static_cast<double>(runs);
@@ -206,8 +212,10 @@ void ScopedWorkAllowance::SpendOnPixels(const IntRect& area, size_t runs) {
 void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination, IntSize source) {
   ScopedWorkAllowance* const self = current;
   if (!self) return;
+  self->left_ -= 4 * kPerCall;
+  if (self->Misses(destination)) return;
   const double source_pixels = std::abs(1.0 * source.width * source.height);
-  self->left_ -= 4 * kPerCall + kPerBlitPixel * self->Pixels(destination) + kPerSourcePixel * source_pixels;
+  self->left_ -= kPerBlitPixel * self->Pixels(destination) + kPerSourcePixel * source_pixels;
 }
 
 void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRect& reach) {

@@ -40,10 +40,13 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnWidePen(double width, size_t corners, const IntRect& extent = kEmptyIntRect);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
+  // For the pixels that GDI fills with a brush whose pattern is `width` pixels wide, on top of those of the fill.
+  static void SpendOnPattern(const IntRect& area, int32_t width);
   // For a pixel that is set by a call of its own, as the engine's dashes are.
   static void SpendOnSinglePixel();
   // For pixels that the engine works out one by one before they are blitted, in `runs` of one colour.
   static void SpendOnPixels(const IntRect& area, size_t runs);
+  // Only a blit that may meet the clip box pays for its pixels.
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});
   // Only a run that may meet the clip box pays for its pixels.
   static void SpendOnText(size_t glyphs, int32_t height, const IntRect& reach);
