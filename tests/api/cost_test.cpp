@@ -121,6 +121,14 @@ Outcome LoadAndDraw(const ModelSymbol& symbol, UINT percent, int first_row = 0) 
   return outcome;
 }
 
+bool DrawnAsMetafile(const ModelSymbol& symbol) {
+  const HostDrawing drawing(OneLayer({symbol}));
+  const UniqueGlobal block(DrawPageAsMetafile(drawing, nullptr));
+  const ScopedGlobalLock lock(block.get());
+  if (block) DeleteMetaFile(reinterpret_cast<const METAFILEPICT*>(lock.bytes().data())->hMF);
+  return block != nullptr;
+}
+
 TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
   using enum ModelFill::Spread;
   const std::pair<const char*, ModelSymbol> cases[] = {
@@ -178,6 +186,13 @@ TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
     EXPECT_FALSE(outcome.drawn);
   }
   EXPECT_TRUE(LoadAndDraw(Doubled(Box({0, 0, 8000, 8000}, kRed), 15), 100).drawn);
+}
+
+// A metafile keeps each pixel that the engine sets by itself as a record of its own: four of these took 200 MB.
+TEST(Cost, AMetafileTakesNoMorePixelsOfItsOwnThanTheScreen) {
+  const ModelSymbol dashes = Zigzag(100, kVast).With(ModelPen{.colour = kRed, .dashes = 6});
+  EXPECT_TRUE(DrawnAsMetafile(dashes));
+  EXPECT_FALSE(DrawnAsMetafile(Doubled(dashes, 2)));
 }
 
 // A poster's lines of large type, zoomed in on: nearly all their glyphs miss the screen, and cost next to nothing.

@@ -10,7 +10,7 @@ namespace {
 constexpr double kScreenWidth = 1024;
 constexpr double kScreenHeight = 768;
 // A metafile has no clip box, and its coordinates are finer than a screen's.
-constexpr double kMetafileFactor = 4;
+constexpr double kMetafileFactor = 2;
 
 // In nanoseconds.
 constexpr double kPerShape = 700;
@@ -196,7 +196,9 @@ void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {
 }
 
 void ScopedWorkAllowance::SpendOnSinglePixel() {
-  if (ScopedWorkAllowance* self = current) self->left_ -= kPerSinglePixel;
+  // A metafile keeps each such pixel as a record of its own, so its larger allowance does not take more of them.
+  if (ScopedWorkAllowance* self = current)
+    self->left_ -= self->clip_box_ ? kPerSinglePixel : kMetafileFactor * kPerSinglePixel;
 }
 
 void ScopedWorkAllowance::SpendOnPattern(const IntRect& area, int32_t width) {
