@@ -188,11 +188,17 @@ TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
   EXPECT_TRUE(LoadAndDraw(Doubled(Box({0, 0, 8000, 8000}, kRed), 15), 100).drawn);
 }
 
-// A metafile keeps each pixel that the engine sets by itself as a record of its own: four of these took 200 MB.
-TEST(Cost, AMetafileTakesNoMorePixelsOfItsOwnThanTheScreen) {
-  const ModelSymbol dashes = Zigzag(100, kVast).With(ModelPen{.colour = kRed, .dashes = 6});
-  EXPECT_TRUE(DrawnAsMetafile(dashes));
-  EXPECT_FALSE(DrawnAsMetafile(Doubled(dashes, 2)));
+// A metafile keeps each pixel that the engine sets by itself as a record of its own, and a copy of each image blitted:
+// four of these dashes took 200 MB, eight of these fills 210 MB.
+TEST(Cost, AMetafileStopsBeforeItFillsMemory) {
+  const std::pair<ModelSymbol, int> cases[] = {
+      {Zigzag(100, kVast).With(ModelPen{.colour = kRed, .dashes = 6}), 2},
+      {BitmapFilled(kPage, 2, 100, false), 3},
+  };
+  for (const auto& [symbol, levels] : cases) {
+    EXPECT_TRUE(DrawnAsMetafile(symbol));
+    EXPECT_FALSE(DrawnAsMetafile(Doubled(symbol, levels)));
+  }
 }
 
 // A poster's lines of large type, zoomed in on: nearly all their glyphs miss the screen, and cost next to nothing.

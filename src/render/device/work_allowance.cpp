@@ -31,6 +31,7 @@ constexpr double kPerBlitPixel = 2;
 constexpr double kPerComputedPixel = 2;
 constexpr double kPerComputedRun = 30;
 constexpr double kPerSourcePixel = 0.25;
+constexpr double kPerRecordedPixel = 80;  // a metafile keeps a copy of each blit's source, which must not fill memory
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
 
@@ -217,7 +218,8 @@ void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination, IntSize source
   self->left_ -= 4 * kPerCall;
   if (self->Misses(destination)) return;
   const double source_pixels = std::abs(1.0 * source.width * source.height);
-  self->left_ -= kPerBlitPixel * self->Pixels(destination) + kPerSourcePixel * source_pixels;
+  const double per_source_pixel = self->clip_box_ ? kPerSourcePixel : kPerRecordedPixel;
+  self->left_ -= kPerBlitPixel * self->Pixels(destination) + per_source_pixel * source_pixels;
 }
 
 void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRect& reach) {
