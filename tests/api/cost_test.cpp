@@ -189,11 +189,13 @@ TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
 }
 
 // A metafile keeps each pixel that the engine sets by itself as a record of its own, and a copy of each image blitted:
-// four of these dashes took 200 MB, eight of these fills 210 MB.
+// four of these dashes took 200 MB, eight of these bitmap fills 210 MB.
 TEST(Cost, AMetafileStopsBeforeItFillsMemory) {
   const std::pair<ModelSymbol, int> cases[] = {
       {Zigzag(100, kVast).With(ModelPen{.colour = kRed, .dashes = 6}), 2},
       {BitmapFilled(kPage, 2, 100, false), 3},
+      // Every run of a ring is a fill that the metafile records, brush and all.
+      {Graded(kPage, ModelFill::Spread::Radial), 7},
   };
   for (const auto& [symbol, levels] : cases) {
     EXPECT_TRUE(DrawnAsMetafile(symbol));

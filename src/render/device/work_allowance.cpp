@@ -31,7 +31,8 @@ constexpr double kPerBlitPixel = 2;
 constexpr double kPerComputedPixel = 2;
 constexpr double kPerComputedRun = 30;
 constexpr double kPerSourcePixel = 0.25;
-constexpr double kPerRecordedPixel = 80;  // a metafile keeps a copy of each blit's source, which must not fill memory
+constexpr double kPerRecordedFill = 1500;  // records of its own, with those that make and select its brush
+constexpr double kPerRecordedPixel = 80;   // a metafile keeps a copy of each blit's source, which must not fill memory
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
 
@@ -193,7 +194,8 @@ void ScopedWorkAllowance::SpendOnDashes(size_t count) {
 }
 
 void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {
-  if (ScopedWorkAllowance* self = current) self->left_ -= kPerCall + kPerFilledPixel * self->Pixels(area);
+  ScopedWorkAllowance* const self = current;
+  if (self) self->left_ -= (self->clip_box_ ? kPerCall : kPerRecordedFill) + kPerFilledPixel * self->Pixels(area);
 }
 
 void ScopedWorkAllowance::SpendOnSinglePixel() {
