@@ -42,9 +42,48 @@ ModelSymbol NestedPatterns(int levels, LONG side, LONG shrink) {
   return levels == 0 ? Box(rect, kRed) : Patterned(rect, NestedPatterns(levels - 1, side / shrink, shrink));
 }
 
+// A row of `width` red and blue pixels, tiled at `percent` of its size. GDI tiles it with a patterned brush where
+// `by_gdi`, the engine otherwise.
+ModelSymbol BitmapFilled(const RECT& rect, int width, uint16_t percent, bool by_gdi) {
+  constexpr uint16_t kVersion = 0x500;
+  constexpr uint8_t kBitmapFill = 4, kDeviceMayTile = 1, kFollowsTransforms = 2, kDib = 2, kDepth = 24;
+  const auto part = [](const Bytes& body) { return Bytes().Record(kVersion, 1, body); };
+  Bytes pixels;
+  for (int x = 0; x < width; ++x) pixels.U8(x % 2 ? 255 : 0, 0, x % 2 ? 0 : 255);  // blue, green, red
+  pixels.Fill((4 - pixels.size() % 4) % 4);
+  const Bytes dib = part(Bytes().U8(kDepth, 0).Number(0).Number(0).I32(0, 0, 0, width, 1).Append(pixels));
+  const uint8_t options = kFollowsTransforms | (by_gdi ? kDeviceMayTile : 0);
+  return Filled(rect, kFillKind,
+                Bytes().U8(kBitmapFill, 0, options).U16(percent).Append(part(Bytes().U8(kDib).Append(dib))));
+}
+
 ModelSymbol Graded(const RECT& rect, ModelFill::Spread spread) {
   const ModelFill fill{ModelFill::Kind::Gradient, kRed, false, kBlue, spread, 300, 50, 50};
   return Shape(EllipseOutline{rect}).With(fill).With(NoPen());
+}
+
+// Shapes filled as one, which GDI cannot take as a single clip polygon.
+ModelSymbol Compound(const ModelSymbols& members, const ModelFill& fill) {
+  const ModelSymbol whole = Shape(RectOutline{}).With(fill).With(NoPen());
+  return {.content =
+              StoredSymbol{.type = 1, .positional = [=](uint16_t version) {
+                             constexpr uint8_t kCompound = 6, kClosed = 1, kHasGeometry = 1;
+                             constexpr uint32_t kGeometryRecord = 0x40;
+                             const Bytes outline =
+                                 Bytes().I32(0).U8(kCompound, kClosed).Append(PositionalSymbolList(members, version));
+                             return PositionalCommonPart(whole, version)
+                                 .Append(PositionalAttributes(whole.style, version))
+                                 .U8(kHasGeometry)
+                                 .Record(version, kGeometryRecord, outline);
+                           }}};
+}
+
+// A gradient that is painted on a bitmap of its own and copied in, as GDI cannot clip to it.
+ModelSymbol GradedRing(const RECT& rect) {
+  const ModelFill fill{ModelFill::Kind::Gradient, kRed, false, kBlue, ModelFill::Spread::Linear, 300, 50, 50};
+  const LONG dx = (rect.right - rect.left) / 4, dy = (rect.bottom - rect.top) / 4;
+  const RECT hole{rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
+  return Compound({Shape(EllipseOutline{rect}), Shape(EllipseOutline{hole})}, fill);
 }
 
 ModelSymbol Zigzag(int corners, const RECT& rect) {
@@ -65,16 +104,29 @@ struct Outcome {
   bool drawn;
 };
 
-Outcome LoadAndDraw(const ModelSymbol& symbol, UINT percent) {
+// The host may let the drawing paint only the rows from `first_row` down.
+Outcome LoadAndDraw(const ModelSymbol& symbol, UINT percent, int first_row = 0) {
   const ByteVector file = WriteCompressed(OneLayer({symbol}));
   EXPECT_LT(file.size(), 4096u);
   const Canvas canvas(1024, 768);
+  if (first_row > 0) {
+    const UniqueRegion rows(CreateRectRgn(0, first_row, canvas.width(), canvas.height()));
+    SelectClipRgn(canvas.dc(), rows.get());
+  }
   const auto start = std::chrono::steady_clock::now();
   const HostDrawing drawing(file);
   const Outcome outcome{HVRTDRAWING{drawing} != nullptr, drawing.Draw(canvas, percent)};
   const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
   EXPECT_LT(taken.count(), kMaxSeconds);
   return outcome;
+}
+
+bool DrawnAsMetafile(const ModelSymbol& symbol) {
+  const HostDrawing drawing(OneLayer({symbol}));
+  const UniqueGlobal block(DrawPageAsMetafile(drawing, nullptr));
+  const ScopedGlobalLock lock(block.get());
+  if (block) DeleteMetaFile(reinterpret_cast<const METAFILEPICT*>(lock.bytes().data())->hMF);
+  return block != nullptr;
 }
 
 TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
@@ -92,6 +144,10 @@ TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
       {"vast radial gradient", Graded(kVast, Radial)},
       {"vast rectangular gradient", Graded(kVast, Rectangular)},
       {"vast conical gradient", Graded(kVast, Conical)},
+      {"bitmap tiles far below a pixel", BitmapFilled(kVast, 2, 1, false)},
+      {"bitmap tiles as GDI's brush far below a pixel", BitmapFilled(kVast, 2, 1, true)},
+      // At 10000 % the tiles that can be seen are only a few of those across the shape.
+      {"bitmap tiles three times their size", BitmapFilled(kPage, 2, 300, false)},
   };
   for (const auto& [what, symbol] : cases) {
     for (const UINT percent : {100, 10000}) {
@@ -102,13 +158,49 @@ TEST(Cost, TheCostliestSymbolsAreDrawnAtAnyZoom) {
 }
 
 TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
-  for (const ModelSymbol& symbol :
-       {Box(kPage, kRed), Hatched(kPage, 100, 0, 0), Graded(kPage, ModelFill::Spread::Radial)}) {
-    const Outcome outcome = LoadAndDraw(Doubled(symbol, 16), 100);
+  using enum ModelFill::Spread;
+  const struct {
+    const char* what;
+    ModelSymbol symbol;
+    UINT percent = 100;
+    int first_row = 0;
+  } cases[] = {
+      {"box x65536", Doubled(Box(kPage, kRed), 16)},
+      {"hatch x65536", Doubled(Hatched(kPage, 100, 0, 0), 16)},
+      {"radial gradient x65536", Doubled(Graded(kPage, Radial), 16)},
+      {"conical gradient x1024", Doubled(Graded(kPage, Conical), 10)},
+      // GDI makes each clip into a region, scanning all its rows, and scans every band from its top.
+      {"zoomed radial gradient x16384", Doubled(Graded(kPage, Radial), 14), 10000},
+      {"zoomed rectangular gradient x1024", Doubled(Graded(kPage, Rectangular), 10), 10000},
+      {"zoomed conical gradient x1024", Doubled(Graded(kPage, Conical), 10), 10000},
+      // Painted on bitmaps as large as the few rows that can be seen, whose own rows are above them.
+      {"gradient on a bitmap x256", Doubled(GradedRing(kPage), 8), 100, 700},
+      // GDI copies a patterned brush into each row one pattern at a time.
+      {"one-pixel brush x1024", Doubled(BitmapFilled(kPage, 1, 100, true), 10)},
+      {"zoomed bitmap tiles far below a pixel x1024", Doubled(BitmapFilled(kPage, 2, 1, false), 10), 10000},
+  };
+  for (const auto& [what, symbol, percent, first_row] : cases) {
+    SCOPED_TRACE(what);
+    const Outcome outcome = LoadAndDraw(symbol, percent, first_row);
     EXPECT_TRUE(outcome.loaded);
     EXPECT_FALSE(outcome.drawn);
   }
   EXPECT_TRUE(LoadAndDraw(Doubled(Box({0, 0, 8000, 8000}, kRed), 15), 100).drawn);
+}
+
+// A metafile keeps each pixel that the engine sets by itself as a record of its own, and a copy of each image blitted:
+// four of these dashes took 200 MB, eight of these bitmap fills 210 MB.
+TEST(Cost, AMetafileStopsBeforeItFillsMemory) {
+  const std::pair<ModelSymbol, int> cases[] = {
+      {Zigzag(100, kVast).With(ModelPen{.colour = kRed, .dashes = 6}), 2},
+      {BitmapFilled(kPage, 2, 100, false), 3},
+      // Every run of a ring is a fill that the metafile records, brush and all.
+      {Graded(kPage, ModelFill::Spread::Radial), 7},
+  };
+  for (const auto& [symbol, levels] : cases) {
+    EXPECT_TRUE(DrawnAsMetafile(symbol));
+    EXPECT_FALSE(DrawnAsMetafile(Doubled(symbol, levels)));
+  }
 }
 
 // A poster's lines of large type, zoomed in on: nearly all their glyphs miss the screen, and cost next to nothing.

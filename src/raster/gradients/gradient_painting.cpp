@@ -5,6 +5,7 @@
 #include "base/engine_settings.h"
 #include "raster/bitmaps/blits.h"
 #include "raster/gradients/gradient_filler.h"
+#include "render/device/work_allowance.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
@@ -89,10 +90,13 @@ class BandPainter {
   std::optional<bool> PaintOffscreen(CRenderState& state, CRenderState& offscreen) const {
     const IntRect& area = job_.visible;
     const IntRect whole{0, 0, area.Width() + 1, area.Height() + 1};
-    if (!offscreen.device()->BlitFromDevice(whole, SRCCOPY, state.device(), area.TopLeft())) return std::nullopt;
-    offscreen.SetDrawingTransform(Transform::Translation(-area.left, -area.top));
-    if (!PaintExclusiveOr(offscreen)) return false;
-    offscreen.SetDrawingTransform(kIdentityTransform);
+    {
+      const ScopedWorkArea bitmap_area(offscreen.device()->GetClipBounds());
+      if (!offscreen.device()->BlitFromDevice(whole, SRCCOPY, state.device(), area.TopLeft())) return std::nullopt;
+      offscreen.SetDrawingTransform(Transform::Translation(-area.left, -area.top));
+      if (!PaintExclusiveOr(offscreen)) return false;
+      offscreen.SetDrawingTransform(kIdentityTransform);
+    }
     BlitRenderStateRect(state, area, SRCCOPY, &offscreen);
     return true;
   }

@@ -10,7 +10,7 @@ namespace {
 constexpr double kScreenWidth = 1024;
 constexpr double kScreenHeight = 768;
 // A metafile has no clip box, and its coordinates are finer than a screen's.
-constexpr double kMetafileFactor = 4;
+constexpr double kMetafileFactor = 2;
 
 // In nanoseconds.
 constexpr double kPerShape = 700;
@@ -22,39 +22,97 @@ constexpr double kPerMetafile = 20000;
 constexpr double kPerLinePixel = 0.5;
 constexpr double kPerEdgeRow = 5;
 constexpr double kPerEdgePair = 0.5;  // GDI's time for a row grows with the square of the edges that cross it
+constexpr double kPerBandRow = 20;    // GDI fills a shape, and makes a region, band by band
 constexpr double kPerWideEdgeRow = 60;
 constexpr double kPerWidePenCorner = 100;  // for each pixel of the pen's width
 constexpr double kPerFilledPixel = 0.05;
+constexpr double kPerPatternRun = 3;  // GDI copies a patterned brush into each row one pattern at a time
 constexpr double kPerBlitPixel = 2;
 constexpr double kPerComputedPixel = 2;
 constexpr double kPerComputedRun = 30;
 constexpr double kPerSourcePixel = 0.25;
+constexpr double kPerRecordedFill = 1500;  // records of its own, with those that make and select its brush
+constexpr double kPerRecordedPixel = 80;   // a metafile keeps a copy of each blit's source, which must not fill memory
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
 
+// GDI scans a filled polygon row by row from its top down to the bottom of the clip box, wherever it lies across;
+// only the rows above this one are cut off before GDI sees them (render/gdi/safe_box.h).
+constexpr double kTopmostRow = -8192;
+
 constinit thread_local ScopedWorkAllowance* current = nullptr;
+
+// Added up over the edges between the points.
+double EdgeRows(PointSpan points) {
+  double rows = 0;
+  for (size_t i = 1; i < points.size(); ++i) rows += std::abs(1.0 * points[i].y - points[i - 1].y);
+  return rows;
+}
+
+// GDI's for all the rows of a polygon.
+double ScanWork(PointSpan points, double edge_rows) {
+  const auto [top, bottom] = std::ranges::minmax(points, {}, &IntPoint::y);
+  const double height = 1.0 * bottom.y - top.y + 1;
+  return edge_rows * (kPerEdgeRow + kPerEdgePair * edge_rows / height) + kPerBandRow * height;
+}
 
 }  // namespace
 
 ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box)
     : outer_(std::exchange(current, this)) {
+  SetClipBox(clip_box);
   const bool unclipped = clip_box.left == INT32_MIN;
-  if (!unclipped && clip_box.right > clip_box.left) clip_box_ = clip_box;
-  width_ = unclipped ? kScreenWidth : std::abs(1.0 * clip_box.right - clip_box.left) + 1;
-  height_ = unclipped ? kScreenHeight : std::abs(1.0 * clip_box.bottom - clip_box.top) + 1;
   const double factor = unclipped ? kMetafileFactor : std::max(width_ * height_ / (kScreenWidth * kScreenHeight), 1.0);
   left_ = factor * static_cast<double>(allowance.count());
 }
 
 ScopedWorkAllowance::~ScopedWorkAllowance() { current = outer_; }
 
+void ScopedWorkAllowance::SetClipBox(const IntRect& clip_box) {
+  const bool unclipped = clip_box.left == INT32_MIN;
+  clip_box_.reset();
+  if (!unclipped && clip_box.right > clip_box.left) clip_box_ = clip_box;
+  width_ = unclipped ? kScreenWidth : std::abs(1.0 * clip_box.right - clip_box.left) + 1;
+  height_ = unclipped ? kScreenHeight : std::abs(1.0 * clip_box.bottom - clip_box.top) + 1;
+}
+
+ScopedWorkArea::ScopedWorkArea(const IntRect& clip_box) : allowance_(current) {
+  if (!allowance_) return;
+  clip_box_ = allowance_->clip_box_;
+  width_ = allowance_->width_;
+  height_ = allowance_->height_;
+  allowance_->SetClipBox(clip_box);
+}
+
+ScopedWorkArea::~ScopedWorkArea() {
+  if (!allowance_) return;
+  allowance_->clip_box_ = clip_box_;
+  allowance_->width_ = width_;
+  allowance_->height_ = height_;
+}
+
 bool ScopedWorkAllowance::Misses(const IntRect& area) const {
   return clip_box_ && IntersectIntRect(InflateIntRect(area, 1, 1), *clip_box_).IsEmpty();
+}
+
+bool ScopedWorkAllowance::MissesRows(const IntRect& area) const {
+  return clip_box_ && (area.bottom < clip_box_->top - 1 || area.top > clip_box_->bottom + 1);
 }
 
 double ScopedWorkAllowance::Across(double from, double to) const { return std::min(std::abs(to - from), width_); }
 
 double ScopedWorkAllowance::Down(double from, double to) const { return std::min(std::abs(to - from), height_); }
+
+double ScopedWorkAllowance::RowsScanned(double from, double to) const {
+  if (!clip_box_) return Down(from, to);
+  return std::max(std::min(std::max(from, to), 1.0 * clip_box_->bottom) - std::max(std::min(from, to), kTopmostRow),
+                  0.0);
+}
+
+double ScopedWorkAllowance::RowsSeen(const IntRect& area) const {
+  if (!clip_box_) return Down(area.top, area.bottom);
+  return std::max(1.0 * std::min(area.bottom, clip_box_->bottom) - std::max(area.top, clip_box_->top) + 1, 0.0);
+}
 
 double ScopedWorkAllowance::Pixels(const IntRect& area) const {
   return Across(area.left, area.right) * Down(area.top, area.bottom);
@@ -76,20 +134,23 @@ bool ScopedWorkAllowance::SpendOnShapes(const ShapeList& shapes, bool filled, bo
     IntRect box = points.empty() ? shape.rect : IntRect{points[0].x, points[0].y, points[0].x, points[0].y};
     double columns = 2 * self->Across(box.left, box.right);
     double rows = 2 * self->Down(box.top, box.bottom);
+    double rows_scanned = 2 * self->RowsScanned(box.top, box.bottom);
     for (size_t i = 1; i < points.size(); ++i) {
       const auto [x, y] = points[i];
       columns += self->Across(points[i - 1].x, x);
       rows += self->Down(points[i - 1].y, y);
+      rows_scanned += self->RowsScanned(points[i - 1].y, y);
       box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
     }
     // GDI passes over a shape that misses the clip box whole; the engine's own strokes may still reach it.
-    const bool unseen = !wide_pen && self->Misses(box);
+    const bool unseen = !wide_pen && (filled ? self->MissesRows(box) : self->Misses(box));
     self->left_ -= kPerShape + kPerPoint * static_cast<double>(points.size());
     if (unseen) continue;
     self->left_ -= kPerLinePixel * (columns + rows);
     if (filled) {
       const double edges_in_row = rows / (self->Down(box.top, box.bottom) + 1);
-      self->left_ -= rows * (kPerEdgeRow + kPerEdgePair * edges_in_row) + kPerFilledPixel * self->Pixels(box);
+      self->left_ -= rows_scanned * (kPerEdgeRow + kPerEdgePair * edges_in_row) + kPerBandRow * self->RowsSeen(box) +
+                     kPerFilledPixel * self->Pixels(box);
     }
     if (wide_pen) self->left_ -= kPerWideEdgeRow * rows;
   }
@@ -109,12 +170,14 @@ bool ScopedWorkAllowance::SpendOnTangle(PointSpan points) {
   constexpr size_t kFewPoints = 32;
   constexpr double kManyEdgeRows = 500'000;
   if (points.size() <= kFewPoints || !current) return true;
-  double rows = 0;
-  for (size_t i = 1; i < points.size(); ++i) rows += std::abs(1.0 * points[i].y - points[i - 1].y);
+  const double rows = EdgeRows(points);
   if (rows < kManyEdgeRows) return true;
-  const auto [top, bottom] = std::ranges::minmax(points, {}, &IntPoint::y);
-  current->left_ -= rows * (kPerEdgeRow + kPerEdgePair * rows / (1.0 * bottom.y - top.y));
+  current->left_ -= ScanWork(points, rows);
   return !current->spent();
+}
+
+void ScopedWorkAllowance::SpendOnRegion(PointSpan points) {
+  if (current && !points.empty()) current->left_ -= kPerCall + ScanWork(points, EdgeRows(points));
 }
 
 bool ScopedWorkAllowance::SpendOnWidePen(double width, size_t corners, const IntRect& extent) {
@@ -131,11 +194,19 @@ void ScopedWorkAllowance::SpendOnDashes(size_t count) {
 }
 
 void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {
-  if (ScopedWorkAllowance* self = current) self->left_ -= kPerCall + kPerFilledPixel * self->Pixels(area);
+  ScopedWorkAllowance* const self = current;
+  if (self) self->left_ -= (self->clip_box_ ? kPerCall : kPerRecordedFill) + kPerFilledPixel * self->Pixels(area);
 }
 
 void ScopedWorkAllowance::SpendOnSinglePixel() {
-  if (ScopedWorkAllowance* self = current) self->left_ -= kPerSinglePixel;
+  // A metafile keeps each such pixel as a record of its own, so its larger allowance does not take more of them.
+  if (ScopedWorkAllowance* self = current)
+    self->left_ -= self->clip_box_ ? kPerSinglePixel : kMetafileFactor * kPerSinglePixel;
+}
+
+void ScopedWorkAllowance::SpendOnPattern(const IntRect& area, int32_t width) {
+  ScopedWorkAllowance* const self = current;
+  if (self && width > 0 && !self->Misses(area)) self->left_ -= kPerPatternRun * self->Pixels(area) / width;
 }
 
 void ScopedWorkAllowance::SpendOnPixels(const IntRect& area, size_t runs) {
@@ -146,8 +217,11 @@ void ScopedWorkAllowance::SpendOnPixels(const IntRect& area, size_t runs) {
 void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination, IntSize source) {
   ScopedWorkAllowance* const self = current;
   if (!self) return;
+  self->left_ -= 4 * kPerCall;
+  if (self->Misses(destination)) return;
   const double source_pixels = std::abs(1.0 * source.width * source.height);
-  self->left_ -= 4 * kPerCall + kPerBlitPixel * self->Pixels(destination) + kPerSourcePixel * source_pixels;
+  const double per_source_pixel = self->clip_box_ ? kPerSourcePixel : kPerRecordedPixel;
+  self->left_ -= kPerBlitPixel * self->Pixels(destination) + per_source_pixel * source_pixels;
 }
 
 void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRect& reach) {

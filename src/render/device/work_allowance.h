@@ -18,6 +18,8 @@ using Work = std::chrono::nanoseconds;
 
 // While it lasts, what this thread paints and measures is taken from it.
 class ScopedWorkAllowance : Pinned {
+  friend class ScopedWorkArea;
+
  public:
   // `allowance` is for a screenful of pixels; it grows with a larger `clip_box`, which is the device's.
   ScopedWorkAllowance(Work allowance, const IntRect& clip_box = {});
@@ -31,31 +33,57 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnMetafile(size_t bytes, const IntRect& destination);
   // For a polygon on its way to GDI, which scans all its rows, visible or not. Only a tangle is charged again here.
   static bool SpendOnTangle(PointSpan points);
+  // For a polygon that GDI makes into a region, scanning all its rows wherever the region is used.
+  static void SpendOnRegion(PointSpan points);
   // For GDI's own wide pen, which it strokes corner by corner over its whole width; a curve has one corner for each
   // pixel of `extent` that could be seen.
   static bool SpendOnWidePen(double width, size_t corners, const IntRect& extent = kEmptyIntRect);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
+  // For the pixels that GDI fills with a brush whose pattern is `width` pixels wide, on top of those of the fill.
+  static void SpendOnPattern(const IntRect& area, int32_t width);
   // For a pixel that is set by a call of its own, as the engine's dashes are.
   static void SpendOnSinglePixel();
   // For pixels that the engine works out one by one before they are blitted, in `runs` of one colour.
   static void SpendOnPixels(const IntRect& area, size_t runs);
+  // Only a blit that may meet the clip box pays for its pixels.
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});
   // Only a run that may meet the clip box pays for its pixels.
   static void SpendOnText(size_t glyphs, int32_t height, const IntRect& reach);
 
  private:
   bool Misses(const IntRect& area) const;
+  // Above or below it; GDI scans a filled shape beside it all the same.
+  bool MissesRows(const IntRect& area) const;
   // No more than can be seen of it.
   double Across(double from, double to) const;
   double Down(double from, double to) const;
+  // Those that GDI scans to fill.
+  double RowsScanned(double from, double to) const;
+  double RowsSeen(const IntRect& area) const;
   double Pixels(const IntRect& area) const;
+
+  void SetClipBox(const IntRect& clip_box);
 
   ScopedWorkAllowance* const outer_;
   std::optional<IntRect> clip_box_;  // of a device that clips
   double width_;
   double height_;
   double left_;
+};
+
+// While it lasts, the work of the current allowance is weighed against another device's clip box, as that of a bitmap
+// drawn off the screen.
+class ScopedWorkArea : Pinned {
+ public:
+  explicit ScopedWorkArea(const IntRect& clip_box);
+  ~ScopedWorkArea();
+
+ private:
+  ScopedWorkAllowance* const allowance_;
+  std::optional<IntRect> clip_box_;
+  double width_ = 0;
+  double height_ = 0;
 };
 
 }  // namespace vrt

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "raster/bitmaps/bitmap_object.h"
 #include "render/dc/dc_state.h"
 #include "render/dc/screen.h"
 #include "render/device/work_allowance.h"
@@ -13,6 +14,15 @@ namespace {
 // GDI fills the gaps of a dashed pen and those of a hatch alike, but only the hatch is to have a background.
 bool NeedsTwoPasses(const CFill* fill, const CPen* pen) {
   return fill && fill->type() == FillType::Hatch && pen && pen->type() == PenType::Colour && pen->dash_index() != 0;
+}
+
+// The width of the pattern that GDI repeats along each row to fill with `fill`; 0 for a plain colour.
+int32_t PatternWidth(const CFill* fill) {
+  constexpr int32_t kHatchSide = 8;
+  if (!fill || fill->type() == FillType::Solid || fill->type() == FillType::Null) return 0;
+  if (fill->GetHatchBrush()) return kHatchSide;
+  const CBitmapObject* bitmap = fill->GetPatternBrush().value_or(PatternBrush{}).bitmap;
+  return bitmap ? bitmap->width() : 0;
 }
 
 }  // namespace
@@ -67,6 +77,9 @@ bool CGdiDevice::DrawShape(const ShapeList& shapes) {
   } else {
     ApplyShapeAttributes(filled);
   }
+  if (filled && record().device_class != DeviceClass::Metafile) {
+    ScopedWorkAllowance::SpendOnPattern(GetShapeListBounds(shapes), PatternWidth(drawing.fill));
+  }
   return output_.DrawGdiShapeList(shapes);
 }
 
@@ -83,6 +96,8 @@ bool CGdiDevice::FillRectangle(const IntRect& inclusive) {
   SelectGdiBrushForFill(drawing.fill);
   const IntRect rect = output_.ClampToRange(inclusive);
   ScopedWorkAllowance::SpendOnFill(rect);
+  if (record().device_class != DeviceClass::Metafile)
+    ScopedWorkAllowance::SpendOnPattern(rect, PatternWidth(drawing.fill));
   PatBlt(dc_, rect.left, rect.top, rect.Width() + 1, rect.Height() + 1, PATCOPY);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "raster/region/region_object.h"
 #include "render/dc/dc_state.h"
 #include "render/dc/device_query.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
 #include "render/gdi/safe_box.h"
 #include "styles/attributes/stock_attributes.h"
@@ -53,6 +54,7 @@ SharedRegion MakePolygonRegion(const RegionObject& region, FillRule rule) {
   if (!region.RegionToPointShapes(shapes) || shapes.size() != 1) return nullptr;
   PointBuffer points;
   if (ClipPolygonToSafeBox(points, shapes.front().points, OutlineClosure::Closed) < 3) return nullptr;
+  ScopedWorkAllowance::SpendOnRegion(points);
   return UniqueRegion(CreatePolygonRgn(AsGdiPoints(points), static_cast<int>(points.size()), ToNumber(rule)));
 }
 

@@ -8,6 +8,7 @@
 #include "raster/bitmaps/bitmap_holder.h"
 #include "raster/bitmaps/blits.h"
 #include "raster/bitmaps/masked_dib.h"
+#include "render/device/work_allowance.h"
 #include "render/state/render_state.h"
 
 namespace vrt {
@@ -91,7 +92,10 @@ BitmapHolder GatherTiles(const CBitmapObject& bitmap, const BitmapTile& tile, In
 TilingResult TileBitmap(CRenderState& state, const BitmapHolder& bitmap, const BitmapTile& tile,
                         const IntRect& bounds) {
   if (tile.size.width < 1 || tile.size.height < 1 || bounds.IsEmpty()) return TilingResult::Done;
-  const IntRect clip = state.GetDeviceClipRect();
+  // No tile beyond the device's clip box can be seen; a metafile has none.
+  const IntRect box = state.device()->GetClipBounds();
+  const IntRect clip =
+      box.left == INT32_MIN ? state.GetDeviceClipRect() : IntersectIntRect(state.GetDeviceClipRect(), box);
   const TileGrid tiles(bounds, clip, tile.size);
   if (!tiles.HasMoreThan(kMaxSingleTiles) || std::max(tile.size.width, tile.size.height) > kBlockSide) {
     return tiles.Draw(state, bitmap, tile.source);
@@ -99,6 +103,7 @@ TilingResult TileBitmap(CRenderState& state, const BitmapHolder& bitmap, const B
 
   const IntSize block{kBlockSide - kBlockSide % tile.size.width, kBlockSide - kBlockSide % tile.size.height};
   const BitmapHolder gathered = GatherTiles(*bitmap, tile, block);
+  ScopedWorkAllowance::SpendOnPixels(gathered->PixelBounds(), 0);
   return TileGrid(bounds, clip, block).Draw(state, gathered, gathered->PixelBounds());
 }
 

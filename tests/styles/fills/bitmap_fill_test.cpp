@@ -89,6 +89,11 @@ TEST(BitmapFill, TilingSkipsToTheClipAndAlwaysEnds) {
   EXPECT_EQ(tile({64, 64}, {0, 0, 5000, 5000}), TilingResult::Done);
   ASSERT_EQ(device->calls.size(), 4u);
   EXPECT_EQ(device->calls[0].rect, (IntRect{0, 1000, 64, 1024}));
+  // Nor beyond the device's own clip box.
+  device->clip_bounds = {0, 1000, 30, 1010};
+  EXPECT_EQ(tile({64, 64}, {0, 0, 5000, 5000}), TilingResult::Done);
+  EXPECT_EQ(device->calls.size(), 1u);
+  device->clip_bounds = all;
   EXPECT_EQ(tile({0, 64}, all), TilingResult::Done);
   EXPECT_TRUE(device->calls.empty());
 
