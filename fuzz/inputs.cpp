@@ -180,7 +180,8 @@ Seed RecordedMetafile() {
   const RECT box{10, 220, 200, 240};
   ExtTextOutA(dc, 10, 220, ETO_OPAQUE | ETO_CLIPPED, &box, "more text", 9, nullptr);
   const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
-  BITMAPINFO info{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, sizeof pixels}};  // GDI records as many bytes
+  // GDI records as many bytes of pixels as the header names.
+  BITMAPINFO info{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, sizeof pixels}};
   StretchDIBits(dc, 300, 10, 40, 40, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
   SetDIBitsToDevice(dc, 300, 60, 2, 2, 0, 0, 0, 2, pixels, &info, DIB_RGB_COLORS);
   const UniqueRegion region(CreateEllipticRgn(300, 100, 380, 160));
