@@ -26,6 +26,8 @@ constexpr uint16_t kVersions[] = {0x400, 0x500, 0x510};
 constexpr size_t kHeaderSize = 16;
 constexpr size_t kTrailerSize = 20;
 constexpr size_t kIdSize = 4;
+// The start of a metafile: its type, its header size in words and the low byte of its version, 0x100 or 0x300.
+constexpr std::string_view kMetafileMark = "\x01\x00\x09\x00\x00"sv;
 
 std::string_view AsText(Input bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
@@ -142,6 +144,7 @@ ByteVector RiffFile(Input input) {
 }
 
 std::vector<Seed> SeedsFrom(const ByteVector& bytes) {
+  if (AsText(bytes).starts_with(kMetafileMark)) return {{"metafile", bytes}};
   const test::TempFile file(bytes);
   const bool is_riff = AsText(bytes).starts_with("RIFF");
   const ByteVector records = is_riff ? RiffInput(file) : CompressedInput(DocumentBytes(file));
@@ -149,7 +152,7 @@ std::vector<Seed> SeedsFrom(const ByteVector& bytes) {
 
   std::vector<Seed> seeds = {{"container", bytes}, {is_riff ? "riff" : "compressed", records}};
   AddEmbeddedSeeds(seeds, "text_stream", records, "\xEE\xDA\xDA\xEE");
-  AddEmbeddedSeeds(seeds, "metafile", records, "\x01\x00\x09\x00\x00"sv);
+  AddEmbeddedSeeds(seeds, "metafile", records, kMetafileMark);
   return seeds;
 }
 
@@ -177,7 +180,8 @@ Seed RecordedMetafile() {
   const RECT box{10, 220, 200, 240};
   ExtTextOutA(dc, 10, 220, ETO_OPAQUE | ETO_CLIPPED, &box, "more text", 9, nullptr);
   const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
-  BITMAPINFO info{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB}};
+  // GDI records as many bytes of pixels as the header names.
+  BITMAPINFO info{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, sizeof pixels}};
   StretchDIBits(dc, 300, 10, 40, 40, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
   SetDIBitsToDevice(dc, 300, 60, 2, 2, 0, 0, 0, 2, pixels, &info, DIB_RGB_COLORS);
   const UniqueRegion region(CreateEllipticRgn(300, 100, 380, 160));

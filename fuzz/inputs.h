@@ -25,7 +25,7 @@ struct Seed {
   test::ByteVector input;
 };
 
-// Takes a drawing file apart into inputs for every target that it has something for.
+// Takes a drawing file apart into inputs for every target that it has something for. A metafile is taken whole.
 std::vector<Seed> SeedsFrom(const test::ByteVector& file);
 
 // A metafile with a record of every kind that the converter reads, which few drawings embed.

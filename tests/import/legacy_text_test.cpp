@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "base/checked.h"
 #include "base/settings.h"
 #include "import/legacy_fonts.h"
 #include "import/legacy_importer.h"
 #include "import/picture_element.h"
+#include "import/record_dispatcher.h"
 #include "open_importer.h"
+#include "render/gdi/drawing_context.h"
+#include "render/state/drawing.h"
+#include "support/canvas.h"
 #include "support/scratch_registry.h"
+#include "symbols/pages/layer.h"
+#include "symbols/text/text_symbol.h"
 #include "text/block/linked_text.h"
 #include "text/block/text_exchange.h"
 #include "text/fonts/font_settings.h"
@@ -200,9 +207,23 @@ TEST(LegacyText, TheProductsOwnFacesTakeTheirAdjustments) {
   ForgetFontSettings();  // as read by others before
   const ScopeExit forget(ForgetFontSettings);
   for (const char* face : {"\xB7Own", "Plain"}) registry.SetText(GetSectionPath("Vrt Font Adjust"), face, "1.1, 0.2");
-  CLegacyImporter importer;  // 480 units to the inch
-  importer.SetImportFont(0, {"\xB7Own"});
-  importer.SetImportFont(1, {"Plain"});
+  // 480 units to the inch. The file's text in both faces also seeds the fuzzer's corpus.
+  LegacyFile file;
+  file.Font(0, "\xB7Own").Font(1, "Plain");
+  for (const uint8_t font : {0, 1}) file.Add(LegacyObject::Text({0, 100 * font, 400, 100 * font + 80}, "ab", 48, font));
+  OpenImporter open(file.Write());
+  ASSERT_TRUE(ReadLegacyRecords(open.importer));
+  CLegacyImporter& importer = open.importer;
+  const std::vector<RefPtr<CSymbol>>& texts = open.drawing.PageAt(0)->LayerAt(0)->symbols();
+  ASSERT_EQ(texts.size(), 2u);
+  const auto text_height = [&](size_t i) { return GetLinkedFontRecord(*AsTextBlock(texts[i].get()))->height; };
+  EXPECT_GT(text_height(1), 0);
+  EXPECT_EQ(text_height(0), TruncateToInt32(text_height(1) * 1.1));
+  const Canvas canvas(100, 100);
+  CDrawingContext context(canvas.dc());
+  context.state().SetRenderUnits(kDrawingUnitsPerInch);
+  for (const RefPtr<CSymbol>& text : texts) text->Draw(context.state(), {});
+  EXPECT_GT(canvas.Count(kBlack), 20);
 
   const MappedFont own = MapImportFont(importer, {.number = 0, .height = 1000});
   EXPECT_EQ(own.record.height, 1100);

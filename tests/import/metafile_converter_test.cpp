@@ -12,6 +12,8 @@
 #include "support/canvas.h"
 #include "support/gdi_objects.h"
 #include "support/geometry_printers.h"
+#include "support/metafile_writer.h"
+#include "support/temp_file.h"
 #include "symbols/embedded/metafile_records.h"
 
 namespace vrt::test {
@@ -31,12 +33,13 @@ ByteVector Record(const std::function<void(HDC)>& draw) {
 
 // For records that GDI no longer writes. The first word of each is its function.
 ByteVector Assemble(const std::vector<std::vector<int>>& records) {
-  Bytes bits = Bytes().U16(1, 9, 0x300, 0, 0, 4, 0, 0, 0);
+  Bytes bits;
   for (const std::vector<int>& record : records) {
-    bits.U32(record.size() + 2);
-    for (const int word : record) bits.U16(word);
+    Bytes parameters;
+    for (size_t i = 1; i < record.size(); ++i) parameters.U16(record[i]);
+    bits.Append(Meta(record[0], parameters));
   }
-  return bits.data();
+  return MetafileOf(bits).data();
 }
 
 ElementList ElementsOf(const ByteVector& bits) {
@@ -227,6 +230,70 @@ TEST(MetafileConverter, DeviceBitmapsKeepTheirPixels) {
   EXPECT_EQ(elements[1].As<BitmapData>()->size, (IntSize{2, 1}));
   EXPECT_EQ(pixel(1, {0, 0}), kWhite);
   EXPECT_EQ(pixel(1, {1, 0}), kRed);
+}
+
+// Each blit at its own place in a window of kSide x kSide, in a colour of its own; then text in the stock font, and in
+// the second of the fonts that the file makes.
+Bytes BlitsAndFaces() {
+  const Bytes uniform_runs = [] {
+    Bytes runs;
+    for (int row = 0; row < 16; ++row) runs.U8(16, 1, 0, 0);
+    return runs.U8(0, 1);
+  }();
+  const Bytes core_dib = Bytes().U32(12).U16(12, 12, 1, 4).Fill(6).U8(0, 255, 255).Fill(39).Fill(96, 0x22);
+  const auto blit = [](uint16_t function, const Bytes& words, const Bytes& bitmap) {
+    return Meta(function, Bytes(words).Append(bitmap));
+  };
+  return Meta(META_SETWINDOWEXT, Bytes().I16(kSide, kSide))
+      .Append(Meta(META_CREATEPENINDIRECT, Bytes().U16(PS_SOLID, 0, 0).U32(kRed)))
+      .Append(Meta(META_SELECTOBJECT, Bytes().U16(0)))
+      .Append(blit(META_DIBBITBLT, Bytes().U32(SRCCOPY).I16(0, 0, 16, 16, 10, 10),
+                   PackedDib(16, 16, 8, Bytes().U32(0, 0x00FF00), uniform_runs, BI_RLE8)))
+      .Append(blit(META_DIBSTRETCHBLT, Bytes().U32(SRCCOPY).I16(2, 2, 0, 0, 30, 30, 10, 40),
+                   PackedDib(2, 2, 1, Bytes().U32(0x0000FF, 0xFF0000), Bytes().U32(0, 0))))
+      .Append(blit(META_SETDIBTODEV, Bytes().I16(DIB_RGB_COLORS, 12, 0, 0, 0, 12, 12, 10, 80), core_dib))
+      .Append(blit(META_STRETCHDIB, Bytes().U32(SRCCOPY).I16(DIB_RGB_COLORS, 2, 2, 0, 0, 40, 40, 10, 110),
+                   PackedDib(2, 2, 16, {}, Bytes().U16(0x03FF, 0x03FF, 0x03FF, 0x03FF))))
+      .Append(blit(META_BITBLT, Bytes().U32(SRCCOPY).I16(0, 0, 16, 16, 60, 10),
+                   DeviceBitmap(16, 16, 2, 1, Bytes().Fill(32))))
+      .Append(blit(META_STRETCHBLT, Bytes().U32(SRCCOPY).I16(2, 2, 0, 0, 20, 20, 60, 40),
+                   DeviceBitmap(2, 2, 6, 24, Bytes().U16(0xFF, 0xFFFF, 0xFF00, 0xFF, 0xFFFF, 0xFF00))))
+      .Append(Meta(META_TEXTOUT, Bytes().I16(2).Raw("Hi").I16(120, 10)))
+      .Append(Meta(META_CREATEFONTINDIRECT, LogFont16(-20, "Courier New")))
+      .Append(Meta(META_CREATEFONTINDIRECT, LogFont16(-20, "Arial")))
+      .Append(Meta(META_SELECTOBJECT, Bytes().U16(2)))
+      .Append(Meta(META_TEXTOUT, Bytes().I16(2).Raw("Hi").I16(120, 60)));
+}
+
+TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
+  // Through a file, which also seeds the fuzzer's corpus.
+  const ByteVector bits = ReadFileContents(TempFile(MetafileOf(BlitsAndFaces()).data(), ".wmf").path());
+  const ElementList elements = ElementsOf(bits);
+  ASSERT_EQ(elements.size(), 8u);
+  const std::pair<IntRect, IntPoint> dibs[] = {{{10, 10, 26, 26}, {15, 15}},
+                                               {{40, 10, 70, 40}, {1, 1}},
+                                               {{80, 10, 92, 22}, {11, 11}},
+                                               {{110, 10, 150, 50}, {1, 1}}};
+  for (size_t i = 0; i < std::size(dibs); ++i) {
+    EXPECT_EQ(elements[i].type, ElementType::PackedDib) << i;
+    EXPECT_EQ(elements[i].bounds, dibs[i].first) << i;
+    EXPECT_EQ(elements[i].As<PackedDibData>()->source, (IntRect{0, 0, dibs[i].second.x, dibs[i].second.y})) << i;
+  }
+  const auto pixel = [&](size_t i) { return ColourToCOLORREF(elements[i].As<BitmapData>()->dib->GetPixel({0, 0})); };
+  EXPECT_EQ(elements[4].bounds, (IntRect{10, 60, 26, 76}));
+  EXPECT_EQ(pixel(4), kRed);  // the pen's colour stands for the bits that are clear
+  EXPECT_EQ(elements[5].As<BitmapData>()->size, (IntSize{20, 20}));
+  EXPECT_EQ(pixel(5), RGB(255, 0, 255));
+  EXPECT_EQ(elements[6].As<SimpleTextData>()->font_number, -1);
+  EXPECT_EQ(elements[7].As<SimpleTextData>()->font_number, 1);
+
+  const Canvas canvas(kSide, kSide);
+  DrawConverted(bits, canvas);
+  const std::pair<POINT, COLORREF> colours[] = {
+      {{18, 18}, kGreen}, {{55, 25}, kBlue},           {{86, 16}, RGB(255, 255, 0)}, {{130, 30}, RGB(0, 255, 255)},
+      {{18, 68}, kRed},   {{50, 70}, RGB(255, 0, 255)}};
+  for (const auto& [at, colour] : colours) EXPECT_EQ(canvas.At(at.x, at.y), colour) << at.x << ", " << at.y;
+  EXPECT_GT(canvas.Count(kBlack), 20);  // the text
 }
 
 TEST(MetafileConverter, SurvivesDamage) {

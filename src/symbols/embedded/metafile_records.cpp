@@ -71,8 +71,9 @@ bool IsAmong(std::span<const uint16_t> functions, uint16_t function) {
 
 size_t WordsFor(size_t bytes) { return (bytes + 1) / 2; }
 
-// Whether header, colours and pixels of the packed DIB that starts at word `at` lie inside the record.
-bool HoldsDib(const MetafileRecord& record, size_t at, uint16_t usage) {
+// Whether header, colours and pixels of the packed DIB that starts at word `at` lie inside the record, and it has at
+// least `rows` rows.
+bool HoldsDib(const MetafileRecord& record, size_t at, uint16_t usage, uint16_t rows = 0) {
   // A run-length encoding may be this much smaller than its pixels.
   constexpr size_t kMaxExpansion = 1024;
   const MetafileRecord dib{0, record.BytesFrom(at)};
@@ -89,7 +90,7 @@ bool HoldsDib(const MetafileRecord& record, size_t at, uint16_t usage) {
   const size_t entry = usage == DIB_PAL_COLORS ? sizeof(WORD) : is_core ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
   const size_t start = dib.Dword(0) + colours * entry + (compression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0);
   const std::optional<size_t> pixels = CheckedSize((width * depth + 31) / 32 * 4, height);
-  if (width <= 0 || !pixels || start > dib.bytes.size()) return false;
+  if (width <= 0 || rows > height || !pixels || start > dib.bytes.size()) return false;
   const size_t room = dib.bytes.size() - start;
   if (compression != BI_RLE4 && compression != BI_RLE8) return *pixels <= room;
   return dib.Dword(10) <= room && *pixels / kMaxExpansion <= room;
@@ -158,7 +159,7 @@ bool IsSound(const MetafileRecord& record) {
     case META_DIBBITBLT: return is_bare_blit || HoldsDib(record, 8, DIB_RGB_COLORS);
     case META_DIBSTRETCHBLT: return is_bare_blit || HoldsDib(record, 10, DIB_RGB_COLORS);
     case META_STRETCHDIB: return HoldsDib(record, 11, record.Word(2));
-    case META_SETDIBTODEV: return HoldsDib(record, 9, record.Word(0)) && record.Word(1) <= record.Word(13);
+    case META_SETDIBTODEV: return HoldsDib(record, 9, record.Word(0), record.Word(1));
     case META_SELECTPALETTE: return size >= 1;
     default: return (IsAmong(kPlainRecords, function) || IsAmong(kObjectRecords, function)) && size >= HIBYTE(function);
   }

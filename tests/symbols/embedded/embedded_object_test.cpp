@@ -2,10 +2,10 @@
 
 #include "render/device/work_allowance.h"
 #include "render/gdi/drawing_context.h"
-#include "stored_metafiles.h"
 #include "support/canvas.h"
 #include "support/drawing_model.h"
 #include "support/geometry_printers.h"
+#include "support/metafile_writer.h"
 #include "support/model_fields.h"
 #include "support/test_streams.h"
 #include "symbols/core/symbol_readers.h"

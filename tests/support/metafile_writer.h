@@ -1,6 +1,8 @@
 // Builds the bits of Windows metafiles, sound or not, for tests.
 #pragma once
 
+#include <string_view>
+
 #include "platform/handles.h"
 #include "support/byte_builder.h"
 
@@ -13,6 +15,30 @@ inline Bytes Meta(uint16_t function, const Bytes& parameters = {}) {
 inline Bytes MetafileOf(const Bytes& records, uint16_t objects = 4) {
   const Bytes header = Bytes().U16(1, 9, 0x300).U32(12 + records.size() / 2).U16(objects).U32(256).U16(0);
   return Bytes(header).Append(records).Append(Meta(0));
+}
+
+// The parameters of a blit of a packed DIB: the header, its colours (blue, green, red and a spare byte each), then the
+// rows, bottom row first.
+inline Bytes PackedDib(int32_t width, int32_t height, uint16_t bits_per_pixel, const Bytes& colours, const Bytes& rows,
+                       uint32_t compression = BI_RGB) {
+  return Bytes()
+      .U32(40)
+      .I32(width, height)
+      .U16(1, bits_per_pixel)
+      .U32(compression, rows.size(), 0, 0, colours.size() / 4, 0)
+      .Append(colours)
+      .Append(rows);
+}
+
+// The parameters of a blit of a device bitmap of one plane, top row first.
+inline Bytes DeviceBitmap(int16_t width, int16_t height, int16_t bytes_per_row, uint8_t bits_per_pixel,
+                          const Bytes& rows) {
+  return Bytes().I16(0, width, height, bytes_per_row).U8(1, bits_per_pixel).Append(rows);
+}
+
+// The parameters of CreateFontIndirect.
+inline Bytes LogFont16(int16_t height, std::string_view face) {
+  return Bytes().I16(height, 0, 0, 0, FW_NORMAL).U8(0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0).Raw(face).Fill(32 - face.size());
 }
 
 inline void Play(HDC dc, const ByteVector& bits) {
