@@ -7,6 +7,7 @@
 #include "styles/shadows/transform_shadow.h"
 #include "support/canvas.h"
 #include "support/drawing_model.h"
+#include "support/host_drawing.h"
 #include "support/temp_file.h"
 #include "symbols/embedded/embedded_object_symbol.h"
 #include "symbols/embedded/metafile_picture.h"
@@ -144,9 +145,11 @@ TEST(Pages, TheMaskTurnsTheOrderRoundAndShowsWhatIsHidden) {
   }
 }
 
-// Classes whose records only the compressed form's writer makes, in every version. The fuzzer starts from this drawing.
+// Classes whose records only the compressed form's writer makes, in every version, drawn as a host sees them at 100 %.
+// The fuzzer starts from this drawing.
 TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw) {
   using Kind = ModelBitmap::Kind;
+  constexpr double kPixel = 25400.0 / 96;
   constexpr COLORREF kYellow = RGB(255, 255, 0);
   const ModelBitmap red_blue{.size = {2, 1}, .pixels = {kRed, kBlue}};
   const ModelBitmap mapped{
@@ -160,15 +163,17 @@ TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw
                            .mask = {true, false}};
   const ModelBitmap cut_out{.bits = 1, .size = {2, 1}, .colours = {kBlue, kRed}, .pixels = {0, 1}, .transparent = true};
   const ModelBitmap green{.bits = 8, .size = {2, 2}, .colours = {kGreen}, .pixels = {0, 0, 0, 0}};
-  const auto image = [](const ModelBitmap& bitmap, int32_t id, LONG left, LONG top) {
+  const auto image = [](const ModelBitmap& bitmap, int32_t id, int left, int top) {
     return Image(
-        {.bitmap = bitmap, .bitmap_id = id, .source = {0, 0, 1, 0}, .destination = {left, top, left + 39, top + 19}});
+        {.bitmap = bitmap, .bitmap_id = id, .source = {0, 0, 1, 0}, .destination = Px(left, top, left + 40, top + 20)});
   };
 
-  StoredText text{.mode = StoredText::Mode::InShape, .outline = RectOutline{{110, 100, 250, 200}}, .frame = {140, 100}};
-  text.paragraph = {.tab_stops = {{100, 1, '.'}, {200}}, .value = 7, .symbol = Group({Box({0, 0, 9, 9}, kRed)})};
+  StoredText text{
+      .mode = StoredText::Mode::InShape, .outline = RectOutline{Px(100, 100, 250, 200)}, .frame = {Px(150), Px(100)}};
+  text.paragraph = {
+      .tab_stops = {{Px(40), 1, '.'}, {Px(80)}}, .value = 7, .symbol = Group({Box(Px(0, 0, 9, 9), kRed)})};
   SetStory(text, {{"tab\tstops", kBlack}});
-  const ModelShadow shadow{.matrix = {1, 0, 0, 1, 10, 10}, .fill = Solid(kBlue)};
+  const ModelShadow shadow{.matrix = {1, 0, 0, 1, double(Px(10)), double(Px(10))}, .fill = Solid(kBlue)};
   const ModelSymbols symbols = {
       image(red_blue, 1, 0, 0),
       image({}, -1, 0, 20),
@@ -176,10 +181,11 @@ TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw
       image(frame, 0, 80, 0),
       image(masked, 0, 120, 0),
       image(cut_out, 0, 160, 0),
-      Shape(RectOutline{{0, 50, 40, 90}}).With(NoPen()).With(BitmapFill(green)),
-      Box({50, 50, 80, 80}, kRed).With(Shadow(shadow)),
-      RadialShape({.centre = {150, 70}, .points = {{150, 50}}, .copies = 4}, {.pen = NoPen(), .fill = Solid(kGreen)}),
-      Picture(MetafileOf(SampleRecords()).data(), {0, 100, 99, 199}, {100, 100}),
+      Shape(RectOutline{Px(0, 50, 40, 90)}).With(NoPen()).With(BitmapFill(green)),
+      Box(Px(50, 50, 80, 80), kRed).With(Shadow(shadow)),
+      RadialShape({.centre = Px(150, 70), .points = {Px(150, 50)}, .copies = 4},
+                  {.pen = NoPen(), .fill = Solid(kGreen)}),
+      Picture(MetafileOf(SampleRecords()).data(), Px(0, 100, 100, 200), {100, 100}),
       {.content = StoredSymbol{2, [&](uint16_t version) { return PositionalTextBody(text, version); }}},
   };
   for (const uint16_t version : {0x300, 0x400, 0x500, 0x510}) {
@@ -201,7 +207,7 @@ TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw
     }
     const auto* cast = dynamic_cast<const CTransformShadow*>(read[7]->GetShadow());
     ASSERT_TRUE(cast);
-    EXPECT_EQ(cast->matrix().dx, 10);
+    EXPECT_EQ(cast->matrix().dx, Px(10));
     const auto& radial = dynamic_cast<const CRadialGeometry&>(*read[8]->GetSymbolGeometry());
     EXPECT_EQ(radial.CountVertices(), 4u);
     const auto& picture = dynamic_cast<const CEmbeddedObjectSymbol&>(*read[9]);
@@ -215,6 +221,7 @@ TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw
 
     const Canvas canvas;
     CDrawingContext context(canvas.dc());
+    context.state().SetDrawingTransform(Transform::Scaling(1 / kPixel, 1 / kPixel));
     EXPECT_TRUE(GetCurrentPageObject(loaded.document)->Draw(context.state(), {}));
     // Version 0x300 has no transparent flag.
     const COLORREF cut = version > 0x300 ? kWhite : kRed;
@@ -224,6 +231,7 @@ TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw
         {170, 10, kBlue},  {190, 10, cut},    {20, 70, kGreen},  {65, 65, kRed},  {85, 85, kBlue},
         {150, 70, kGreen}, {135, 55, kWhite}, {20, 120, kRed},   {75, 175, kBlue}};
     for (const auto& [x, y, colour] : pixels) EXPECT_EQ(canvas.At(x, y), colour) << x << ", " << y;
+    EXPECT_GT(canvas.Count(kBlack), 20) << "the text";
   }
 }
 
