@@ -187,6 +187,12 @@ TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw
                   {.pen = NoPen(), .fill = Solid(kGreen)}),
       Picture(MetafileOf(SampleRecords()).data(), Px(0, 100, 100, 200), {100, 100}),
       {.content = StoredSymbol{2, [&](uint16_t version) { return PositionalTextBody(text, version); }}},
+      // The first three points are the top-left, bottom-left and bottom-right corners.
+      Image({.bitmap = red_blue,
+             .source = {0, 0, 1, 0},
+             .outline = PathOutline{{Px(200, 0), Px(200, 40), Px(250, 40), Px(250, 0)}, {0, 0, 0, 0}}}),
+      Picture(MetafileOf(SampleRecords()).data(), Px(150, 200, 200, 250), {100, 100}, 2),
+      Picture({}, {}, {}, -2),
   };
   for (const uint16_t version : {0x300, 0x400, 0x500, 0x510}) {
     SCOPED_TRACE(version);
@@ -213,6 +219,8 @@ TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw
     const auto& picture = dynamic_cast<const CEmbeddedObjectSymbol&>(*read[9]);
     ASSERT_TRUE(picture.object());
     EXPECT_EQ(picture.object()->object_type(), 1u);
+    EXPECT_EQ(dynamic_cast<const CEmbeddedObjectSymbol&>(*read[12]).object(),
+              dynamic_cast<const CEmbeddedObjectSymbol&>(*read[13]).object());
     const CTextBlock* block = dynamic_cast<const CTextSymbol&>(*read[10]).text_block();
     ASSERT_TRUE(block && block->content.paragraph);
     EXPECT_EQ(block->content.paragraph->tab_stops.size(), 2u);
@@ -226,10 +234,10 @@ TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw
     // Version 0x300 has no transparent flag.
     const COLORREF cut = version > 0x300 ? kWhite : kRed;
     const std::tuple<int, int, COLORREF> pixels[] = {
-        {10, 10, kRed},    {30, 10, kBlue},   {10, 30, kRed},    {30, 30, kBlue}, {50, 10, kGreen},
-        {70, 10, kYellow}, {90, 10, kBlue},   {110, 10, kGreen}, {130, 10, kRed}, {150, 10, kWhite},
-        {170, 10, kBlue},  {190, 10, cut},    {20, 70, kGreen},  {65, 65, kRed},  {85, 85, kBlue},
-        {150, 70, kGreen}, {135, 55, kWhite}, {20, 120, kRed},   {75, 175, kBlue}};
+        {10, 10, kRed},   {30, 10, kBlue},   {10, 30, kRed},  {30, 30, kBlue},   {50, 10, kGreen},  {70, 10, kYellow},
+        {90, 10, kBlue},  {110, 10, kGreen}, {130, 10, kRed}, {150, 10, kWhite}, {170, 10, kBlue},  {190, 10, cut},
+        {20, 70, kGreen}, {65, 65, kRed},    {85, 85, kBlue}, {150, 70, kGreen}, {135, 55, kWhite}, {20, 120, kRed},
+        {75, 175, kBlue}, {212, 35, kRed},   {238, 5, kBlue}, {160, 210, kRed}};
     for (const auto& [x, y, colour] : pixels) EXPECT_EQ(canvas.At(x, y), colour) << x << ", " << y;
     EXPECT_GT(canvas.Count(kBlack), 20) << "the text";
   }
