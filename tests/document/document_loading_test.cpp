@@ -4,9 +4,21 @@
 
 #include "document/drawing_object.h"
 #include "render/gdi/drawing_context.h"
+#include "styles/shadows/transform_shadow.h"
 #include "support/canvas.h"
 #include "support/drawing_model.h"
+#include "support/host_drawing.h"
 #include "support/temp_file.h"
+#include "symbols/embedded/embedded_object_symbol.h"
+#include "symbols/embedded/metafile_picture.h"
+#include "symbols/embedded/stored_metafiles.h"
+#include "symbols/images/bitmap_symbol.h"
+#include "symbols/outlines/radial_geometry.h"
+#include "symbols/pages/layer.h"
+#include "symbols/pages/page.h"
+#include "symbols/shapes/shape_symbol.h"
+#include "symbols/text/stored_text.h"
+#include "symbols/text/text_symbol.h"
 
 namespace vrt::test {
 namespace {
@@ -130,6 +142,104 @@ TEST(Pages, TheMaskTurnsTheOrderRoundAndShowsWhatIsHidden) {
     CDrawingContext context(canvas.dc());
     EXPECT_TRUE(GetCurrentPageObject(loaded.document)->Draw(context.state(), mask));
     EXPECT_EQ(canvas.At(20, 20), colour);
+  }
+}
+
+// Classes whose records only the compressed form's writer makes, in every version, drawn as a host sees them at 100 %.
+// The fuzzer starts from this drawing.
+TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw) {
+  using Kind = ModelBitmap::Kind;
+  constexpr double kPixel = 25400.0 / 96;
+  constexpr COLORREF kYellow = RGB(255, 255, 0);
+  const ModelBitmap red_blue{.size = {2, 1}, .pixels = {kRed, kBlue}};
+  const ModelBitmap mapped{
+      .kind = Kind::Frame, .bits = 8, .size = {2, 1}, .colours = {kGreen, kYellow}, .pixels = {0, 1}};
+  const ModelBitmap frame{.kind = Kind::Frame, .size = {2, 1}, .pixels = {kBlue, kGreen}};
+  const ModelBitmap masked{.kind = Kind::MaskedDib,
+                           .bits = 4,
+                           .size = {2, 1},
+                           .colours = {kRed, kBlue},
+                           .pixels = {0, 1},
+                           .mask = {true, false}};
+  const ModelBitmap cut_out{.bits = 1, .size = {2, 1}, .colours = {kBlue, kRed}, .pixels = {0, 1}, .transparent = true};
+  const ModelBitmap green{.bits = 8, .size = {2, 2}, .colours = {kGreen}, .pixels = {0, 0, 0, 0}};
+  const auto image = [](const ModelBitmap& bitmap, int32_t id, int left, int top) {
+    return Image(
+        {.bitmap = bitmap, .bitmap_id = id, .source = {0, 0, 1, 0}, .destination = Px(left, top, left + 40, top + 20)});
+  };
+
+  StoredText text{
+      .mode = StoredText::Mode::InShape, .outline = RectOutline{Px(100, 100, 250, 200)}, .frame = {Px(150), Px(100)}};
+  text.paragraph = {
+      .tab_stops = {{Px(40), 1, '.'}, {Px(80)}}, .value = 7, .symbol = Group({Box(Px(0, 0, 9, 9), kRed)})};
+  SetStory(text, {{"tab\tstops", kBlack}});
+  const ModelShadow shadow{.matrix = {1, 0, 0, 1, double(Px(10)), double(Px(10))}, .fill = Solid(kBlue)};
+  const ModelSymbols symbols = {
+      image(red_blue, 1, 0, 0),
+      image({}, -1, 0, 20),
+      image(mapped, 0, 40, 0),
+      image(frame, 0, 80, 0),
+      image(masked, 0, 120, 0),
+      image(cut_out, 0, 160, 0),
+      Shape(RectOutline{Px(0, 50, 40, 90)}).With(NoPen()).With(BitmapFill(green)),
+      Box(Px(50, 50, 80, 80), kRed).With(Shadow(shadow)),
+      RadialShape({.centre = Px(150, 70), .points = {Px(150, 50)}, .copies = 4},
+                  {.pen = NoPen(), .fill = Solid(kGreen)}),
+      Picture(MetafileOf(SampleRecords()).data(), Px(0, 100, 100, 200), {100, 100}),
+      {.content = StoredSymbol{2, [&](uint16_t version) { return PositionalTextBody(text, version); }}},
+      // The first three points are the top-left, bottom-left and bottom-right corners.
+      Image({.bitmap = red_blue,
+             .source = {0, 0, 1, 0},
+             .outline = PathOutline{{Px(200, 0), Px(200, 40), Px(250, 40), Px(250, 0)}, {0, 0, 0, 0}}}),
+      Picture(MetafileOf(SampleRecords()).data(), Px(150, 200, 200, 250), {100, 100}, 2),
+      Picture({}, {}, {}, -2),
+  };
+  for (const uint16_t version : {0x300, 0x400, 0x500, 0x510}) {
+    SCOPED_TRACE(version);
+    const Loaded loaded(WriteCompressed(OneLayer(symbols), version));
+    ASSERT_TRUE(loaded.succeeded);
+    const SymbolList& read = GetCurrentPageObject(loaded.document)->layers().at(0)->symbols();
+    ASSERT_EQ(read.size(), symbols.size());
+
+    const auto bitmap_of = [&](size_t i) { return dynamic_cast<const CBitmapSymbol&>(*read[i]).bitmap(); };
+    EXPECT_EQ(bitmap_of(0), bitmap_of(1));
+    for (const auto& [i, type] : {std::pair(0, BitmapTypeCode::Dib),
+                                  {2, BitmapTypeCode::Frame},
+                                  {3, BitmapTypeCode::Frame},
+                                  {4, BitmapTypeCode::MaskedDib},
+                                  {5, BitmapTypeCode::Dib}}) {
+      ASSERT_TRUE(bitmap_of(i) && bitmap_of(i)->holder()) << i;
+      EXPECT_EQ(bitmap_of(i)->holder()->type(), type) << i;
+    }
+    const auto* cast = dynamic_cast<const CTransformShadow*>(read[7]->GetShadow());
+    ASSERT_TRUE(cast);
+    EXPECT_EQ(cast->matrix().dx, Px(10));
+    const auto& radial = dynamic_cast<const CRadialGeometry&>(*read[8]->GetSymbolGeometry());
+    EXPECT_EQ(radial.CountVertices(), 4u);
+    const auto& picture = dynamic_cast<const CEmbeddedObjectSymbol&>(*read[9]);
+    ASSERT_TRUE(picture.object());
+    EXPECT_EQ(picture.object()->object_type(), 1u);
+    EXPECT_EQ(dynamic_cast<const CEmbeddedObjectSymbol&>(*read[12]).object(),
+              dynamic_cast<const CEmbeddedObjectSymbol&>(*read[13]).object());
+    const CTextBlock* block = dynamic_cast<const CTextSymbol&>(*read[10]).text_block();
+    ASSERT_TRUE(block && block->content.paragraph);
+    EXPECT_EQ(block->content.paragraph->tab_stops.size(), 2u);
+    EXPECT_EQ(block->content.paragraph->paragraph_value, 7u);
+    EXPECT_TRUE(block->content.paragraph->embedded_symbol);
+
+    const Canvas canvas;
+    CDrawingContext context(canvas.dc());
+    context.state().SetDrawingTransform(Transform::Scaling(1 / kPixel, 1 / kPixel));
+    EXPECT_TRUE(GetCurrentPageObject(loaded.document)->Draw(context.state(), {}));
+    // Version 0x300 has no transparent flag.
+    const COLORREF cut = version > 0x300 ? kWhite : kRed;
+    const std::tuple<int, int, COLORREF> pixels[] = {
+        {10, 10, kRed},   {30, 10, kBlue},   {10, 30, kRed},  {30, 30, kBlue},   {50, 10, kGreen},  {70, 10, kYellow},
+        {90, 10, kBlue},  {110, 10, kGreen}, {130, 10, kRed}, {150, 10, kWhite}, {170, 10, kBlue},  {190, 10, cut},
+        {20, 70, kGreen}, {65, 65, kRed},    {85, 85, kBlue}, {150, 70, kGreen}, {135, 55, kWhite}, {20, 120, kRed},
+        {75, 175, kBlue}, {212, 35, kRed},   {238, 5, kBlue}, {160, 210, kRed}};
+    for (const auto& [x, y, colour] : pixels) EXPECT_EQ(canvas.At(x, y), colour) << x << ", " << y;
+    EXPECT_GT(canvas.Count(kBlack), 20) << "the text";
   }
 }
 

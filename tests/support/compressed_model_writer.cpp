@@ -6,7 +6,7 @@ namespace {
 
 // Kinds of record, which decide with the version whether there is a length.
 constexpr uint32_t kAttributeRecord = 0x1;
-constexpr uint32_t kDataRecord = 0x8;
+constexpr uint32_t kDataRecord = 0x8;  // also the parts of bitmap symbols and embedded objects
 constexpr uint32_t kSymbolRecord = 0x20;
 constexpr uint32_t kGeometryRecord = 0x40;
 
@@ -100,6 +100,82 @@ Bytes Page(const ModelPage& page, uint16_t version) {
   return Bytes().Record(version, kDataRecord, body);
 }
 
+// ---- Bitmaps ----
+
+uint32_t Stride(const ModelBitmap& bitmap) { return (bitmap.size.cx * bitmap.bits + 31) / 32 * 4; }
+
+// From the bottom row up, each row padded to the stride. A 24-bit value is a COLORREF, stored blue first unless
+// `red_first`; the others are packed from the highest bit down.
+Bytes Rows(const ModelBitmap& bitmap, int bits, const std::function<uint32_t(size_t)>& value, bool red_first = false) {
+  const auto [width, height] = bitmap.size;
+  Bytes rows;
+  for (int y = height - 1; y >= 0; --y) {
+    ByteVector row((width * bits + 31) / 32 * 4);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t v = value(static_cast<size_t>(y) * width + x);
+      if (bits == 24) {
+        row[3 * x] = static_cast<uint8_t>(red_first ? v : v >> 16);
+        row[3 * x + 1] = static_cast<uint8_t>(v >> 8);
+        row[3 * x + 2] = static_cast<uint8_t>(red_first ? v >> 16 : v);
+      } else {
+        row[x * bits / 8] |= static_cast<uint8_t>(v << (8 - bits - x * bits % 8));
+      }
+    }
+    rows.Append(row);
+  }
+  return rows;
+}
+
+Bytes PixelRows(const ModelBitmap& bitmap, bool red_first = false) {
+  return Rows(
+      bitmap, bitmap.bits, [&](size_t i) { return bitmap.pixels.at(i); }, red_first);
+}
+
+Bytes DibBody(const ModelBitmap& bitmap, uint16_t version) {
+  // Version 0x300 has no such flag.
+  const uint8_t transparent = bitmap.transparent && version > 0x300 ? 0x80 : 0;
+  Bytes body = Bytes().U8(bitmap.bits | transparent, BI_RGB).Number(0).Number(0);
+  body.U32(0).I32(0, 0, bitmap.size.cx, bitmap.size.cy);
+  const size_t palette_size = bitmap.bits <= 8 ? size_t{1} << bitmap.bits : 0;
+  for (size_t i = 0; i < palette_size; ++i) body.Append(Colour(i < bitmap.colours.size() ? bitmap.colours[i] : 0));
+  return Bytes().Record(version, kAttributeRecord, body.Append(PixelRows(bitmap)));
+}
+
+Bytes FrameBody(const ModelBitmap& bitmap, uint16_t version) {
+  enum : uint8_t { kMono = 0, kMapped = 2, kRgb = 3 };
+  const bool red_first = version < 0x400;
+  const uint8_t type = bitmap.bits == 1 ? kMono : bitmap.bits == 8 ? kMapped : kRgb;
+  Bytes body = Bytes().Number(Stride(bitmap) * bitmap.size.cy).U8(type).U32(Stride(bitmap), 96);
+  body.I32(bitmap.size.cx, bitmap.size.cy).Number(type == kMapped ? bitmap.colours.size() : 0);
+  if (type == kMapped) {
+    for (const COLORREF colour : bitmap.colours) {
+      red_first ? body.Append(Channels(colour)) : body.U8(colour >> 16, colour >> 8, colour);
+    }
+  }
+  return Bytes().Record(version, kAttributeRecord, body.Append(PixelRows(bitmap, red_first)));
+}
+
+Bytes MaskedDibBody(const ModelBitmap& bitmap, uint16_t version) {
+  constexpr uint8_t kHasMask = 1;
+  Bytes body = Bytes().U8(bitmap.mask.empty() ? 0 : kHasMask).Append(DibBody(bitmap, version));
+  if (!bitmap.mask.empty()) {
+    const uint32_t stride = (bitmap.size.cx + 31) / 32 * 4;
+    const Bytes plane = Bytes().U32(bitmap.size.cx, bitmap.size.cy, stride);
+    body.Record(version, kAttributeRecord,
+                Bytes(plane).Append(Rows(bitmap, 1, [&](size_t i) { return bitmap.mask.at(i) ? 1 : 0; })));
+  }
+  return Bytes().Record(version, kAttributeRecord, body);
+}
+
+// ---- Symbols that the model has no content for ----
+
+// A symbol of `type` whose body is a common part without anything in it, then `rest`.
+ModelSymbol WithCommonPart(uint8_t type, std::function<Bytes(uint16_t)> rest) {
+  return {.content = StoredSymbol{.type = type, .positional = [rest = std::move(rest)](uint16_t version) {
+                                    return PositionalCommonPart({}, version).Append(rest(version));
+                                  }}};
+}
+
 Bytes Drawing(const std::vector<ModelPage>& pages, int16_t current_page, bool is_background, uint16_t version) {
   constexpr uint8_t kDrawingType = 10;
   Bytes body = Properties(DrawingProperties(is_background), version);
@@ -153,6 +229,69 @@ Bytes PositionalDocument(const ModelDrawing& drawing, uint16_t version) {
 
 ByteVector WriteCompressed(const ModelDrawing& drawing, uint16_t version, Encoding encoding) {
   return CompressedForm(PositionalDocument(drawing, version), version, encoding);
+}
+
+Bytes PositionalBitmap(const ModelBitmap& bitmap, uint16_t version) {
+  using Kind = ModelBitmap::Kind;
+  const Bytes body = bitmap.kind == Kind::Dib     ? DibBody(bitmap, version)
+                     : bitmap.kind == Kind::Frame ? FrameBody(bitmap, version)
+                                                  : MaskedDibBody(bitmap, version);
+  return Bytes().Record(version, kAttributeRecord, Bytes().U8(bitmap.kind).Append(body));
+}
+
+StoredAttribute BitmapFill(const ModelBitmap& bitmap, uint16_t tile_scale, uint8_t options) {
+  enum : uint8_t { kFill = 2, kBitmapFill = 4, kFlags = 1 };
+  return {kFill, [=](uint16_t version) {
+            const Bytes body = Bytes().U8(kBitmapFill, kFlags, options).U16(tile_scale);
+            return Bytes().Record(version, kAttributeRecord, Bytes(body).Append(PositionalBitmap(bitmap, version)));
+          }};
+}
+
+StoredAttribute Shadow(const ModelShadow& shadow) {
+  enum : uint8_t { kShadow = 3, kTransformShadow = 2 };
+  return {kShadow, [=](uint16_t version) {
+            Bytes body = Bytes().U8(kTransformShadow, shadow.anchor).Append(Field(shadow.matrix));
+            // Absent parts are written as records of a kind that no reader knows, which leave them empty.
+            body.Append(shadow.fill ? Fill(*shadow.fill, version) : Bytes().Record(version, kAttributeRecord, {0}));
+            body.Append(shadow.pen ? Pen(*shadow.pen, version) : Bytes().Record(version, kAttributeRecord, {0}));
+            return Bytes().Record(version, kAttributeRecord, body);
+          }};
+}
+
+ModelSymbol Image(const ModelImage& image) {
+  enum : uint8_t { kBitmapSymbol = 3, kHasReference = 1, kHasOutline = 2 };
+  return WithCommonPart(kBitmapSymbol, [=](uint16_t version) {
+    const bool referred = image.bitmap_id < 0 || image.bitmap;
+    const int flags = (referred ? kHasReference : 0) | (image.outline ? kHasOutline : 0);
+    Bytes out = PositionalAttributes({.fill = image.fill}, version);
+    out.Record(version, kDataRecord, Bytes().U8(flags).Append(Field(image.source)).Append(Field(image.destination)));
+    if (referred) {
+      Bytes reference = Bytes().I32(image.bitmap_id);
+      if (image.bitmap_id >= 0) reference.Append(PositionalBitmap(*image.bitmap, version));
+      out.Record(version, kDataRecord, reference);
+    }
+    return image.outline ? out.Append(PositionalGeometry(*image.outline, version)) : out;
+  });
+}
+
+ModelSymbol Picture(const ByteVector& metafile, const RECT& rect, SIZE extents, int32_t id) {
+  enum : uint8_t { kEmbeddedObjectSymbol = 4, kMetafilePicture = 1 };
+  return WithCommonPart(kEmbeddedObjectSymbol, [=](uint16_t version) {
+    Bytes out = Bytes().U8(0, kMetafilePicture).I32(id);
+    if (id < 0) return out;
+    Bytes picture = Bytes().I16(MM_ANISOTROPIC, extents.cx, extents.cy).Append(Field(rect));
+    picture.Number(metafile.size()).Append(metafile);
+    return out.Record(version, kDataRecord, picture);
+  });
+}
+
+ModelSymbol RadialShape(const RadialOutline& outline, const ModelStyle& style) {
+  enum : uint8_t { kShape = 1, kHasGeometry = 1, kRadial = 7 };
+  return WithCommonPart(kShape, [=](uint16_t version) {
+    Bytes geometry = Bytes().I32(0).U8(kRadial, outline.smooth).U16(outline.copies).Append(Field(outline.centre));
+    geometry.Number(outline.points.size()).Append(Field(outline.points));
+    return PositionalAttributes(style, version).U8(kHasGeometry).Record(version, kGeometryRecord, geometry);
+  });
 }
 
 }  // namespace vrt::test

@@ -40,6 +40,10 @@ ModelSymbol ModelSymbol::With(const ModelFill& fill) const {
   return Changed(*this, [&](ModelSymbol& symbol) { symbol.style.fill = fill; });
 }
 
+ModelSymbol ModelSymbol::With(const StoredAttribute& attribute) const {
+  return Changed(*this, [&](ModelSymbol& symbol) { symbol.style.more.push_back(attribute); });
+}
+
 ModelSymbol ModelSymbol::Moved(double dx, double dy) const {
   return Changed(*this, [&](ModelSymbol& symbol) {
     symbol.matrix[4] += dx;

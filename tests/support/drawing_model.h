@@ -131,6 +131,7 @@ struct ModelSymbol {
   ModelSymbol Hidden() const;
   ModelSymbol With(const ModelPen& pen) const;
   ModelSymbol With(const ModelFill& fill) const;
+  ModelSymbol With(const StoredAttribute& attribute) const;  // after the others
   ModelSymbol Moved(double dx, double dy) const;
   ModelSymbol SharedAs(int32_t id) const;
 
@@ -187,6 +188,58 @@ Bytes PositionalSymbolList(const ModelSymbols& symbols, uint16_t version);
 Bytes PositionalCommonPart(const ModelSymbol& symbol, uint16_t version);
 Bytes PositionalAttributes(const ModelStyle& style, uint16_t version);
 Bytes PositionalGeometry(const ModelOutline& outline, uint16_t version);
+
+// ---- Classes that only the compressed form stores here. The RIFF writer has no form for them. ----
+
+// A bitmap object, as bitmap symbols and bitmap fills hold it.
+struct ModelBitmap {
+  enum class Kind : uint8_t { Dib = 2, Frame = 3, MaskedDib = 6 };
+
+  Kind kind = Kind::Dib;
+  uint8_t bits = 24;  // 1, 4, 8 or 24; a frame has 1, 8 or 24
+  SIZE size{};
+  std::vector<COLORREF> colours;  // the palette, below 24 bits
+  std::vector<uint32_t> pixels;   // row by row from the top: an index into the colours, or at 24 bits a COLORREF
+  bool transparent = false;       // the DIB's own flag
+  std::vector<bool> mask;         // of a masked DIB, like the pixels: set where it is drawn; empty for no mask
+};
+
+// Its kind and then its body.
+Bytes PositionalBitmap(const ModelBitmap& bitmap, uint16_t version);
+// A fill that tiles the bitmap; `options` are the stored option bits.
+StoredAttribute BitmapFill(const ModelBitmap& bitmap, uint16_t tile_scale = 100, uint8_t options = 0);
+
+// A copy of the outline under the symbol, moved by `matrix` about an anchor and painted with a fill and pen of its own.
+struct ModelShadow {
+  uint8_t anchor = 2;  // the point of the outline's bounds that stays: high nibble x, low nibble y
+  std::array<double, 6> matrix{1, 0, 0, 1, 0, 0};
+  std::optional<ModelFill> fill;
+  std::optional<ModelPen> pen;
+};
+StoredAttribute Shadow(const ModelShadow& shadow);
+
+// A bitmap symbol, which draws the `source` pixels of its bitmap into `destination`; both rectangles are inclusive.
+struct ModelImage {
+  std::optional<ModelBitmap> bitmap;  // none: the symbol has no bitmap reference, unless `bitmap_id` refers back
+  int32_t bitmap_id = 0;              // positive when shared; a negative one refers back, and no bitmap is written
+  RECT source{};
+  RECT destination{};
+  std::optional<ModelOutline> outline;  // none: the destination's
+  std::optional<ModelFill> fill;
+};
+ModelSymbol Image(const ModelImage& image);
+
+// A symbol that holds a Windows metafile, drawn into `rect`; `id` shares the picture, a negative one refers back.
+ModelSymbol Picture(const ByteVector& metafile, const RECT& rect, SIZE extents, int32_t id = 0);
+
+// A shape whose outline is the polygon through `points` turned about `centre` in `copies` copies.
+struct RadialOutline {
+  POINT centre{};
+  std::vector<POINT> points;
+  uint16_t copies = 0;
+  bool smooth = false;  // the points are those of a spline
+};
+ModelSymbol RadialShape(const RadialOutline& outline, const ModelStyle& style = {});
 
 // ---- The RIFF form ----
 

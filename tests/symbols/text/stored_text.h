@@ -21,6 +21,19 @@ struct StoredStyle {
   COLORREF colour = 0;
 };
 
+struct StoredTabStop {
+  int32_t position = 0;
+  uint16_t kind = 0;
+  uint16_t leader = ' ';
+};
+
+// What every paragraph record of a block holds besides its alignment.
+struct StoredParagraph {
+  std::vector<StoredTabStop> tab_stops;
+  std::optional<uint32_t> value;
+  std::optional<ModelSymbol> symbol;  // kept only when it is a group
+};
+
 struct StoredText {
   enum class Mode { AroundAnchor = 1, InShape = 2, OnPath = 3 };
 
@@ -39,6 +52,7 @@ struct StoredText {
   int32_t chain_id = 0;  // negative in a later member
   uint32_t member_count = 0;
   std::vector<StoredStyle> styles;
+  StoredParagraph paragraph;
   ByteVector story;
 };
 
@@ -81,10 +95,14 @@ inline ModelStyle TextLook(int32_t height, COLORREF colour) {
 
 // ---- The RIFF form ----
 
-inline Bytes TaggedTextRecords(int alignment) {
-  return Bytes()
-      .Group(0x80000080, Bytes().Leaf(0x82, Bytes().I16(34).Fill(32).I16(alignment, 0, 0)))
-      .Group(0x80000086, Bytes().Leaf(0x85, Bytes().Fill(19)));
+inline Bytes TaggedTextRecords(int alignment, const StoredParagraph& paragraph = {}) {
+  Bytes records = Bytes().Leaf(0x82, Bytes().I16(34).Fill(32).I16(alignment, 0, paragraph.tab_stops.size()));
+  if (paragraph.value) records.Leaf(0x8b, Bytes().U32(*paragraph.value));
+  for (const StoredTabStop& stop : paragraph.tab_stops) {
+    records.Group(0x80000082, Bytes().Leaf(0x83, Bytes().I32(stop.position).I16(stop.kind, stop.leader)));
+  }
+  if (paragraph.symbol) records.Append(TaggedSymbol(*paragraph.symbol));
+  return Bytes().Group(0x80000080, records).Group(0x80000086, Bytes().Leaf(0x85, Bytes().Fill(19)));
 }
 
 // The records of the block, one by one, so that a test can leave some out or reorder them.
@@ -100,7 +118,7 @@ inline std::vector<Bytes> TaggedTextParts(const StoredText& text) {
   const Bytes frame = Bytes().Fill(12).I32(0, 0, text.frame.cx, text.frame.cy).Fill(32);
   parts.push_back(
       Bytes().Group(0x80000084, Bytes().Leaf(0x84, Bytes(frame).I32(text.frame.cx, text.frame.cy).Fill(18))));
-  parts.push_back(TaggedTextRecords(text.alignment));
+  parts.push_back(TaggedTextRecords(text.alignment, text.paragraph));
   Bytes settings = Bytes().Leaf(0x86, Bytes()
                                           .I16(0, text.path_side, 0, 0x10, text.alignment, text.layout_kind, text.mode)
                                           .I32(text.anchor.x, text.anchor.y));
@@ -112,7 +130,8 @@ inline std::vector<Bytes> TaggedTextParts(const StoredText& text) {
   }
   for (const StoredStyle& style : text.styles) {
     const Bytes look = TaggedAttributes(TextLook(kStoredFontHeight, style.colour));
-    parts.push_back(Bytes().Object(0x8000008a, style.id, TaggedTextRecords(text.alignment).Append(look)));
+    parts.push_back(
+        Bytes().Object(0x8000008a, style.id, TaggedTextRecords(text.alignment, text.paragraph).Append(look)));
   }
   if (text.chain_id >= 0) parts.push_back(Bytes().Leaf(0x81, text.story));
   return parts;
@@ -131,17 +150,20 @@ inline Bytes TaggedTextSymbol(const std::vector<Bytes>& parts, int32_t block_id 
 
 // ---- The compressed form ----
 
-inline Bytes PositionalTextRecords(int alignment, uint16_t version) {
-  return Bytes()
-      .Record(version, 0x100, Bytes().U8(0, alignment).U16(34, 0, 0).Fill(32))
-      .Record(version, 0x100, Bytes().Fill(19));
+inline Bytes PositionalTextRecords(int alignment, const StoredParagraph& paragraph, uint16_t version) {
+  const int present = (paragraph.value ? 1 : 0) | (paragraph.symbol ? 2 : 0);
+  Bytes record = Bytes().U8(present, alignment).U16(34, 0, paragraph.tab_stops.size()).Fill(32);
+  if (paragraph.value) record.U32(*paragraph.value);
+  if (paragraph.symbol) record.Append(PositionalSymbol(*paragraph.symbol, version));
+  for (const StoredTabStop& stop : paragraph.tab_stops) record.U16(stop.kind, stop.leader).I32(stop.position);
+  return Bytes().Record(version, 0x100, record).Record(version, 0x100, Bytes().Fill(19));
 }
 
 inline Bytes PositionalRichText(const StoredText& text, uint16_t version) {
   const auto [width, height] = text.frame;
   Bytes rich = Bytes().U8(text.chain_id != 0);
   rich.Record(version, 0x100, Bytes().Fill(16).I32(width, height).Fill(16).I32(0, 0, width, height).Fill(32));
-  rich.Append(PositionalTextRecords(text.alignment, version));
+  rich.Append(PositionalTextRecords(text.alignment, text.paragraph, version));
 
   const int mode = text.mode == StoredText::Mode::OnPath         ? 0x10
                    : text.mode == StoredText::Mode::AroundAnchor ? 0x20
@@ -156,7 +178,7 @@ inline Bytes PositionalRichText(const StoredText& text, uint16_t version) {
   if (text.chain_id < 0) return rich.Record(version, 0x100, Bytes().I32(text.chain_id));
   if (text.chain_id > 0) rich.Record(version, 0x100, Bytes().I32(text.chain_id, text.member_count));
   for (const StoredStyle& style : text.styles) {
-    Bytes group = Bytes().U8(0).U32(style.id).Append(PositionalTextRecords(text.alignment, version));
+    Bytes group = Bytes().U8(0).U32(style.id).Append(PositionalTextRecords(text.alignment, text.paragraph, version));
     group.Append(PositionalAttributes(TextLook(kStoredFontHeight, style.colour), version));
     version < 0x500 ? rich.Record(group) : rich.U8(1).Append(group);
   }
@@ -164,7 +186,8 @@ inline Bytes PositionalRichText(const StoredText& text, uint16_t version) {
   return rich.Number(text.story.size()).Append(text.story);
 }
 
-inline Bytes PositionalTextSymbol(const StoredText& text, uint16_t version) {
+// What follows the type byte of its symbol record.
+inline Bytes PositionalTextBody(const StoredText& text, uint16_t version) {
   Bytes block = Bytes().I32(text.block_id);
   if (text.block_id >= 0) {
     block.U8((text.plain ? 1 : 0) | (text.background ? 2 : 0));
@@ -173,8 +196,11 @@ inline Bytes PositionalTextSymbol(const StoredText& text, uint16_t version) {
     Bytes plain = Bytes().U8(0, text.alignment, text.layout_kind).I32(text.anchor.x, text.anchor.y);
     block.Record(version, 0x100, text.plain ? plain.CountedText(*text.plain) : PositionalRichText(text, version));
   }
-  const Bytes body = PositionalCommonPart({}, version).U8(1).Record(version, 0x100, block);
-  return Bytes().Record(version, 0x20, Bytes().I32(0).U8(2).Append(body));
+  return PositionalCommonPart({}, version).U8(1).Record(version, 0x100, block);
+}
+
+inline Bytes PositionalTextSymbol(const StoredText& text, uint16_t version) {
+  return Bytes().Record(version, 0x20, Bytes().I32(0).U8(2).Append(PositionalTextBody(text, version)));
 }
 
 }  // namespace vrt::test
