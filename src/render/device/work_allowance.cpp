@@ -31,6 +31,11 @@ constexpr double kPerComputedRun = 30;
 constexpr double kPerSourcePixel = 0.25;
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
+// The software clipper's sweeps.
+constexpr double kPerSweptLine = 30;
+constexpr double kPerSweptRun = 50;
+constexpr double kPerClipNodeLine = 25;
+constexpr double kPerRegionLine = 60;
 
 constinit thread_local ScopedWorkAllowance* current = nullptr;
 
@@ -43,6 +48,7 @@ ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box
   width_ = unclipped ? kScreenWidth : std::abs(1.0 * clip_box.right - clip_box.left) + 1;
   height_ = unclipped ? kScreenHeight : std::abs(1.0 * clip_box.bottom - clip_box.top) + 1;
   const double factor = unclipped ? kMetafileFactor : std::max(width_ * height_ / (kScreenWidth * kScreenHeight), 1.0);
+  own_work_factor_ = unclipped ? kMetafileFactor : 1;
   left_ = factor * static_cast<double>(allowance.count());
 }
 
@@ -155,6 +161,22 @@ void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRe
   if (!self) return;
   const double side = self->Misses(reach) ? 0 : self->Down(0, height);
   self->left_ -= kPerCall + static_cast<double>(glyphs) * (kPerGlyph + kPerGlyphPixel * side * side);
+}
+
+bool ScopedWorkAllowance::SpendOnSweptLine(size_t clip_nodes, size_t regions, size_t runs) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  const double work = kPerSweptLine + kPerClipNodeLine * static_cast<double>(clip_nodes) +
+                      kPerRegionLine * static_cast<double>(regions) + kPerSweptRun * static_cast<double>(runs);
+  self->left_ -= self->own_work_factor_ * work;
+  return !self->spent();
+}
+
+bool ScopedWorkAllowance::SpendOnPiece(size_t points) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  self->left_ -= self->own_work_factor_ * kPerPoint * static_cast<double>(points);
+  return !self->spent();
 }
 
 }  // namespace vrt
