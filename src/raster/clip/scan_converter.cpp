@@ -95,8 +95,8 @@ bool ScanConverter::SweepLines(const IntRect& bounds, const ScanOrder& order, Fi
 }
 
 bool ScanConverter::SpendOnLine() {
-  stopped_ = stopped_ || !ScopedWorkAllowance::SpendOnSweptLine(clip_nodes_, regions_, runs_found_);
-  clip_nodes_ = regions_ = runs_found_ = 0;
+  stopped_ = stopped_ || !ScopedWorkAllowance::SpendOnSweptLine(clip_nodes_, regions_, runs_found_, checked_pixels_);
+  clip_nodes_ = regions_ = runs_found_ = checked_pixels_ = 0;
   return !stopped_;
 }
 
@@ -210,6 +210,7 @@ void ScanConverter::RemoveHidden(Orientation orientation, int32_t line) {
 void ScanConverter::RemoveStroked(Orientation orientation, int32_t line) {
   combined_.clear();
   for (const PixelRun run : runs_) {
+    checked_pixels_ += static_cast<size_t>(int64_t{run.end} - run.start + 1);
     for (int32_t at = run.start; at <= run.end; ++at) {
       if (stroked_.Insert(Oriented(IntPoint{at, line}, orientation))) AppendRun(combined_, {at, at});
     }

@@ -102,6 +102,7 @@ class ScanConverter {
   size_t runs_found_ = 0;
   size_t clip_nodes_ = 0;
   size_t regions_ = 0;
+  size_t checked_pixels_ = 0;
   RunList runs_;
   RunList covered_;
   RunList part_;

@@ -36,6 +36,7 @@ constexpr double kPerSweptLine = 30;
 constexpr double kPerSweptRun = 50;
 constexpr double kPerClipNodeLine = 25;
 constexpr double kPerRegionLine = 60;
+constexpr double kPerCheckedPixel = 12;
 
 constinit thread_local ScopedWorkAllowance* current = nullptr;
 
@@ -163,11 +164,12 @@ void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRe
   self->left_ -= kPerCall + static_cast<double>(glyphs) * (kPerGlyph + kPerGlyphPixel * side * side);
 }
 
-bool ScopedWorkAllowance::SpendOnSweptLine(size_t clip_nodes, size_t regions, size_t runs) {
+bool ScopedWorkAllowance::SpendOnSweptLine(size_t clip_nodes, size_t regions, size_t runs, size_t checked_pixels) {
   ScopedWorkAllowance* const self = current;
   if (!self) return true;
   const double work = kPerSweptLine + kPerClipNodeLine * static_cast<double>(clip_nodes) +
-                      kPerRegionLine * static_cast<double>(regions) + kPerSweptRun * static_cast<double>(runs);
+                      kPerRegionLine * static_cast<double>(regions) + kPerSweptRun * static_cast<double>(runs) +
+                      kPerCheckedPixel * static_cast<double>(checked_pixels);
   self->left_ -= self->own_work_factor_ * work;
   return !self->spent();
 }

@@ -44,8 +44,9 @@ class ScopedWorkAllowance : Pinned {
   // Only a run that may meet the clip box pays for its pixels.
   static void SpendOnText(size_t glyphs, int32_t height, const IntRect& reach);
   // For one line that the software clipper sweeps: the nodes of its clip and the painted regions that it works
-  // through there, and the runs of pixels that it finds.
-  static bool SpendOnSweptLine(size_t clip_nodes, size_t regions, size_t runs);
+  // through there, the runs of pixels that it finds, and those pixels that it checks one by one against what the
+  // shape has stroked already.
+  static bool SpendOnSweptLine(size_t clip_nodes, size_t regions, size_t runs, size_t checked_pixels);
   // For the points of a piece that the software clipper hands its device, beyond the device's own charge; with none,
   // answers only whether anything is left.
   static bool SpendOnPiece(size_t points);
