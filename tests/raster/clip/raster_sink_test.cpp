@@ -274,6 +274,17 @@ TEST(RasterSink, ASpentWorkAllowanceStopsTheSweepMidway) {
   }
 }
 
+// On a metafile an outline is stroked edge by edge, and each pixel of a long run is checked against those stroked.
+TEST(RasterSink, TheAllowancePaysForEveryPixelOfAnOutlineStrokedEdgeByEdge) {
+  constexpr int32_t kWide = 100'000;
+  const Polyline thin{{-kWide, 0}, {kWide, 0}, {kWide, 1}, {-kWide, 1}};
+  Rig rig(DeviceClass::Metafile);
+  ASSERT_TRUE(rig.sink.GetRasterSinkFlags().segment_strokes);
+  rig.Clip({{{-kWide, -5}, {kWide, -5}, {kWide, 5}, {-kWide, 5}}});
+  const ScopedWorkAllowance allowance(std::chrono::milliseconds(1));
+  EXPECT_FALSE(rig.sink.FillPolygonsViaSink({&thin, 1}, StockNullFill(), StockBlackPen(), FillPieces::Bands));
+}
+
 TEST(RasterSink, ModesStartByDeviceAndAnEmptyKeepModeFollowsTheDisplayBit) {
   const struct {
     DeviceClass device_class;
