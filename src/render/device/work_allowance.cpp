@@ -21,7 +21,8 @@ constexpr double kPerSinglePixel = 700;  // a pattern blit of one pixel, with it
 constexpr double kPerMetafile = 20000;
 constexpr double kPerLinePixel = 0.5;
 constexpr double kPerEdgeRow = 5;
-constexpr double kPerEdgePair = 0.5;  // GDI's time for a row grows with the square of the edges that cross it
+constexpr double kPerEdgePair = 0.5;    // GDI's time for a row grows with the square of the edges that cross it
+constexpr double kPerEdgeSorted = 130;  // for each edge that begins on the same row as another
 constexpr double kPerWideEdgeRow = 60;
 constexpr double kPerWidePenCorner = 100;  // for each pixel of the pen's width
 constexpr double kPerFilledPixel = 0.05;
@@ -118,9 +119,12 @@ bool ScopedWorkAllowance::SpendOnTangle(PointSpan points) {
   if (points.size() <= kFewPoints || !current) return true;
   double rows = 0;
   for (size_t i = 1; i < points.size(); ++i) rows += std::abs(1.0 * points[i].y - points[i - 1].y);
-  if (rows < kManyEdgeRows) return true;
   const auto [top, bottom] = std::ranges::minmax(points, {}, &IntPoint::y);
-  current->left_ -= rows * (kPerEdgeRow + kPerEdgePair * rows / (1.0 * bottom.y - top.y));
+  const double height = 1.0 * bottom.y - top.y + 1;
+  // GDI sorts the edges that begin on one row among themselves, one by one.
+  const double edges = static_cast<double>(points.size());
+  current->left_ -= kPerEdgeSorted * edges * (edges / height) / 2;
+  if (rows >= kManyEdgeRows) current->left_ -= rows * (kPerEdgeRow + kPerEdgePair * rows / height);
   return !current->spent();
 }
 
