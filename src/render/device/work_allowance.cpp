@@ -21,8 +21,8 @@ constexpr double kPerSinglePixel = 700;  // a pattern blit of one pixel, with it
 constexpr double kPerMetafile = 20000;
 constexpr double kPerLinePixel = 0.5;
 constexpr double kPerEdgeRow = 5;
-constexpr double kPerEdgePair = 0.5;    // GDI's time for a row grows with the square of the edges that cross it
-constexpr double kPerEdgeSorted = 130;  // for each edge that begins on the same row as another
+constexpr double kPerEdgePair = 0.5;     // GDI's time for a row grows with the square of the edges that cross it
+constexpr double kPerEdgeInserted = 50;  // for each edge that crosses a row on which another begins
 constexpr double kPerWideEdgeRow = 60;
 constexpr double kPerWidePenCorner = 100;  // for each pixel of the pen's width
 constexpr double kPerFilledPixel = 0.05;
@@ -118,12 +118,16 @@ bool ScopedWorkAllowance::SpendOnTangle(PointSpan points) {
   constexpr double kManyEdgeRows = 500'000;
   if (points.size() <= kFewPoints || !current) return true;
   double rows = 0;
-  for (size_t i = 1; i < points.size(); ++i) rows += std::abs(1.0 * points[i].y - points[i - 1].y);
+  double slanted = 0;  // edges that are not level, which GDI keeps in a table by rows
+  for (size_t i = 1; i < points.size(); ++i) {
+    const double down = std::abs(1.0 * points[i].y - points[i - 1].y);
+    rows += down;
+    slanted += down > 0 ? 1 : 0;
+  }
   const auto [top, bottom] = std::ranges::minmax(points, {}, &IntPoint::y);
   const double height = 1.0 * bottom.y - top.y + 1;
-  // GDI sorts the edges that begin on one row among themselves, one by one.
-  const double edges = static_cast<double>(points.size());
-  current->left_ -= kPerEdgeSorted * edges * (edges / height) / 2;
+  // GDI puts each edge that begins on a row in its place among those that cross the row, one by one.
+  current->left_ -= kPerEdgeInserted * slanted * rows / height;
   if (rows >= kManyEdgeRows) current->left_ -= rows * (kPerEdgeRow + kPerEdgePair * rows / height);
   return !current->spent();
 }
