@@ -41,6 +41,9 @@ void Draw(HVRTDRAWING drawing, const test::Canvas& canvas, UINT view) {
 
 // Takes the bottom symbol out of the page, and puts a changed copy of it on top.
 void EditBottomSymbol(HVRTDRAWING drawing, int page) {
+  // Edits fail without a current layer to go back to, and a copy that no layer takes is kept until the library is
+  // unloaded, which would look like a leak.
+  if (GetCurrentLayer(drawing) < 1) return;
   const HVRTSYMBOL original = EnumSymbols(drawing, StopAtFirst, nullptr, kEverything);
   const HVRTSYMBOL copy = CopySymbol(original);
   if (!AppendSymbol(drawing, page, 1, copy)) return;

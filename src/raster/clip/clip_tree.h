@@ -33,6 +33,8 @@ class ClipTree {
   const IntRect& bounds() const { return nodes_[static_cast<size_t>(current_)].bounds; }
   // The pixels of a line that the clip lets through; right only within `range`. Valid until the next call.
   RunSpan EvaluateClipAt(Orientation orientation, int32_t line, PixelRun range);
+  // How many nodes EvaluateClipAt works through.
+  size_t evaluated_nodes() const { return selected_.size(); }
 
  private:
   // Operands always precede the node that combines them.

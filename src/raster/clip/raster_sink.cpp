@@ -5,6 +5,7 @@
 #include "base/checked.h"
 #include "raster/clip/scan_converter.h"
 #include "render/device/device.h"
+#include "render/device/work_allowance.h"
 #include "render/shapes/shape_list.h"
 
 namespace vrt {
@@ -95,19 +96,28 @@ ClipMark CRasterSink::MarkClips() const { return scan_->clip().Mark(); }
 
 void CRasterSink::ReleaseClips(const ClipMark& mark) { scan_->clip().Release(mark); }
 
+// The device charges for its own calls; a piece is refused only once the allowance is spent.
 bool CRasterSink::DrawPolygon(PointSpan points, bool closed) {
+  if (!ScopedWorkAllowance::SpendOnPiece(points.size())) return false;
   device_.DrawPolygon(points, closed);
   return true;
 }
 
 bool CRasterSink::BlitRect(const IntRect& piece, IntPoint source, uint32_t rop) {
+  if (!ScopedWorkAllowance::SpendOnPiece(0)) return false;
   const IntRect destination = ToDeviceConvention(piece, blit_);
-  if (blit_.is_device) return device_.BlitFromDevice(destination, rop, blit_.device, source);
-  if (blit_.bitmap) return device_.BlitBitmapObject(destination, rop, *blit_.bitmap, source);
-  return device_.PatternBlit(piece, rop);
+  if (blit_.is_device) {
+    device_.BlitFromDevice(destination, rop, blit_.device, source);
+  } else if (blit_.bitmap) {
+    device_.BlitBitmapObject(destination, rop, *blit_.bitmap, source);
+  } else {
+    device_.PatternBlit(piece, rop);
+  }
+  return true;
 }
 
 bool CRasterSink::StretchRect(const IntRect& piece, uint32_t rop) {
+  if (!ScopedWorkAllowance::SpendOnPiece(0)) return false;
   const IntRect destination = ToDeviceConvention(piece, blit_);
   const IntRect& to = blit_.stretch_destination;
   const IntRect& from = blit_.stretch_source;
@@ -117,14 +127,26 @@ bool CRasterSink::StretchRect(const IntRect& piece, uint32_t rop) {
   const Extent y =
       MapToSource({destination.top, destination.bottom}, {to.top, to.bottom}, {from.top, from.bottom}, exclusive);
   const IntRect source{x.low, y.low, x.high, y.high};
-  if (blit_.is_device) return device_.StretchFromDevice(destination, rop, blit_.device, source);
-  if (blit_.bitmap) return device_.StretchBitmapObject(destination, rop, *blit_.bitmap, source);
-  return device_.PatternBlit(piece, rop);
+  if (blit_.is_device) {
+    device_.StretchFromDevice(destination, rop, blit_.device, source);
+  } else if (blit_.bitmap) {
+    device_.StretchBitmapObject(destination, rop, *blit_.bitmap, source);
+  } else {
+    device_.PatternBlit(piece, rop);
+  }
+  return true;
 }
 
-bool CRasterSink::FillRectPiece(const IntRect& piece) { return device_.PatternBlit(piece, SRCCOPY); }
+bool CRasterSink::FillRectPiece(const IntRect& piece) {
+  if (!ScopedWorkAllowance::SpendOnPiece(0)) return false;
+  device_.PatternBlit(piece, SRCCOPY);
+  return true;
+}
 
+// The device draws a shape without charging it, as the painting pipeline has done so.
 bool CRasterSink::DrawRectPiece(const IntRect& rect) {
+  if (!ScopedWorkAllowance::SpendOnPiece(0)) return false;
+  ScopedWorkAllowance::SpendOnFill(rect);
   device_.DrawShape(ShapeList(InitRectShape(ShapeKind::Rectangle, rect)));
   return true;
 }

@@ -42,7 +42,7 @@ class CRasterSink final : public SinkOutput {
   explicit CRasterSink(CDevice& device);
   ~CRasterSink();
 
-  // Whether the last operation failed, for an outline too large or a table full.
+  // Whether the last operation failed, for an outline too large, a table full or the work allowance spent.
   bool failed() const { return failed_; }
 
   // Clears the pass-through flag. The previous flags are answered without `segment_strokes`.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/engine_settings.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -40,6 +41,7 @@ bool ScanConverter::PrepareScan(std::optional<StoredOutline> outline, KeepDrawn 
                                 const ScanShapeOptions& options) {
   shape_.reset();
   segments_.Discard();
+  stopped_ = false;
   if (!outline) return false;
 
   const IntRect bounds = options.bounds.value_or(outline->bounds());
@@ -62,8 +64,10 @@ bool ScanConverter::IsAnythingHidden(Flags<FillKind> kind) {
   for (int32_t line = box.top; line <= box.bottom; ++line) {
     ScanShapeLine(*shape_, kind, orientation, line, drawn);
     runs_ = drawn;
+    runs_found_ = drawn.size();
     RemoveHidden(orientation, line);
-    if (runs_ != drawn) return true;
+    // A stopped operation draws nothing more, cut or not.
+    if (runs_ != drawn || !SpendOnLine()) return true;
   }
   return false;
 }
@@ -79,14 +83,21 @@ bool ScanConverter::SweepLines(const IntRect& bounds, const ScanOrder& order, Fi
   const int32_t first_line = order.backward_lines ? whole.bottom : whole.top;
 
   bool wrote = false;
-  for (int32_t i = 0; i <= lines.Height(); ++i) {
+  for (int32_t i = 0; i <= lines.Height() && !stopped(); ++i) {
     const int32_t line = order.backward_lines ? lines.bottom - i : lines.top + i;
     find_runs(line, PixelRun{window.left, window.right});
+    if (!SpendOnLine()) break;
     const bool flipped = order.alternate && Distance(first_line, line) % 2 != 0;
     WriteRuns(line, order.backward_crossings != flipped);
     wrote |= !runs_.empty();
   }
   return wrote;
+}
+
+bool ScanConverter::SpendOnLine() {
+  stopped_ = stopped_ || !ScopedWorkAllowance::SpendOnSweptLine(clip_nodes_, regions_, runs_found_, checked_pixels_);
+  clip_nodes_ = regions_ = runs_found_ = checked_pixels_ = 0;
+  return !stopped_;
 }
 
 bool ScanConverter::StartScanConversion(Flags<FillKind> kind, const ScanOrder& order, const PieceFormat& format) {
@@ -147,6 +158,7 @@ bool ScanConverter::StrokeSegment(IntPoint from, IntPoint to, SegmentSource sour
     CutTo(window);
     if (source == SegmentSource::Hatch) {
       shape_->outline.ScanLine(orientation, line, OutlinePart::Interior, part_);
+      runs_found_ += part_.size();
       Combine(runs_, part_, RegionSetOp::And);
     }
     RemoveHidden(orientation, line);
@@ -172,7 +184,9 @@ void ScanConverter::ScanShapeLine(RegionStoreRecord& shape, Flags<FillKind> kind
   }
 }
 
+// Each line's runs pass here as they are found, before anything is cut from them.
 void ScanConverter::CutTo(PixelRun window) {
+  runs_found_ = runs_.size();
   if (!runs_.empty() && (runs_.front().start < window.start || runs_.back().end > window.end)) {
     Combine(runs_, {&window, 1}, RegionSetOp::And);
   }
@@ -182,9 +196,11 @@ void ScanConverter::RemoveHidden(Orientation orientation, int32_t line) {
   if (runs_.empty()) return;
   if (clip_.HasClip()) {
     Combine(runs_, clip_.EvaluateClipAt(orientation, line, {runs_.front().start, runs_.back().end}), RegionSetOp::And);
+    clip_nodes_ += clip_.evaluated_nodes();
   }
   for (RegionStoreRecord* region : hiding_) {
     if (runs_.empty()) return;
+    ++regions_;
     const FillKind inside = region->interior_covered ? FillKind::Interior : FillKind::Hatch;
     ScanShapeLine(*region, FillKind::Outline | inside, orientation, line, covered_);
     Combine(runs_, covered_, RegionSetOp::Diff);
@@ -194,6 +210,7 @@ void ScanConverter::RemoveHidden(Orientation orientation, int32_t line) {
 void ScanConverter::RemoveStroked(Orientation orientation, int32_t line) {
   combined_.clear();
   for (const PixelRun run : runs_) {
+    checked_pixels_ += static_cast<size_t>(int64_t{run.end} - run.start + 1);
     for (int32_t at = run.start; at <= run.end; ++at) {
       if (stroked_.Insert(Oriented(IntPoint{at, line}, orientation))) AppendRun(combined_, {at, at});
     }

@@ -62,6 +62,8 @@ class ScanConverter {
   bool StrokeShapeHatchLines();
 
   void FlushSegments() { segments_.FlushSegments(); }
+  // Whether the work allowance ran out during the operation, which then drew only part of the shape.
+  bool stopped() const { return stopped_ || segments_.stopped(); }
   // With `keep` the shape becomes a painted region; false when there is no room for it.
   bool FinishScan(bool keep);
 
@@ -71,6 +73,8 @@ class ScanConverter {
   bool StrokeSegment(IntPoint from, IntPoint to, SegmentSource source, bool skip_stroked);
   template <typename FindRuns>
   bool SweepLines(const IntRect& bounds, const ScanOrder& order, FindRuns find_runs);
+  // Pays for the line just scanned; false when the allowance is spent.
+  bool SpendOnLine();
 
   void ScanShapeLine(RegionStoreRecord& shape, Flags<FillKind> kind, Orientation orientation, int32_t line,
                      RunList& out);
@@ -92,8 +96,13 @@ class ScanConverter {
   KeepDrawn keep_drawn_ = KeepDrawn::Nothing;
   std::vector<RegionStoreRecord*> hiding_;
   PixelSet stroked_;
+  bool stopped_ = false;
 
-  // Of the current line; kept for their capacity.
+  // Of the current line: the work done on it, and runs kept for their capacity.
+  size_t runs_found_ = 0;
+  size_t clip_nodes_ = 0;
+  size_t regions_ = 0;
+  size_t checked_pixels_ = 0;
   RunList runs_;
   RunList covered_;
   RunList part_;

@@ -30,6 +30,7 @@ void SegmentBuffer::SetFormat(const PieceFormat& format, Orientation orientation
 }
 
 void SegmentBuffer::WriteSegment(int32_t line, int32_t from, int32_t to) {
+  if (stopped_) return;
   const Segment segment{Oriented(IntPoint{from, line}, orientation_), Oriented(IntPoint{to, line}, orientation_)};
   const IntPoint step = UnitStep(segment.from, segment.to);
   if (!segments_.empty() && JoinToLast(segment, step)) return;
@@ -39,6 +40,7 @@ void SegmentBuffer::WriteSegment(int32_t line, int32_t from, int32_t to) {
 }
 
 void SegmentBuffer::FlushSegments() {
+  if (stopped_) segments_.clear();
   if (segments_.empty()) return;
   if (format_.kind == OutputKind::Polylines) {
     FlushPolylines();
@@ -64,6 +66,7 @@ void SegmentBuffer::FlushPolylines() {
   polyline_.clear();
   for (const Segment& segment : segments_) {
     if (!polyline_.empty() && !AreNeighbours(polyline_.back(), segment.from)) EmitPolyline();
+    if (stopped_) return;
     polyline_.push_back(segment.from);
     polyline_.push_back(segment.to);
   }
@@ -78,7 +81,7 @@ void SegmentBuffer::EmitPolyline() {
     ReducePolyline(polyline_, ReduceMode::Lattice, 1);
     ReducePolyline(polyline_, ReduceMode::Vertices, 1);
   }
-  output_.DrawPolygon(polyline_, false);
+  GoOnIf(output_.DrawPolygon(polyline_, false));
   polyline_.clear();
 }
 
@@ -88,6 +91,7 @@ void SegmentBuffer::FlushRectangles() {
   };
   IntRect pending = box_of(segments_.front());
   for (const Segment& segment : std::span(segments_).subspan(1)) {
+    if (stopped_) return;
     const IntRect box = box_of(segment);
     if (FormOneRectangle(pending, box)) {
       pending = UnionIntRect(pending, box);
@@ -101,11 +105,13 @@ void SegmentBuffer::FlushRectangles() {
 
 void SegmentBuffer::EmitRectangle(const IntRect& rect) {
   switch (format_.kind) {
-    case OutputKind::Bands: format_.bands->AddRectToBands(rect, Oriented(rect, orientation_).bottom); break;
-    case OutputKind::PatternRects: output_.FillRectPiece(rect); break;
-    case OutputKind::BlitRects: output_.BlitRect(rect, rect.TopLeft() + format_.source_offset, format_.rop); break;
-    case OutputKind::RectShapes: output_.DrawRectPiece(WithoutFarSides(rect)); break;
-    case OutputKind::StretchRects: output_.StretchRect(rect, format_.rop); break;
+    case OutputKind::Bands: GoOnIf(format_.bands->AddRectToBands(rect, Oriented(rect, orientation_).bottom)); break;
+    case OutputKind::PatternRects: GoOnIf(output_.FillRectPiece(rect)); break;
+    case OutputKind::BlitRects:
+      GoOnIf(output_.BlitRect(rect, rect.TopLeft() + format_.source_offset, format_.rop));
+      break;
+    case OutputKind::RectShapes: GoOnIf(output_.DrawRectPiece(WithoutFarSides(rect))); break;
+    case OutputKind::StretchRects: GoOnIf(output_.StretchRect(rect, format_.rop)); break;
     case OutputKind::Polylines: break;
   }
 }

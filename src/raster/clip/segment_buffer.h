@@ -36,7 +36,13 @@ class SegmentBuffer {
   // The pixels from `from` to `to`, in that order, on one scan line.
   void WriteSegment(int32_t line, int32_t from, int32_t to);
   void FlushSegments();
-  void Discard() { segments_.clear(); }
+  // Also forgets a stop.
+  void Discard() {
+    segments_.clear();
+    stopped_ = false;
+  }
+  // Whether the output has refused a piece; the segments since are dropped.
+  bool stopped() const { return stopped_; }
 
  private:
   struct Segment {
@@ -45,6 +51,7 @@ class SegmentBuffer {
   };
 
   bool JoinToLast(const Segment& segment, IntPoint step);
+  void GoOnIf(bool output_goes_on) { stopped_ = stopped_ || !output_goes_on; }
   void FlushPolylines();
   void EmitPolyline();
   void FlushRectangles();
@@ -57,6 +64,7 @@ class SegmentBuffer {
   std::vector<Segment> segments_;
   IntPoint last_step_;  // the unit direction of the last segment; zero for a single pixel
   PointBuffer polyline_;
+  bool stopped_ = false;
 };
 
 }  // namespace vrt

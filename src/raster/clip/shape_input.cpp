@@ -180,8 +180,10 @@ CRasterSink::SinkResult CRasterSink::ClipBlit(const IntRect& rect, const PieceFo
   return Finish(wrote && flags_.keep_drawn != KeepDrawn::Nothing);
 }
 
+// A shape cut short by the work allowance is not kept: the call that drew it fails.
 CRasterSink::SinkResult CRasterSink::Finish(bool keep) {
-  return scan_->FinishScan(keep) ? SinkResult::Done : SinkResult::Failed;
+  const bool stopped = scan_->stopped();
+  return scan_->FinishScan(keep && !stopped) && !stopped ? SinkResult::Done : SinkResult::Failed;
 }
 
 CRasterSink::SinkResult CRasterSink::FinishUncut() {

@@ -10,7 +10,8 @@ namespace vrt {
 class CFill;
 class CPen;
 
-// Rectangles cover all four sides, except where noted. `rop` is a ternary raster operation.
+// Rectangles cover all four sides, except where noted. `rop` is a ternary raster operation. Each piece answers whether
+// the clipper may go on: false once the work allowance is spent.
 class SinkOutput {
  public:
   virtual bool DrawPolygon(PointSpan points, bool closed) = 0;

@@ -21,8 +21,9 @@ constexpr double kPerSinglePixel = 700;  // a pattern blit of one pixel, with it
 constexpr double kPerMetafile = 20000;
 constexpr double kPerLinePixel = 0.5;
 constexpr double kPerEdgeRow = 5;
-constexpr double kPerEdgePair = 0.5;  // GDI's time for a row grows with the square of the edges that cross it
-constexpr double kPerBandRow = 20;    // GDI fills a shape, and makes a region, band by band
+constexpr double kPerEdgePair = 0.5;     // GDI's time for a row grows with the square of the edges that cross it
+constexpr double kPerEdgeInserted = 50;  // for each edge that crosses a row on which another begins
+constexpr double kPerBandRow = 20;       // GDI fills a shape, and makes a region, band by band
 constexpr double kPerWideEdgeRow = 60;
 constexpr double kPerWidePenCorner = 100;  // for each pixel of the pen's width
 constexpr double kPerFilledPixel = 0.05;
@@ -35,6 +36,12 @@ constexpr double kPerRecordedFill = 1500;  // records of its own, with those tha
 constexpr double kPerRecordedPixel = 80;   // a metafile keeps a copy of each blit's source, which must not fill memory
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
+// The software clipper's sweeps.
+constexpr double kPerSweptLine = 30;
+constexpr double kPerSweptRun = 50;
+constexpr double kPerClipNodeLine = 25;
+constexpr double kPerRegionLine = 60;
+constexpr double kPerCheckedPixel = 12;
 
 // GDI scans a filled polygon row by row from its top down to the bottom of the clip box, wherever it lies across;
 // only the rows above this one are cut off before GDI sees them (render/gdi/safe_box.h).
@@ -63,6 +70,7 @@ ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box
   SetClipBox(clip_box);
   const bool unclipped = clip_box.left == INT32_MIN;
   const double factor = unclipped ? kMetafileFactor : std::max(width_ * height_ / (kScreenWidth * kScreenHeight), 1.0);
+  own_work_factor_ = unclipped ? kMetafileFactor : 1;
   left_ = factor * static_cast<double>(allowance.count());
 }
 
@@ -170,9 +178,18 @@ bool ScopedWorkAllowance::SpendOnTangle(PointSpan points) {
   constexpr size_t kFewPoints = 32;
   constexpr double kManyEdgeRows = 500'000;
   if (points.size() <= kFewPoints || !current) return true;
-  const double rows = EdgeRows(points);
-  if (rows < kManyEdgeRows) return true;
-  current->left_ -= ScanWork(points, rows);
+  double rows = 0;
+  double slanted = 0;  // edges that are not level, which GDI keeps in a table by rows
+  for (size_t i = 1; i < points.size(); ++i) {
+    const double down = std::abs(1.0 * points[i].y - points[i - 1].y);
+    rows += down;
+    slanted += down > 0 ? 1 : 0;
+  }
+  const auto [top, bottom] = std::ranges::minmax(points, {}, &IntPoint::y);
+  const double height = 1.0 * bottom.y - top.y + 1;
+  // GDI puts each edge that begins on a row in its place among those that cross the row, one by one.
+  current->left_ -= kPerEdgeInserted * slanted * rows / height;
+  if (rows >= kManyEdgeRows) current->left_ -= ScanWork(points, rows);
   return !current->spent();
 }
 
@@ -229,6 +246,23 @@ void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRe
   if (!self) return;
   const double side = self->Misses(reach) ? 0 : self->Down(0, height);
   self->left_ -= kPerCall + static_cast<double>(glyphs) * (kPerGlyph + kPerGlyphPixel * side * side);
+}
+
+bool ScopedWorkAllowance::SpendOnSweptLine(size_t clip_nodes, size_t regions, size_t runs, size_t checked_pixels) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  const double work = kPerSweptLine + kPerClipNodeLine * static_cast<double>(clip_nodes) +
+                      kPerRegionLine * static_cast<double>(regions) + kPerSweptRun * static_cast<double>(runs) +
+                      kPerCheckedPixel * static_cast<double>(checked_pixels);
+  self->left_ -= self->own_work_factor_ * work;
+  return !self->spent();
+}
+
+bool ScopedWorkAllowance::SpendOnPiece(size_t points) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  self->left_ -= self->own_work_factor_ * kPerPoint * static_cast<double>(points);
+  return !self->spent();
 }
 
 }  // namespace vrt

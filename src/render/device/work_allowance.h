@@ -50,6 +50,13 @@ class ScopedWorkAllowance : Pinned {
   static void SpendOnBlit(const IntRect& destination, IntSize source = {});
   // Only a run that may meet the clip box pays for its pixels.
   static void SpendOnText(size_t glyphs, int32_t height, const IntRect& reach);
+  // For one line that the software clipper sweeps: the nodes of its clip and the painted regions that it works
+  // through there, the runs of pixels that it finds, and those pixels that it checks one by one against what the
+  // shape has stroked already.
+  static bool SpendOnSweptLine(size_t clip_nodes, size_t regions, size_t runs, size_t checked_pixels);
+  // For the points of a piece that the software clipper hands its device, beyond the device's own charge; with none,
+  // answers only whether anything is left.
+  static bool SpendOnPiece(size_t points);
 
  private:
   bool Misses(const IntRect& area) const;
@@ -69,6 +76,8 @@ class ScopedWorkAllowance : Pinned {
   std::optional<IntRect> clip_box_;  // of a device that clips
   double width_;
   double height_;
+  // The engine's own work is the same on any device, so a metafile's larger allowance must not cover it.
+  double own_work_factor_;
   double left_;
 };
 

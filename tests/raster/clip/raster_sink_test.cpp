@@ -10,6 +10,7 @@
 #include "pixel_model.h"
 #include "raster/bitmaps/bitmap_holder.h"
 #include "raster/clip/clip_tree.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
@@ -230,6 +231,58 @@ TEST(RasterSink, DashesThatTheDeviceLacksAreDrawnSolid) {
     EXPECT_EQ(rig.device.calls.back().pen->dash_index(), expected);
     EXPECT_EQ(rig.device.drawing.pen, &StockNullPen());
   }
+}
+
+// The lowest line that the pieces reach.
+int32_t LowestDrawn(const RecordingDevice& device) {
+  int32_t lowest = INT32_MIN;
+  for (const DeviceCall& call : device.calls) {
+    for (const IntPoint point : call.points) lowest = std::max(lowest, point.y);
+    for (const ShapeRecord& shape : call.shapes) lowest = std::max(lowest, shape.rect.bottom);
+  }
+  return lowest;
+}
+
+// A tall stroke or fill through a clip takes a sweep of 100,000 lines: a small allowance stops it a little way down,
+// and the call fails.
+TEST(RasterSink, ASpentWorkAllowanceStopsTheSweepMidway) {
+  constexpr int32_t kTall = 100'000;
+  const Polyline column{{0, 0}, {3, 0}, {3, kTall}, {0, kTall}};
+  const auto draw = [&](Rig& rig, bool filled) {
+    rig.Clip({{{-1, -1}, {10, -1}, {10, kTall + 1}, {-1, kTall + 1}}});
+    if (filled) return rig.Fill({column});
+    return rig.sink.StrokePolylineViaSink(PointSpan(column).subspan(1, 2), StockBlackPen());
+  };
+  for (const bool filled : {false, true}) {
+    SCOPED_TRACE(filled);
+    Rig whole;
+    ASSERT_TRUE(draw(whole, filled));
+    EXPECT_GE(LowestDrawn(whole.device), kTall);
+
+    Rig cut;
+    {
+      const ScopedWorkAllowance allowance(std::chrono::milliseconds(1));
+      EXPECT_FALSE(draw(cut, filled));
+    }
+    EXPECT_TRUE(cut.sink.failed());
+    // A straight stroke is one piece, which is not drawn at all.
+    EXPECT_TRUE(!filled || LowestDrawn(cut.device) > 0);
+    EXPECT_LT(LowestDrawn(cut.device), kTall / 4);
+    // The sink works again under a new allowance.
+    cut.device.calls.clear();
+    EXPECT_TRUE(draw(cut, filled));
+  }
+}
+
+// On a metafile an outline is stroked edge by edge, and each pixel of a long run is checked against those stroked.
+TEST(RasterSink, TheAllowancePaysForEveryPixelOfAnOutlineStrokedEdgeByEdge) {
+  constexpr int32_t kWide = 100'000;
+  const Polyline thin{{-kWide, 0}, {kWide, 0}, {kWide, 1}, {-kWide, 1}};
+  Rig rig(DeviceClass::Metafile);
+  ASSERT_TRUE(rig.sink.GetRasterSinkFlags().segment_strokes);
+  rig.Clip({{{-kWide, -5}, {kWide, -5}, {kWide, 5}, {-kWide, 5}}});
+  const ScopedWorkAllowance allowance(std::chrono::milliseconds(1));
+  EXPECT_FALSE(rig.sink.FillPolygonsViaSink({&thin, 1}, StockNullFill(), StockBlackPen(), FillPieces::Bands));
 }
 
 TEST(RasterSink, ModesStartByDeviceAndAnEmptyKeepModeFollowsTheDisplayBit) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "base/engine_settings.h"
 #include "base/scope.h"
@@ -226,6 +228,33 @@ TEST_F(GdiDevice, AMetafilesCostlyRecordsAreWeighedBeforeGDIPlaysThem) {
   }
   const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
   EXPECT_FALSE(device.PlayMetafile(picture(30'000, 90, 10).get(), whole, &whole));
+}
+
+// GDI puts each edge that begins on a row among those that cross it: a polygon of many short slanted edges in few
+// rows takes it seconds. It is weighed before GDI fills it; a dense outline of a common size is not refused.
+TEST_F(GdiDevice, APolygonWhoseEdgesCrowdIntoFewRowsIsWeighedFirst) {
+  const IntRect whole{0, 0, 100, 100};
+  const auto polygon = [](int points, auto place) {
+    PointBuffer corners;
+    for (int i = 0; i < points; ++i) corners.push_back(place(i));
+    return corners;
+  };
+  const PointBuffer crowded = polygon(100'000, [](int i) { return IntPoint{i % 90, i / 1000 % 90 + i % 2}; });
+  const PointBuffer circle = polygon(5'000, [](int i) {
+    const double angle = i * 2 * std::numbers::pi / 5'000;
+    return IntPoint{50 + static_cast<int32_t>(40 * std::cos(angle)), 50 + static_cast<int32_t>(40 * std::sin(angle))};
+  });
+  {
+    const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
+    device.DrawPolygon(circle, true);
+    EXPECT_FALSE(allowance.spent());
+    EXPECT_EQ(canvas.At(50, 50), kBlack);
+  }
+  canvas.Clear();
+  const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
+  device.DrawPolygon(crowded, true);
+  EXPECT_TRUE(allowance.spent());
+  EXPECT_EQ(canvas.Count(kBlack), 0);
 }
 
 TEST_F(GdiDevice, PrintingWhereThereIsNoPrinterFails) {
