@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "geometry/polyline_reduction.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -78,6 +79,11 @@ void SegmentBuffer::EmitPolyline() {
     const IntPoint step = UnitStep(polyline_[polyline_.size() - 2], polyline_.back());
     polyline_.back() += step == kNoStep ? IntPoint{1, 0} : step;
   } else if (finish_ == PolylineFinish::Thin) {
+    GoOnIf(ScopedWorkAllowance::SpendOnReduction(polyline_.size()));
+    if (stopped_) {
+      polyline_.clear();
+      return;
+    }
     ReducePolyline(polyline_, ReduceMode::Lattice, 1);
     ReducePolyline(polyline_, ReduceMode::Vertices, 1);
   }

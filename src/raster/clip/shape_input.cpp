@@ -5,6 +5,7 @@
 #include "base/scope.h"
 #include "raster/clip/raster_sink.h"
 #include "raster/clip/scan_converter.h"
+#include "render/device/work_allowance.h"
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
 
@@ -21,6 +22,7 @@ class BandOutput final : public CBandMerger {
 
  private:
   bool EmitBand(PointSpan points) override { return output_.DrawPolygon(points, true); }
+  bool MayThinBand(size_t points) override { return ScopedWorkAllowance::SpendOnReduction(points); }
 
   SinkOutput& output_;
 };

@@ -94,6 +94,10 @@ bool CBandMerger::Emit(MonotoneBand& band) {
   if (column_wise_) {
     for (IntPoint& point : outline) std::swap(point.x, point.y);
   }
+  if (!MayThinBand(outline.size())) {
+    band.Free();
+    return false;
+  }
   ReducePolyline(outline, ReduceMode::Lattice, 1);
   ReducePolyline(outline, ReduceMode::Vertices, 1);
   const bool go_on = EmitBand(outline);

@@ -24,6 +24,8 @@ class CBandMerger {
  protected:
   // A closed polygon around the pixels, to be filled without its right and bottom edges. False stops the producer.
   virtual bool EmitBand(PointSpan points) = 0;
+  // Thinning a band walks each of its `points`, however few are left. False stops the producer.
+  virtual bool MayThinBand(size_t /*points*/) { return true; }
 
  private:
   // Two chains that run downward. Their last points are the bottom corners of the latest rectangle.

@@ -42,6 +42,7 @@ constexpr double kPerSweptRun = 50;
 constexpr double kPerClipNodeLine = 25;
 constexpr double kPerRegionLine = 60;
 constexpr double kPerCheckedPixel = 12;
+constexpr double kPerReducedPoint = 16;
 
 // GDI scans a filled polygon row by row from its top down to the bottom of the clip box, wherever it lies across;
 // only the rows above this one are cut off before GDI sees them (render/gdi/safe_box.h).
@@ -262,6 +263,13 @@ bool ScopedWorkAllowance::SpendOnPiece(size_t points) {
   ScopedWorkAllowance* const self = current;
   if (!self) return true;
   self->left_ -= self->own_work_factor_ * kPerPoint * static_cast<double>(points);
+  return !self->spent();
+}
+
+bool ScopedWorkAllowance::SpendOnReduction(size_t points) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  self->left_ -= self->own_work_factor_ * kPerReducedPoint * static_cast<double>(points);
   return !self->spent();
 }
 

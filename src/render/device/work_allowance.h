@@ -57,6 +57,8 @@ class ScopedWorkAllowance : Pinned {
   // For the points of a piece that the software clipper hands its device, beyond the device's own charge; with none,
   // answers only whether anything is left.
   static bool SpendOnPiece(size_t points);
+  // For an outline of the software clipper that is thinned point by point before it goes out.
+  static bool SpendOnReduction(size_t points);
 
  private:
   bool Misses(const IntRect& area) const;

@@ -166,5 +166,18 @@ TEST(BandMerger, WithAllBandsInUseARectangleEvictsAFinishedOneOrGoesAlone) {
   EXPECT_EQ(merger.bands.back(), (Polyline{{0, 0}, {0, 30}, {30, 30}, {30, 0}}));
 }
 
+// Thinning walks every point of a band, so a producer that cannot afford it stops before the band goes out.
+TEST(BandMerger, ABandThatCannotBeThinnedStopsTheProducer) {
+  struct Refusing : Merger {
+    bool MayThinBand(size_t points) override { return asked.push_back(points), false; }
+    std::vector<size_t> asked;
+  } merger;
+  for (int i = 0; i < 64; ++i) ASSERT_TRUE(merger.AddRectToBands({i * 50, 0, i * 50 + 29, 29}, 29));
+  // No band is free, so a finished one must go out to make room.
+  EXPECT_FALSE(merger.AddRectToBands({0, 50, 29, 79}, 79));
+  EXPECT_EQ(merger.asked, std::vector<size_t>{4});
+  EXPECT_TRUE(merger.bands.empty());
+}
+
 }  // namespace
 }  // namespace vrt
