@@ -68,59 +68,51 @@ double ScanWork(PointSpan points, double edge_rows) {
 
 ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box)
     : outer_(std::exchange(current, this)) {
-  SetClipBox(clip_box);
+  area_ = AreaOf(clip_box);
   const bool unclipped = clip_box.left == INT32_MIN;
-  const double factor = unclipped ? kMetafileFactor : std::max(width_ * height_ / (kScreenWidth * kScreenHeight), 1.0);
+  const double factor =
+      unclipped ? kMetafileFactor : std::max(area_.width * area_.height / (kScreenWidth * kScreenHeight), 1.0);
   own_work_factor_ = unclipped ? kMetafileFactor : 1;
   left_ = factor * static_cast<double>(allowance.count());
 }
 
 ScopedWorkAllowance::~ScopedWorkAllowance() { current = outer_; }
 
-void ScopedWorkAllowance::SetClipBox(const IntRect& clip_box) {
+ScopedWorkAllowance::Area ScopedWorkAllowance::AreaOf(const IntRect& clip_box) {
   const bool unclipped = clip_box.left == INT32_MIN;
-  clip_box_.reset();
-  if (!unclipped && clip_box.right > clip_box.left) clip_box_ = clip_box;
-  width_ = unclipped ? kScreenWidth : std::abs(1.0 * clip_box.right - clip_box.left) + 1;
-  height_ = unclipped ? kScreenHeight : std::abs(1.0 * clip_box.bottom - clip_box.top) + 1;
+  Area area;
+  if (!unclipped && clip_box.right > clip_box.left) area.clip_box = clip_box;
+  area.width = unclipped ? kScreenWidth : std::abs(1.0 * clip_box.right - clip_box.left) + 1;
+  area.height = unclipped ? kScreenHeight : std::abs(1.0 * clip_box.bottom - clip_box.top) + 1;
+  return area;
 }
 
-ScopedWorkArea::ScopedWorkArea(const IntRect& clip_box) : allowance_(current) {
-  if (!allowance_) return;
-  clip_box_ = allowance_->clip_box_;
-  width_ = allowance_->width_;
-  height_ = allowance_->height_;
-  allowance_->SetClipBox(clip_box);
-}
-
-ScopedWorkArea::~ScopedWorkArea() {
-  if (!allowance_) return;
-  allowance_->clip_box_ = clip_box_;
-  allowance_->width_ = width_;
-  allowance_->height_ = height_;
+ScopedWorkArea::ScopedWorkArea(const IntRect& clip_box) {
+  if (current) saved_.emplace(current->area_, ScopedWorkAllowance::AreaOf(clip_box));
 }
 
 bool ScopedWorkAllowance::Misses(const IntRect& area) const {
-  return clip_box_ && IntersectIntRect(InflateIntRect(area, 1, 1), *clip_box_).IsEmpty();
+  return area_.clip_box && IntersectIntRect(InflateIntRect(area, 1, 1), *area_.clip_box).IsEmpty();
 }
 
 bool ScopedWorkAllowance::MissesRows(const IntRect& area) const {
-  return clip_box_ && (area.bottom < clip_box_->top - 1 || area.top > clip_box_->bottom + 1);
+  return area_.clip_box && (area.bottom < area_.clip_box->top - 1 || area.top > area_.clip_box->bottom + 1);
 }
 
-double ScopedWorkAllowance::Across(double from, double to) const { return std::min(std::abs(to - from), width_); }
+double ScopedWorkAllowance::Across(double from, double to) const { return std::min(std::abs(to - from), area_.width); }
 
-double ScopedWorkAllowance::Down(double from, double to) const { return std::min(std::abs(to - from), height_); }
+double ScopedWorkAllowance::Down(double from, double to) const { return std::min(std::abs(to - from), area_.height); }
 
 double ScopedWorkAllowance::RowsScanned(double from, double to) const {
-  if (!clip_box_) return Down(from, to);
-  return std::max(std::min(std::max(from, to), 1.0 * clip_box_->bottom) - std::max(std::min(from, to), kTopmostRow),
-                  0.0);
+  if (!area_.clip_box) return Down(from, to);
+  return std::max(
+      std::min(std::max(from, to), 1.0 * area_.clip_box->bottom) - std::max(std::min(from, to), kTopmostRow), 0.0);
 }
 
 double ScopedWorkAllowance::RowsSeen(const IntRect& area) const {
-  if (!clip_box_) return Down(area.top, area.bottom);
-  return std::max(1.0 * std::min(area.bottom, clip_box_->bottom) - std::max(area.top, clip_box_->top) + 1, 0.0);
+  if (!area_.clip_box) return Down(area.top, area.bottom);
+  return std::max(1.0 * std::min(area.bottom, area_.clip_box->bottom) - std::max(area.top, area_.clip_box->top) + 1,
+                  0.0);
 }
 
 double ScopedWorkAllowance::Pixels(const IntRect& area) const {
@@ -213,13 +205,13 @@ void ScopedWorkAllowance::SpendOnDashes(size_t count) {
 
 void ScopedWorkAllowance::SpendOnFill(const IntRect& area) {
   ScopedWorkAllowance* const self = current;
-  if (self) self->left_ -= (self->clip_box_ ? kPerCall : kPerRecordedFill) + kPerFilledPixel * self->Pixels(area);
+  if (self) self->left_ -= (self->area_.clip_box ? kPerCall : kPerRecordedFill) + kPerFilledPixel * self->Pixels(area);
 }
 
 void ScopedWorkAllowance::SpendOnSinglePixel() {
   // A metafile keeps each such pixel as a record of its own, so its larger allowance does not take more of them.
   if (ScopedWorkAllowance* self = current)
-    self->left_ -= self->clip_box_ ? kPerSinglePixel : kMetafileFactor * kPerSinglePixel;
+    self->left_ -= self->area_.clip_box ? kPerSinglePixel : kMetafileFactor * kPerSinglePixel;
 }
 
 void ScopedWorkAllowance::SpendOnPattern(const IntRect& area, int32_t width) {
@@ -238,7 +230,7 @@ void ScopedWorkAllowance::SpendOnBlit(const IntRect& destination, IntSize source
   self->left_ -= 4 * kPerCall;
   if (self->Misses(destination)) return;
   const double source_pixels = std::abs(1.0 * source.width * source.height);
-  const double per_source_pixel = self->clip_box_ ? kPerSourcePixel : kPerRecordedPixel;
+  const double per_source_pixel = self->area_.clip_box ? kPerSourcePixel : kPerRecordedPixel;
   self->left_ -= kPerBlitPixel * self->Pixels(destination) + per_source_pixel * source_pixels;
 }
 
@@ -249,28 +241,25 @@ void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRe
   self->left_ -= kPerCall + static_cast<double>(glyphs) * (kPerGlyph + kPerGlyphPixel * side * side);
 }
 
-bool ScopedWorkAllowance::SpendOnSweptLine(size_t clip_nodes, size_t regions, size_t runs, size_t checked_pixels) {
+bool ScopedWorkAllowance::SpendOnOwnWork(double work) {
   ScopedWorkAllowance* const self = current;
   if (!self) return true;
-  const double work = kPerSweptLine + kPerClipNodeLine * static_cast<double>(clip_nodes) +
-                      kPerRegionLine * static_cast<double>(regions) + kPerSweptRun * static_cast<double>(runs) +
-                      kPerCheckedPixel * static_cast<double>(checked_pixels);
   self->left_ -= self->own_work_factor_ * work;
   return !self->spent();
 }
 
+bool ScopedWorkAllowance::SpendOnSweptLine(size_t clip_nodes, size_t regions, size_t runs, size_t checked_pixels) {
+  return SpendOnOwnWork(kPerSweptLine + kPerClipNodeLine * static_cast<double>(clip_nodes) +
+                        kPerRegionLine * static_cast<double>(regions) + kPerSweptRun * static_cast<double>(runs) +
+                        kPerCheckedPixel * static_cast<double>(checked_pixels));
+}
+
 bool ScopedWorkAllowance::SpendOnPiece(size_t points) {
-  ScopedWorkAllowance* const self = current;
-  if (!self) return true;
-  self->left_ -= self->own_work_factor_ * kPerPoint * static_cast<double>(points);
-  return !self->spent();
+  return SpendOnOwnWork(kPerPoint * static_cast<double>(points));
 }
 
 bool ScopedWorkAllowance::SpendOnReduction(size_t points) {
-  ScopedWorkAllowance* const self = current;
-  if (!self) return true;
-  self->left_ -= self->own_work_factor_ * kPerReducedPoint * static_cast<double>(points);
-  return !self->spent();
+  return SpendOnOwnWork(kPerReducedPoint * static_cast<double>(points));
 }
 
 }  // namespace vrt

@@ -72,12 +72,19 @@ class ScopedWorkAllowance : Pinned {
   double RowsSeen(const IntRect& area) const;
   double Pixels(const IntRect& area) const;
 
-  void SetClipBox(const IntRect& clip_box);
+  // For the engine's own work, which costs the same on any device; false once nothing is left.
+  static bool SpendOnOwnWork(double work);
+
+  // What the work is weighed against.
+  struct Area {
+    std::optional<IntRect> clip_box;  // of a device that clips
+    double width = 0;
+    double height = 0;
+  };
+  static Area AreaOf(const IntRect& clip_box);
 
   ScopedWorkAllowance* const outer_;
-  std::optional<IntRect> clip_box_;  // of a device that clips
-  double width_;
-  double height_;
+  Area area_;
   // The engine's own work is the same on any device, so a metafile's larger allowance must not cover it.
   double own_work_factor_;
   double left_;
@@ -88,13 +95,9 @@ class ScopedWorkAllowance : Pinned {
 class ScopedWorkArea : Pinned {
  public:
   explicit ScopedWorkArea(const IntRect& clip_box);
-  ~ScopedWorkArea();
 
  private:
-  ScopedWorkAllowance* const allowance_;
-  std::optional<IntRect> clip_box_;
-  double width_ = 0;
-  double height_ = 0;
+  std::optional<ScopedValue<ScopedWorkAllowance::Area>> saved_;  // none outside an allowance
 };
 
 }  // namespace vrt
