@@ -94,7 +94,7 @@ bool CDevice::SetClipRegion(const RegionObject&) { return false; }
 
 bool CDevice::ResetClipRegion() { return false; }
 
-IntRect CDevice::GetClipBounds() const { return {INT_MIN, INT_MIN, INT_MAX, INT_MAX}; }
+IntRect CDevice::GetClipBounds() const { return kUnclippedBounds; }
 
 bool CDevice::DrawTextRun(IntPoint, std::string_view, std::span<const int32_t>, const CFill*) { return true; }
 

@@ -51,6 +51,10 @@ enum class AttributeQuery {
 using FontFaceVisitor =
     std::function<bool(const FontDescription& font, const FontMetrics& metrics, uint32_t font_type)>;
 
+// What a device that does not clip answers for its clip bounds.
+inline constexpr IntRect kUnclippedBounds{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+inline bool IsUnclipped(const IntRect& clip_bounds) { return clip_bounds.left == INT32_MIN; }
+
 // Every operation has a neutral answer or a fall-back. `rop` is a ternary raster operation such as SRCCOPY. Drawing
 // answers false only for a real failure, which stops the page.
 class CDevice : public CSharedObject {
@@ -85,6 +89,7 @@ class CDevice : public CSharedObject {
   // Narrows the clip to `region`. False when the device cannot; each true is paired with one ResetClipRegion.
   virtual bool SetClipRegion(const RegionObject& region);
   virtual bool ResetClipRegion();
+  // kUnclippedBounds for a device that does not clip, as a metafile.
   virtual IntRect GetClipBounds() const;
 
   // Text, in the font of the drawing state. `advances` is empty or holds a width for each byte.

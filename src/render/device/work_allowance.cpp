@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "render/device/device.h"
+
 namespace vrt {
 namespace {
 
@@ -69,7 +71,7 @@ double ScanWork(PointSpan points, double edge_rows) {
 ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box)
     : outer_(std::exchange(current, this)) {
   area_ = AreaOf(clip_box);
-  const bool unclipped = clip_box.left == INT32_MIN;
+  const bool unclipped = IsUnclipped(clip_box);
   const double factor =
       unclipped ? kMetafileFactor : std::max(area_.width * area_.height / (kScreenWidth * kScreenHeight), 1.0);
   own_work_factor_ = unclipped ? kMetafileFactor : 1;
@@ -79,7 +81,7 @@ ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box
 ScopedWorkAllowance::~ScopedWorkAllowance() { current = outer_; }
 
 ScopedWorkAllowance::Area ScopedWorkAllowance::AreaOf(const IntRect& clip_box) {
-  const bool unclipped = clip_box.left == INT32_MIN;
+  const bool unclipped = IsUnclipped(clip_box);
   Area area;
   if (!unclipped && clip_box.right > clip_box.left) area.clip_box = clip_box;
   area.width = unclipped ? kScreenWidth : std::abs(1.0 * clip_box.right - clip_box.left) + 1;

@@ -66,7 +66,7 @@ IntRect CRenderState::GetVisibleDeviceArea() const {
   if (!device_) return kEmptyIntRect;
   const IntRect box = device_->GetClipBounds();
   // Metafiles have no clip box, and cannot store larger coordinates.
-  return box.left == INT32_MIN ? IntRect{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX} : box;
+  return IsUnclipped(box) ? IntRect{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX} : box;
 }
 
 void CRenderState::SetDeviceHint1(uint16_t value) {

@@ -94,8 +94,7 @@ TilingResult TileBitmap(CRenderState& state, const BitmapHolder& bitmap, const B
   if (tile.size.width < 1 || tile.size.height < 1 || bounds.IsEmpty()) return TilingResult::Done;
   // No tile beyond the device's clip box can be seen; a metafile has none.
   const IntRect box = state.device()->GetClipBounds();
-  const IntRect clip =
-      box.left == INT32_MIN ? state.GetDeviceClipRect() : IntersectIntRect(state.GetDeviceClipRect(), box);
+  const IntRect clip = IsUnclipped(box) ? state.GetDeviceClipRect() : IntersectIntRect(state.GetDeviceClipRect(), box);
   const TileGrid tiles(bounds, clip, tile.size);
   if (!tiles.HasMoreThan(kMaxSingleTiles) || std::max(tile.size.width, tile.size.height) > kBlockSide) {
     return tiles.Draw(state, bitmap, tile.source);
