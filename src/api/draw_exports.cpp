@@ -40,6 +40,9 @@ class WorkLimit {
           return !allowance_.spent() || !asking.output_flags.Has(RenderOutput::Device);
         }) {}
 
+  // A drawing whose allowance ran out was cut short, even if only in its last shape.
+  bool Finished(bool drawn) const { return drawn && !allowance_.spent(); }
+
  private:
   ScopedWorkAllowance allowance_;
   ScopedValue<decltype(CRenderState::continue_callback)> callback_;
@@ -109,7 +112,7 @@ HGLOBAL RecordPicture(HVRTDRAWING drawing, Measure measure, Draw draw) {
   IntRect window = bounds;
   const double y_factor = SetupMetafileView(context.state(), window);
   SetWindowExtEx(context.dc(), window.Width(), window.Height(), nullptr);
-  if (!draw(context.state())) return nullptr;
+  if (!limit.Finished(draw(context.state()))) return nullptr;
   return MakePictureBlock(context.DetachMetafile(), PictureExtent(bounds.Width(), y_factor),
                           PictureExtent(bounds.Height(), y_factor));
 }
@@ -146,7 +149,8 @@ BOOL WINAPI DrawPage(HVRTDRAWING drawing, HDC dc, const RECT* destination, const
     state.SetDrawingTransform(transform);
     if (!request.flags.Has(ViewFlag::Temporary)) view.context.state().SetDrawingTransform(transform);
     state.SetDrawingClipRect(clip ? state.MapDeviceRectToSymbol(FromHost(*clip)) : request.contents);
-    return !flags.Has(PageFlag::Nothing) && DrawOverBackground(*page, shown_background, state, MaskFor(draw_flags));
+    return limit.Finished(!flags.Has(PageFlag::Nothing) &&
+                          DrawOverBackground(*page, shown_background, state, MaskFor(draw_flags)));
   });
 }
 
@@ -164,7 +168,7 @@ BOOL WINAPI DrawLayer(HVRTDRAWING drawing, HDC dc, int layer, const RECT* destin
     ViewContext& view = FindOpenDrawing(drawing)->view;
     const ViewRequest request{.flags = ViewFlag::Current, .destination = FromHost(*destination), .offset = view.offset};
     context.state().SetDrawingTransform(ComputeViewTransform(view, context.state(), request));
-    return DrawShown(*chosen, context.state(), MaskFor(draw_flags));
+    return limit.Finished(DrawShown(*chosen, context.state(), MaskFor(draw_flags)));
   });
 }
 
@@ -184,7 +188,7 @@ BOOL WINAPI DrawSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, HDC dc, const REC
         .contents = chosen->GetSymbolBounds(kHostBoundsMask),
         .offset = view.offset};
     context.state().SetDrawingTransform(ComputeViewTransform(view, context.state(), request));
-    return DrawShown(*chosen, context.state(), MaskFor(draw_flags));
+    return limit.Finished(DrawShown(*chosen, context.state(), MaskFor(draw_flags)));
   });
 }
 

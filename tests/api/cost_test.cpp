@@ -57,9 +57,12 @@ ModelSymbol BitmapFilled(const RECT& rect, int width, uint16_t percent, bool by_
                 Bytes().U8(kBitmapFill, 0, options).U16(percent).Append(part(Bytes().U8(kDib).Append(dib))));
 }
 
+ModelFill Gradient(ModelFill::Spread spread) {
+  return {ModelFill::Kind::Gradient, kRed, false, kBlue, spread, 300, 50, 50};
+}
+
 ModelSymbol Graded(const RECT& rect, ModelFill::Spread spread) {
-  const ModelFill fill{ModelFill::Kind::Gradient, kRed, false, kBlue, spread, 300, 50, 50};
-  return Shape(EllipseOutline{rect}).With(fill).With(NoPen());
+  return Shape(EllipseOutline{rect}).With(Gradient(spread)).With(NoPen());
 }
 
 // Shapes filled as one, which GDI cannot take as a single clip polygon.
@@ -80,10 +83,9 @@ ModelSymbol Compound(const ModelSymbols& members, const ModelFill& fill) {
 
 // A gradient that is painted on a bitmap of its own and copied in, as GDI cannot clip to it.
 ModelSymbol GradedRing(const RECT& rect) {
-  const ModelFill fill{ModelFill::Kind::Gradient, kRed, false, kBlue, ModelFill::Spread::Linear, 300, 50, 50};
   const LONG dx = (rect.right - rect.left) / 4, dy = (rect.bottom - rect.top) / 4;
   const RECT hole{rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
-  return Compound({Shape(EllipseOutline{rect}), Shape(EllipseOutline{hole})}, fill);
+  return Compound({Shape(EllipseOutline{rect}), Shape(EllipseOutline{hole})}, Gradient(ModelFill::Spread::Linear));
 }
 
 ModelSymbol Zigzag(int corners, const RECT& rect) {
@@ -178,6 +180,9 @@ TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
       // GDI copies a patterned brush into each row one pattern at a time.
       {"one-pixel brush x1024", Doubled(BitmapFilled(kPage, 1, 100, true), 10)},
       {"zoomed bitmap tiles far below a pixel x1024", Doubled(BitmapFilled(kPage, 2, 1, false), 10), 10000},
+      // A figure is scanned through all its members' edges on every row.
+      {"radial figure of boxes x65536", Compound({Doubled(Box(kPage, kRed), 16)}, Gradient(Radial))},
+      {"conical figure of boxes x65536", Compound({Doubled(Box(kPage, kRed), 16)}, Gradient(Conical))},
   };
   for (const auto& [what, symbol, percent, first_row] : cases) {
     SCOPED_TRACE(what);
@@ -186,6 +191,17 @@ TEST(Cost, DrawingStopsWhenAFewBytesRepeatACostlySymbol) {
     EXPECT_FALSE(outcome.drawn);
   }
   EXPECT_TRUE(LoadAndDraw(Doubled(Box({0, 0, 8000, 8000}, kRed), 15), 100).drawn);
+}
+
+// A figure's members are all drawn before it is filled: the allowance may run out in the only shape of a draw.
+TEST(Cost, ADrawThatRanOutFailsEvenInItsLastShape) {
+  const Canvas canvas(1024, 768);
+  const RECT all{0, 0, canvas.width(), canvas.height()};
+  for (const int levels : {8, 16}) {
+    const HostDrawing drawing(OneLayer({Compound({Doubled(Box(kPage, kRed), levels)}, ModelFill{.colour = kRed})}));
+    EXPECT_EQ(DrawSymbol(drawing, drawing.Walk().at(0), canvas.dc(), &all, VRT_DRAW_STYLED, VRT_VIEW_CURRENT, TRUE),
+              levels == 8);
+  }
 }
 
 // A metafile keeps each pixel that the engine sets by itself as a record of its own, and a copy of each image blitted:
@@ -201,6 +217,7 @@ TEST(Cost, AMetafileStopsBeforeItFillsMemory) {
     EXPECT_TRUE(DrawnAsMetafile(symbol));
     EXPECT_FALSE(DrawnAsMetafile(Doubled(symbol, levels)));
   }
+  EXPECT_FALSE(DrawnAsMetafile(Compound({Doubled(Box(kPage, kRed), 16)}, Gradient(ModelFill::Spread::Linear))));
 }
 
 // A poster's lines of large type, zoomed in on: nearly all their glyphs miss the screen, and cost next to nothing.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "render/device/work_allowance.h"
+
 namespace vrt {
 namespace {
 
@@ -74,6 +76,8 @@ void StoredOutline::ScanLine(Orientation orientation, int32_t line, OutlinePart 
   crossings_.clear();
   CollectCrossings(GetEdgeIndex(orientation), line);
   std::ranges::sort(crossings_, {}, [](const Crossing& crossing) { return crossing.run.start; });
+  // The sweep stops at the end of its line once nothing is left.
+  ScopedWorkAllowance::SpendOnScannedRow(crossings_.size());
   WalkCrossings(part, out);
 }
 

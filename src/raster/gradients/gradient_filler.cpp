@@ -5,6 +5,7 @@
 
 #include "base/checked.h"
 #include "raster/scan/polygon_sweeps.h"
+#include "render/device/work_allowance.h"
 #include "styles/attributes/simple_attributes.h"
 
 namespace vrt {
@@ -81,7 +82,8 @@ bool CGradientFiller::ScanShapes() {
                               {.winding = job_.rule == FillRule::Winding,
                                .exclusive_edges = true,
                                .first_row = job_.visible.top,
-                               .last_row = job_.visible.bottom});
+                               .last_row = job_.visible.bottom,
+                               .may_go_on = ScopedWorkAllowance::SpendOnScannedRow});
 }
 
 bool CGradientFiller::PaintGradientPiece(const IntRect& piece, const ColourValue& colour) {

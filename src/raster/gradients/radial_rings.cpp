@@ -8,6 +8,7 @@
 #include "geometry/distance.h"
 #include "geometry/rounding.h"
 #include "raster/scan/polygon_scanner.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -23,15 +24,22 @@ int64_t Distance(const GradientJob& job, IntPoint a, IntPoint b) {
                          SaturateToInt32(job.ToXUnits(std::abs(int64_t{a.y} - b.y))));
 }
 
-// Finds the largest circle about a point that lies inside the visible rows of the shapes.
+// Finds the largest circle about a point that lies inside the visible rows of the shapes. A scan cut short by the
+// work allowance finds none, so that every ring is painted.
 class InnerCircleScanner final : public CPolygonScanner {
  public:
   InnerCircleScanner(const GradientJob& job, IntPoint centre)
-      : CPolygonScanner({.exclusive_edges = true, .first_row = job.visible.top, .last_row = job.visible.bottom}),
+      : CPolygonScanner(
+            {.exclusive_edges = true,
+             .first_row = job.visible.top,
+             .last_row = job.visible.bottom,
+             .may_go_on =
+                 [this](size_t spans) { return affordable_ = ScopedWorkAllowance::SpendOnScannedRow(spans); }}),
         job_(job),
         centre_(centre) {}
 
   int64_t Radius() const {
+    if (!affordable_) return 0;
     return last_row_ > centre_.y ? std::min(radius_, Distance(job_, centre_, {centre_.x, *last_row_})) : 0;
   }
 
@@ -54,6 +62,7 @@ class InnerCircleScanner final : public CPolygonScanner {
   const IntPoint centre_;
   int64_t radius_ = 0;
   std::optional<int32_t> last_row_;  // of the unbroken run of rows that hold the centre's column
+  bool affordable_ = true;
 };
 
 }  // namespace

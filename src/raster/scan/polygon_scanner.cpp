@@ -90,6 +90,7 @@ class CPolygonScanner::Sweep {
     for (int64_t row = NextBusyRow(options_.first_row); row <= last; row = NextBusyRow(row + 1)) {
       const auto y = static_cast<int32_t>(row);
       CollectRowSpans(y);
+      if (options_.may_go_on && !options_.may_go_on(spans_.size())) return false;
       if (!ReportFlatPolygons(y) || !ReportRow(y)) return false;
     }
     return true;

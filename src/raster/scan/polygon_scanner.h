@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "geometry/point_buffer.h"
@@ -14,6 +15,8 @@ struct ScanOptions {
   // Rows outside this range are passed over at no cost. Whoever draws sets it from the clip box.
   int32_t first_row = INT32_MIN;
   int32_t last_row = INT32_MAX;
+  // Asked after each row with the count of edge spans that it sorted there; false stops the sweep. Null never does.
+  std::function<bool(size_t spans)> may_go_on;
 };
 
 class CPolygonScanner {
@@ -22,7 +25,7 @@ class CPolygonScanner {
   virtual ~CPolygonScanner() = default;
 
   // Every polygon is taken as closed. Spans arrive row by row, top first, and in a row from left to right, except that
-  // polygons without height come first. False when AddSpan stopped the sweep.
+  // polygons without height come first. False when AddSpan or the options' may_go_on stopped the sweep.
   bool ScanPolygons(std::span<const Polyline> polygons);
 
  protected:

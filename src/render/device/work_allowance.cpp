@@ -45,6 +45,10 @@ constexpr double kPerClipNodeLine = 25;
 constexpr double kPerRegionLine = 60;
 constexpr double kPerCheckedPixel = 12;
 constexpr double kPerReducedPoint = 16;
+// The engine's own polygon scanner; sorting a row's spans takes a little longer for each doubling of their count.
+constexpr double kPerScannedRow = 30;
+constexpr double kPerScannedSpan = 10;
+constexpr double kPerSortedSpan = 5;
 
 // GDI scans a filled polygon row by row from its top down to the bottom of the clip box, wherever it lies across;
 // only the rows above this one are cut off before GDI sees them (render/gdi/safe_box.h).
@@ -262,6 +266,11 @@ bool ScopedWorkAllowance::SpendOnPiece(size_t points) {
 
 bool ScopedWorkAllowance::SpendOnReduction(size_t points) {
   return SpendOnOwnWork(kPerReducedPoint * static_cast<double>(points));
+}
+
+bool ScopedWorkAllowance::SpendOnScannedRow(size_t spans) {
+  const double count = static_cast<double>(spans);
+  return SpendOnOwnWork(kPerScannedRow + count * (kPerScannedSpan + kPerSortedSpan * std::log2(count + 1)));
 }
 
 }  // namespace vrt

@@ -59,6 +59,8 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnPiece(size_t points);
   // For an outline of the software clipper that is thinned point by point before it goes out.
   static bool SpendOnReduction(size_t points);
+  // For a row that the engine scans through a polygon, sorting the `spans` of the edges that cross it.
+  static bool SpendOnScannedRow(size_t spans);
 
  private:
   bool Misses(const IntRect& area) const;

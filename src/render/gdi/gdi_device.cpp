@@ -86,8 +86,7 @@ bool CGdiDevice::DrawShape(const ShapeList& shapes) {
 bool CGdiDevice::DrawPolygon(PointSpan points, bool closed) {
   ScopedWorkAllowance::SpendOnFill({});
   ApplyShapeAttributes(closed);
-  output_.DrawGdiPolygon(points, closed);
-  return true;
+  return output_.DrawGdiPolygon(points, closed);
 }
 
 bool CGdiDevice::FillRectangle(const IntRect& inclusive) {

@@ -1,6 +1,7 @@
 #include "render/gdi/gdi_shape_output.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "base/engine_settings.h"
@@ -23,20 +24,35 @@ constexpr int32_t kMaxGdiCurveSize = UINT16_MAX;
 constexpr size_t kLargeFigurePolygons = 101;
 constexpr size_t kLargeFigurePoints = 20001;
 
+// A metafile's record counts its points in 16 bits, and GDI writes some records wrongly, or fails, for more: a
+// figure's points all together must not be more than this either.
+constexpr size_t kMetafileRecordPoints = INT16_MAX;
+// Of a chain of cubics, which a record must hold whole: one point and then three for each.
+constexpr size_t kMetafileRecordCubicPoints = 1 + (kMetafileRecordPoints - 1) / 3 * 3;
+
 // The value of the SET_POLY_MODE escape under which a polygon's points are those of cubics.
 constexpr int32_t kBezierPolyMode = 2;
 
 int CountOf(PointSpan points) { return static_cast<int>(points.size()); }
 
-bool IsLargeFigure(const PolylineList& polygons) {
-  size_t points = 0;
-  for (const Polyline& polygon : polygons) points += polygon.size();
-  return polygons.size() >= kLargeFigurePolygons && points >= kLargeFigurePoints;
+bool IsLargeFigure(size_t polygons, size_t points) {
+  return polygons >= kLargeFigurePolygons && points >= kLargeFigurePoints;
 }
 
 // Only a device that scans the polygon itself can be stalled by it.
 bool CanAffordPolygon(const DeviceRecord& device, PointSpan points) {
   return device.device_class == DeviceClass::Metafile || ScopedWorkAllowance::SpendOnTangle(points);
+}
+
+// In runs of at most `most` points that share their ends.
+template <class Draw>
+void DrawInPieces(PointSpan points, size_t most, Draw draw) {
+  if (points.size() <= most) {
+    draw(points);
+    return;
+  }
+  for (size_t first = 0; first + 1 < points.size(); first += most - 1)
+    draw(points.subspan(first, std::min(most, points.size() - first)));
 }
 
 IntPoint ThirdOfTheWay(IntPoint from, IntPoint to) {
@@ -75,17 +91,41 @@ bool GdiShapeOutput::DrawGdiShape(const ShapeRecord& shape) {
     case ShapeKind::Ellipse:
     case ShapeKind::Rectangle:
     case ShapeKind::RoundRect: return DrawGdiRectShape(shape) || DrawCurve(shape);
-    case ShapeKind::Polygon: DrawGdiPolygon(shape.points, shape.closed); break;
+    case ShapeKind::Polygon: return DrawGdiPolygon(shape.points, shape.closed);
   }
   return true;
 }
 
-void GdiShapeOutput::DrawGdiPolygon(PointSpan points, bool closed) {
+bool GdiShapeOutput::DrawGdiPolygon(PointSpan points, bool closed) {
   staging_.clear();
   const size_t count = ClipPolygonToSafeBox(staging_, points, closed ? OutlineClosure::Closed : OutlineClosure::Open);
-  if (closed && count > 2 && CanAffordPolygon(*record_, staging_))
-    Polygon(dc_, AsGdiPoints(staging_), CountOf(staging_));
-  if (!closed && count > 1) ::Polyline(dc_, AsGdiPoints(staging_), CountOf(staging_));
+  if (!closed) {
+    if (count > 1) DrawGdiPolyline(staging_);
+    return true;
+  }
+  if (count < 3) return true;
+  if (!ThinForRecord(staging_) || !CanAffordPolygon(*record_, staging_)) return false;
+  Polygon(dc_, AsGdiPoints(staging_), CountOf(staging_));
+  return true;
+}
+
+// What a metafile cannot take in one record, even thinned, goes in pieces that share their ends.
+void GdiShapeOutput::DrawGdiPolyline(PointBuffer& points) {
+  ThinForRecord(points);
+  DrawInPieces(points, RecordPoints(kMetafileRecordPoints),
+               [this](PointSpan piece) { ::Polyline(dc_, AsGdiPoints(piece), CountOf(piece)); });
+}
+
+bool GdiShapeOutput::FitsRecord(size_t points) const { return points <= RecordPoints(kMetafileRecordPoints); }
+
+bool GdiShapeOutput::ThinForRecord(PointBuffer& points) const {
+  if (FitsRecord(points)) return true;
+  ReducePolyline(points, ReduceMode::Vertices, 1);
+  return FitsRecord(points);
+}
+
+size_t GdiShapeOutput::RecordPoints(size_t most) const {
+  return record_->device_class == DeviceClass::Metafile ? most : SIZE_MAX;
 }
 
 IntRect GdiShapeOutput::ClampToRange(const IntRect& rect) const {
@@ -128,7 +168,9 @@ bool GdiShapeOutput::DrawCurve(const ShapeRecord& shape) {
   }
   ShapeRecord bezier = shape;
   if (!ShapeToBeziers(bezier)) return false;
-  if (!SuitsGdi(ComputePointBounds(bezier.points))) return DrawFlattened(shape);
+  // A closed chain cannot be cut into records.
+  if (!SuitsGdi(ComputePointBounds(bezier.points)) || (bezier.closed && !FitsRecord(bezier.points)))
+    return DrawFlattened(shape);
   DrawGdiBezierShape(bezier);
   return true;
 }
@@ -140,9 +182,7 @@ bool GdiShapeOutput::DrawFlattened(const ShapeRecord& shape) {
     return FlattenShape(polygon) && DrawGdiShape(polygon);
   }
   flattened_.clear();
-  if (!AppendShapePolygon(shape, flattened_, 1)) return false;
-  DrawGdiPolygon(flattened_, shape.closed);
-  return true;
+  return AppendShapePolygon(shape, flattened_, 1) && DrawGdiPolygon(flattened_, shape.closed);
 }
 
 void GdiShapeOutput::DrawGdiBezierShape(ShapeRecord& bezier) {
@@ -150,7 +190,8 @@ void GdiShapeOutput::DrawGdiBezierShape(ShapeRecord& bezier) {
   if (points.size() < (bezier.closed ? 3u : 2u)) return;
   CompleteLastCubic(points);
   if (!bezier.closed) {
-    PolyBezier(dc_, AsGdiPoints(points), CountOf(points));
+    DrawInPieces(points, RecordPoints(kMetafileRecordCubicPoints),
+                 [this](PointSpan piece) { PolyBezier(dc_, AsGdiPoints(piece), CountOf(piece)); });
     return;
   }
   const int32_t earlier_mode = SendEscape(dc_, SET_POLY_MODE, kBezierPolyMode);
@@ -161,7 +202,10 @@ void GdiShapeOutput::DrawGdiBezierShape(ShapeRecord& bezier) {
 bool GdiShapeOutput::DrawGdiPolyPolygon(const ShapeList& shapes) {
   PolylineList polygons;
   if (!ShapeListToPolylines(shapes, polygons)) return false;
-  const bool large = IsLargeFigure(polygons);
+  size_t points = 0;
+  for (const Polyline& polygon : polygons) points += polygon.size();
+  const bool large = IsLargeFigure(polygons.size(), points);
+  const bool thinned = large || !FitsRecord(points);
 
   staging_.clear();
   std::vector<INT> counts;
@@ -170,14 +214,14 @@ bool GdiShapeOutput::DrawGdiPolyPolygon(const ShapeList& shapes) {
     const size_t count = ClipPolygonToSafeBox(flattened_, polygon, OutlineClosure::ClosedByDrawing);
     if (count == 2) ::Polyline(dc_, AsGdiPoints(flattened_), 2);
     if (count < 3) continue;
-    if (large) ReducePolyline(flattened_, ReduceMode::Vertices, 1);
+    if (thinned) ReducePolyline(flattened_, ReduceMode::Vertices, 1);
     // GDI refuses the whole figure for the sake of one polygon that has shrunk to a point.
     if (flattened_.size() < 2) continue;
     AppendPoints(staging_, flattened_);
     counts.push_back(CountOf(flattened_));
   }
 
-  if (!CanAffordPolygon(*record_, staging_)) return false;
+  if (!FitsRecord(staging_) || !CanAffordPolygon(*record_, staging_)) return false;
   if (counts.size() == 1) Polygon(dc_, AsGdiPoints(staging_), counts.front());
   if (counts.size() < 2) return true;
   const bool as_path = large && BeginPath(dc_);

@@ -16,7 +16,8 @@ class GdiShapeOutput {
   // converted; one with too few points, or of an unknown kind, is no failure.
   bool DrawGdiShapeList(const ShapeList& shapes);
   bool DrawGdiShape(const ShapeRecord& shape);
-  void DrawGdiPolygon(PointSpan points, bool closed);
+  // False when the polygon was left out: the work allowance ran out, or a metafile cannot hold it.
+  bool DrawGdiPolygon(PointSpan points, bool closed);
 
   // The rectangle with its sides kept within the coordinates that the DC can take.
   IntRect ClampToRange(const IntRect& rect) const;
@@ -28,6 +29,14 @@ class GdiShapeOutput {
   bool DrawFlattened(const ShapeRecord& shape);
   void DrawGdiBezierShape(ShapeRecord& bezier);
   bool DrawGdiPolyPolygon(const ShapeList& shapes);
+  void DrawGdiPolyline(PointBuffer& points);
+
+  // Whether one of the device's records can hold so many points, and whether it can once they are thinned.
+  bool FitsRecord(size_t points) const;
+  bool FitsRecord(PointSpan points) const { return FitsRecord(points.size()); }
+  bool ThinForRecord(PointBuffer& points) const;
+  // `most` on a metafile, which keeps each call as a record; any number elsewhere.
+  size_t RecordPoints(size_t most) const;
 
   // Whether GDI can be left to draw a curve with these bounds.
   bool SuitsGdi(const IntRect& bounds) const;

@@ -312,6 +312,64 @@ TEST(MetafileDevice, RecordsNoClip) {
   EXPECT_EQ(count(META_CREATEREGION) + count(META_SELECTCLIPREGION), 0);
 }
 
+// A metafile record counts its points in 16 bits: longer lines go in pieces, and a figure that cannot be thinned to
+// fit is left out.
+TEST(MetafileDevice, KeepsEachRecordWithinItsPointCount) {
+  constexpr size_t kMost = INT16_MAX;
+  const auto zigzag = [](size_t count) {
+    PointBuffer points;
+    for (size_t i = 0; i < count; ++i)
+      points.push_back({static_cast<int32_t>(i % 10000), static_cast<int32_t>(i % 2 * 100 + i / 10000)});
+    return points;
+  };
+  PointBuffer square;  // many points, four corners
+  for (int32_t i = 0; i < 10000; ++i) square.push_back({i, 0});
+  for (int32_t i = 0; i < 10000; ++i) square.push_back({10000, i});
+  for (int32_t i = 0; i < 10000; ++i) square.push_back({10000 - i, 10000});
+  for (int32_t i = 0; i < 10000; ++i) square.push_back({0, 10000 - i});
+  const auto box_list = [](int count) {
+    ShapeList boxes;
+    for (int i = 0; i < count; ++i) boxes.push_back(Box({i, i, i + 50, i + 50}));
+    return boxes;
+  };
+
+  const HDC recorder = CreateMetaFileA(nullptr);
+  const PointBuffer line = zigzag(70001);
+  {
+    CGdiDevice device(recorder);
+    device.drawing.fill = &StockBlackFill();
+    EXPECT_TRUE(device.DrawPolygon(line, /*closed=*/false));
+    EXPECT_FALSE(device.DrawPolygon(zigzag(40000), /*closed=*/true));
+    EXPECT_TRUE(device.DrawPolygon(square, /*closed=*/true));
+    EXPECT_FALSE(device.DrawShape(box_list(7000)));
+    EXPECT_TRUE(device.DrawShape(box_list(6000)));
+  }
+  const auto calls = ReadRecords(UniqueMetafile(CloseMetaFile(recorder)).get());
+  PointBuffer joined;
+  std::vector<size_t> polygons;
+  std::vector<size_t> figures;
+  for (const MetafileRecord& call : calls) {
+    if (call.words.empty()) continue;
+    const auto count = static_cast<uint16_t>(call.words[0]);
+    if (call.function == META_POLYLINE) {
+      ASSERT_LE(count, kMost);
+      ASSERT_EQ(call.words.size(), 1 + 2 * size_t{count});
+      if (!joined.empty()) {
+        EXPECT_EQ(joined.back(), (IntPoint{call.words[1], call.words[2]}));
+      }
+      for (size_t i = joined.empty() ? 0 : 1; i < count; ++i)
+        joined.push_back({call.words[1 + 2 * i], call.words[2 + 2 * i]});
+    }
+    if (call.function == META_POLYGON) polygons.push_back(count);
+    if (call.function == META_POLYPOLYGON) figures.push_back(count);
+  }
+  ASSERT_EQ(joined.size(), line.size());
+  for (size_t i = 0; i < line.size(); ++i) ASSERT_EQ(joined[i], line[i]) << i;
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_LE(polygons[0], 5u);
+  EXPECT_EQ(figures, std::vector<size_t>{6000});
+}
+
 TEST(GdiShapeOutput, LastPieceBecomesACubic) {
   PointBuffer line{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {9, 9}};
   CompleteLastCubic(line);
