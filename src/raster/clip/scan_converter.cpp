@@ -42,7 +42,7 @@ bool ScanConverter::PrepareScan(std::optional<StoredOutline> outline, KeepDrawn 
   shape_.reset();
   segments_.Discard();
   stopped_ = false;
-  if (!outline) return false;
+  if (!outline || !ScopedWorkAllowance::SpendOnClippedShape()) return false;
 
   const IntRect bounds = options.bounds.value_or(outline->bounds());
   std::optional<StoredOutline> hatch;

@@ -76,8 +76,9 @@ void StoredOutline::ScanLine(Orientation orientation, int32_t line, OutlinePart 
   crossings_.clear();
   CollectCrossings(GetEdgeIndex(orientation), line);
   std::ranges::sort(crossings_, {}, [](const Crossing& crossing) { return crossing.run.start; });
-  // The sweep stops at the end of its line once nothing is left.
-  ScopedWorkAllowance::SpendOnScannedRow(crossings_.size());
+  // A line with a few crossings is paid for with the sweep's; it stops at the end of its line once nothing is left.
+  constexpr size_t kManyCrossings = 64;
+  if (crossings_.size() >= kManyCrossings) ScopedWorkAllowance::SpendOnScannedRows(1, crossings_.size());
   WalkCrossings(part, out);
 }
 

@@ -83,7 +83,7 @@ bool CGradientFiller::ScanShapes() {
                                .exclusive_edges = true,
                                .first_row = job_.visible.top,
                                .last_row = job_.visible.bottom,
-                               .may_go_on = ScopedWorkAllowance::SpendOnScannedRow});
+                               .may_go_on = ScopedWorkAllowance::SpendOnScannedRows});
 }
 
 bool CGradientFiller::PaintGradientPiece(const IntRect& piece, const ColourValue& colour) {

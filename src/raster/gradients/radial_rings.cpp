@@ -29,12 +29,13 @@ int64_t Distance(const GradientJob& job, IntPoint a, IntPoint b) {
 class InnerCircleScanner final : public CPolygonScanner {
  public:
   InnerCircleScanner(const GradientJob& job, IntPoint centre)
-      : CPolygonScanner(
-            {.exclusive_edges = true,
-             .first_row = job.visible.top,
-             .last_row = job.visible.bottom,
-             .may_go_on =
-                 [this](size_t spans) { return affordable_ = ScopedWorkAllowance::SpendOnScannedRow(spans); }}),
+      : CPolygonScanner({.exclusive_edges = true,
+                         .first_row = job.visible.top,
+                         .last_row = job.visible.bottom,
+                         .may_go_on =
+                             [this](size_t rows, size_t spans) {
+                               return affordable_ = ScopedWorkAllowance::SpendOnScannedRows(rows, spans);
+                             }}),
         job_(job),
         centre_(centre) {}
 

@@ -90,10 +90,9 @@ class CPolygonScanner::Sweep {
     for (int64_t row = NextBusyRow(options_.first_row); row <= last; row = NextBusyRow(row + 1)) {
       const auto y = static_cast<int32_t>(row);
       CollectRowSpans(y);
-      if (options_.may_go_on && !options_.may_go_on(spans_.size())) return false;
-      if (!ReportFlatPolygons(y) || !ReportRow(y)) return false;
+      if (!CountRow() || !ReportFlatPolygons(y) || !ReportRow(y)) return false;
     }
-    return true;
+    return Ask();
   }
 
  private:
@@ -153,6 +152,20 @@ class CPolygonScanner::Sweep {
 
   bool IsInside(int32_t winding) const { return options_.winding ? winding != 0 : winding % 2 != 0; }
 
+  // The rows are told in batches, as asking costs more than scanning a simple row.
+  bool CountRow() {
+    constexpr size_t kRowsInBatch = 64;
+    constexpr size_t kSpansInBatch = 4096;
+    ++rows_to_tell_;
+    spans_to_tell_ += spans_.size();
+    return (rows_to_tell_ < kRowsInBatch && spans_to_tell_ < kSpansInBatch) || Ask();
+  }
+  bool Ask() {
+    const bool go_on = !options_.may_go_on || rows_to_tell_ == 0 || options_.may_go_on(rows_to_tell_, spans_to_tell_);
+    rows_to_tell_ = spans_to_tell_ = 0;
+    return go_on;
+  }
+
   CPolygonScanner& scanner_;
   const ScanOptions& options_;
   int32_t bottom_ = INT32_MIN;
@@ -160,6 +173,8 @@ class CPolygonScanner::Sweep {
   std::vector<ChainCursor> active_;
   std::vector<IntRect> flat_;  // the polygons without height, which have no chains
   std::vector<RowSpan> spans_;
+  size_t rows_to_tell_ = 0;
+  size_t spans_to_tell_ = 0;
 };
 
 bool CPolygonScanner::ScanPolygons(std::span<const Polyline> polygons) { return Sweep(*this, polygons).Run(); }

@@ -15,8 +15,9 @@ struct ScanOptions {
   // Rows outside this range are passed over at no cost. Whoever draws sets it from the clip box.
   int32_t first_row = INT32_MIN;
   int32_t last_row = INT32_MAX;
-  // Asked after each row with the count of edge spans that it sorted there; false stops the sweep. Null never does.
-  std::function<bool(size_t spans)> may_go_on;
+  // Told of the rows scanned and the edge spans sorted on them, every few rows and at the end; false stops the sweep.
+  // Null never does.
+  std::function<bool(size_t rows, size_t spans)> may_go_on;
 };
 
 class CPolygonScanner {

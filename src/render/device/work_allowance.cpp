@@ -1,6 +1,7 @@
 #include "render/device/work_allowance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -34,14 +35,14 @@ constexpr double kPerBlitPixel = 2;
 constexpr double kPerComputedPixel = 2;
 constexpr double kPerComputedRun = 30;
 constexpr double kPerSourcePixel = 0.25;
-constexpr double kPerRecordedFill = 1500;  // records of its own, with those that make and select its brush
+constexpr double kPerRecordedFill = 2500;  // records of its own, with those that make and select its brush
 constexpr double kPerRecordedPixel = 80;   // a metafile keeps a copy of each blit's source, which must not fill memory
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
 // The software clipper's sweeps.
-constexpr double kPerSweptLine = 30;
-constexpr double kPerSweptRun = 50;
-constexpr double kPerClipNodeLine = 25;
+constexpr double kPerSweptLine = 100;
+constexpr double kPerSweptRun = 80;
+constexpr double kPerClipNodeLine = 60;
 constexpr double kPerRegionLine = 60;
 constexpr double kPerCheckedPixel = 12;
 constexpr double kPerReducedPoint = 16;
@@ -49,6 +50,9 @@ constexpr double kPerReducedPoint = 16;
 constexpr double kPerScannedRow = 30;
 constexpr double kPerScannedSpan = 10;
 constexpr double kPerSortedSpan = 5;
+constexpr double kPerStackLevel = 3;
+constexpr double kPerSymbol = 300;
+constexpr double kPerClippedShape = 1000;
 
 // GDI scans a filled polygon row by row from its top down to the bottom of the clip box, wherever it lies across;
 // only the rows above this one are cut off before GDI sees them (render/gdi/safe_box.h).
@@ -268,9 +272,19 @@ bool ScopedWorkAllowance::SpendOnReduction(size_t points) {
   return SpendOnOwnWork(kPerReducedPoint * static_cast<double>(points));
 }
 
-bool ScopedWorkAllowance::SpendOnScannedRow(size_t spans) {
-  const double count = static_cast<double>(spans);
-  return SpendOnOwnWork(kPerScannedRow + count * (kPerScannedSpan + kPerSortedSpan * std::log2(count + 1)));
+bool ScopedWorkAllowance::SpendOnScannedRows(size_t rows, size_t spans) {
+  if (!current || rows == 0) return !current || !current->spent();
+  const double doublings = std::bit_width(spans / rows);
+  return SpendOnOwnWork(static_cast<double>(rows) * kPerScannedRow +
+                        static_cast<double>(spans) * (kPerScannedSpan + kPerSortedSpan * doublings));
 }
+
+void ScopedWorkAllowance::SpendOnStackProduct(size_t levels) {
+  SpendOnOwnWork(kPerStackLevel * static_cast<double>(levels));
+}
+
+void ScopedWorkAllowance::SpendOnSymbol() { SpendOnOwnWork(kPerSymbol); }
+
+bool ScopedWorkAllowance::SpendOnClippedShape() { return SpendOnOwnWork(kPerClippedShape); }
 
 }  // namespace vrt

@@ -59,8 +59,14 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnPiece(size_t points);
   // For an outline of the software clipper that is thinned point by point before it goes out.
   static bool SpendOnReduction(size_t points);
-  // For a row that the engine scans through a polygon, sorting the `spans` of the edges that cross it.
-  static bool SpendOnScannedRow(size_t spans);
+  // For rows that the engine scans through a polygon, sorting the `spans` of the edges that cross them.
+  static bool SpendOnScannedRows(size_t rows, size_t spans);
+  // For the product of a stack of symbol transforms, worked out anew after each push and pop.
+  static void SpendOnStackProduct(size_t levels);
+  // For a symbol drawn in a list, with its attributes, before its shapes.
+  static void SpendOnSymbol();
+  // For a shape that the software clipper takes: its outline stored, indexed and set against those already painted.
+  static bool SpendOnClippedShape();
 
  private:
   bool Misses(const IntRect& area) const;

@@ -39,10 +39,14 @@ bool TransformStack::PopTransformEntry() {
   return true;
 }
 
+// Most entries are those of groups, which keep their parts where they are. A product with the identity matrix is the
+// same product, but for the signs of its zeros.
 Transform CompositeTransformStack(const TransformStack& stack) {
   Transform product;
   const auto entries = stack.entries();
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) ConcatTransform(product, entry->transform);
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    if (!IsIdentityTransform(entry->transform)) ConcatTransform(product, entry->transform);
+  }
   return product;
 }
 

@@ -3,6 +3,7 @@
 #include <ranges>
 #include <utility>
 
+#include "render/device/work_allowance.h"
 #include "render/shapes/shape_warp.h"
 
 namespace vrt {
@@ -66,7 +67,10 @@ void CoordinateMapping::ForgetProducts() {
 }
 
 const Transform& CoordinateMapping::GetSymbolStackMatrix() const {
-  if (!stack_matrix_) stack_matrix_ = CompositeTransformStack(stack_);
+  if (!stack_matrix_) {
+    ScopedWorkAllowance::SpendOnStackProduct(stack_.size());
+    stack_matrix_ = CompositeTransformStack(stack_);
+  }
   return *stack_matrix_;
 }
 

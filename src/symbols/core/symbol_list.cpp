@@ -2,6 +2,7 @@
 
 #include "base/handler_registry.h"
 #include "geometry/point_buffer.h"
+#include "render/device/work_allowance.h"
 #include "render/state/render_state.h"
 #include "symbols/core/drawing_lock.h"
 
@@ -63,7 +64,10 @@ bool DrawSymbolList(const SymbolList& list, CRenderState& state, DrawFlags mask)
     if (i + 2 < list.size()) PrefetchSymbol(at(i + 2).get());
     if (i + 1 < list.size()) PrefetchParts(*at(i + 1));
     const RefPtr<CSymbol> symbol = at(i);
-    if (MayBeSeen(*symbol, state, mask) && !symbol->Draw(state, mask)) return false;
+    if (MayBeSeen(*symbol, state, mask)) {
+      ScopedWorkAllowance::SpendOnSymbol();
+      if (!symbol->Draw(state, mask)) return false;
+    }
     if ((go_on && !go_on()) || !state.AskRenderContinue()) return false;
   }
   return true;

@@ -115,6 +115,26 @@ TEST(PolygonSweep, ARefusalIsPassedUp) {
   EXPECT_FALSE(DecomposePolyline(long_triangle, [](PointSpan) { return false; }, {}));
 }
 
+// Rows are told in batches, so that the many rows of a simple shape cost little to count; every row is told once.
+TEST(PolygonSweep, TellsOfEveryRowAndStopsWhenTold) {
+  const PolylineList boxes{BoxPolygon({0, 0, 10, 299}), BoxPolygon({5, 100, 20, 109})};
+  std::vector<std::pair<size_t, size_t>> told;
+  const auto tell = [&](size_t rows, size_t spans) { return told.emplace_back(rows, spans), true; };
+  EXPECT_EQ(PixelsOf(RectsOf(boxes, {.may_go_on = tell})), PixelsOf(RectsOf(boxes, {})));
+  size_t rows = 0, spans = 0;
+  for (const auto& [batch_rows, batch_spans] : told) rows += batch_rows, spans += batch_spans;
+  EXPECT_EQ(rows, 300u);
+  EXPECT_EQ(spans, 300u * 2 + 10 * 2);
+  EXPECT_GT(told.size(), 1u);
+  EXPECT_LT(told.size(), 10u);
+
+  Rects rects;
+  const auto refuse = [](size_t, size_t) { return false; };
+  EXPECT_FALSE(ScanPolygonListSpans(boxes, [&](const IntRect& rect) { return rects.push_back(rect), true; },
+                                    {.may_go_on = refuse}));
+  EXPECT_TRUE(rects.empty());
+}
+
 struct Coalescer : CSpanCoalescer {
   bool EmitRect(const IntRect& rect) override { return rects.push_back(rect), true; }
   Rects rects;
