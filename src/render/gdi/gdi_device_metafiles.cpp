@@ -8,6 +8,7 @@
 #include "render/dc/dc_state.h"
 #include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
+#include "render/gdi/gdi_shape_output.h"
 
 namespace vrt {
 namespace {
@@ -51,18 +52,51 @@ IntRect DeviceBounds(HDC dc, std::vector<POINT>& points) {
   return {left.x, top.y, right.x, bottom.y};
 }
 
-// None for a record that draws no outline. Records are aligned to words only.
-std::optional<RecordOutline> OutlineOf(HDC dc, const void* record) {
-  constexpr size_t kHeadWords = 3;
-  const auto* bytes = static_cast<const uint8_t*>(record);
-  const auto word = [&](size_t i) {
+// The words of a record, which is aligned to words only: its length in words and its function, then its parameters.
+class RecordWords {
+ public:
+  explicit RecordWords(const void* record) : bytes_(static_cast<const uint8_t*>(record)) {
+    const size_t size = word(0) | size_t{word(1)} << 16;
+    count_ = size > kHeadWords ? size - kHeadWords : 0;
+  }
+
+  uint16_t function() const { return word(2); }
+  size_t count() const { return count_; }
+  // Zero beyond the record.
+  uint16_t parameter(size_t i) const { return i < count_ ? word(kHeadWords + i) : uint16_t{0}; }
+
+ private:
+  static constexpr size_t kHeadWords = 3;
+
+  uint16_t word(size_t i) const {
     uint16_t value;
-    std::memcpy(&value, bytes + 2 * i, sizeof value);
+    std::memcpy(&value, bytes_ + 2 * i, sizeof value);
     return value;
-  };
-  const size_t size = word(0) | size_t{word(1)} << 16;
-  const size_t count = size > kHeadWords ? size - kHeadWords : 0;
-  const auto parameter = [&](size_t i) { return i < count ? word(kHeadWords + i) : uint16_t{0}; };
+  }
+
+  const uint8_t* bytes_;
+  size_t count_ = 0;
+};
+
+// The points of a polyline, polygon or set of polygons, as many as the record claims.
+size_t CountRecordPoints(const RecordWords& record) {
+  switch (record.function()) {
+    case META_POLYLINE:
+    case META_POLYGON: return record.parameter(0);
+    case META_POLYPOLYGON: {
+      size_t points = 0;
+      const size_t polygons = std::min<size_t>(record.parameter(0), record.count());
+      for (size_t i = 1; i <= polygons; ++i) points += record.parameter(i);
+      return points;
+    }
+    default: return 0;
+  }
+}
+
+// None for a record that draws no outline.
+std::optional<RecordOutline> OutlineOf(HDC dc, const RecordWords& record) {
+  const size_t count = record.count();
+  const auto parameter = [&](size_t i) { return record.parameter(i); };
   const auto coordinate = [&](size_t i) { return LONG{static_cast<int16_t>(parameter(i))}; };
   // Points stored as x and y from parameter `first` on.
   const auto points_from = [&](size_t first, size_t number) {
@@ -73,7 +107,7 @@ std::optional<RecordOutline> OutlineOf(HDC dc, const void* record) {
   std::vector<POINT> points;
   size_t corners = 0;
   bool curved = false;
-  switch (word(2)) {
+  switch (record.function()) {
     case META_LINETO:
       points.resize(1);
       GetCurrentPositionEx(dc, points.data());
@@ -81,12 +115,10 @@ std::optional<RecordOutline> OutlineOf(HDC dc, const void* record) {
       break;
     case META_POLYLINE:
     case META_POLYGON: points = points_from(1, parameter(0)); break;
-    case META_POLYPOLYGON: {
-      const size_t polygons = std::min<size_t>(parameter(0), count);
-      for (size_t i = 1; i <= polygons; ++i) corners += parameter(i);
-      points = points_from(1 + polygons, corners);
+    case META_POLYPOLYGON:
+      corners = CountRecordPoints(record);
+      points = points_from(1 + std::min<size_t>(parameter(0), count), corners);
       break;
-    }
     case META_RECTANGLE:
     case META_ARC:
     case META_CHORD:
@@ -96,7 +128,7 @@ std::optional<RecordOutline> OutlineOf(HDC dc, const void* record) {
       // The bounding box is the last four parameters, from the bottom to the left.
       if (count < 4) return std::nullopt;
       points = {{coordinate(count - 1), coordinate(count - 2)}, {coordinate(count - 3), coordinate(count - 4)}};
-      curved = word(2) != META_RECTANGLE;
+      curved = record.function() != META_RECTANGLE;
       corners = curved ? 0 : 4;
       break;
     default: return std::nullopt;
@@ -112,7 +144,10 @@ struct Playback {
 
 int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, LPARAM data) {
   auto& playback = *reinterpret_cast<Playback*>(data);
-  if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, record) : std::nullopt) {
+  const RecordWords words(record);
+  // A metafile DC records each record again, and would write one with more points than its own may hold wrongly.
+  if (!playback.rasterized && CountRecordPoints(words) > kMetafileRecordPoints) return 1;
+  if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, words) : std::nullopt) {
     const IntRect& extent = outline->extent;
     const double width = WidePenWidth(dc);
     const double span = std::max(1.0 * extent.right - extent.left, 1.0 * extent.bottom - extent.top) + width;

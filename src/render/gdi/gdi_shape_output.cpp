@@ -24,9 +24,6 @@ constexpr int32_t kMaxGdiCurveSize = UINT16_MAX;
 constexpr size_t kLargeFigurePolygons = 101;
 constexpr size_t kLargeFigurePoints = 20001;
 
-// A metafile's record counts its points in 16 bits, and GDI writes some records wrongly, or fails, for more: a
-// figure's points all together must not be more than this either.
-constexpr size_t kMetafileRecordPoints = INT16_MAX;
 // Of a chain of cubics, which a record must hold whole: one point and then three for each.
 constexpr size_t kMetafileRecordCubicPoints = 1 + (kMetafileRecordPoints - 1) / 3 * 3;
 

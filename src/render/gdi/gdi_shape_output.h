@@ -1,11 +1,18 @@
 // Turns shapes in device coordinates into GDI calls, which draw with whatever is selected in the DC.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/windows.h"
 #include "render/device/device_record.h"
 #include "render/shapes/shape_list.h"
 
 namespace vrt {
+
+// A metafile's record counts its points in 16 bits, and GDI writes some records wrongly, or fails, for more: a
+// figure's points all together must not be more than this either.
+inline constexpr size_t kMetafileRecordPoints = INT16_MAX;
 
 class GdiShapeOutput {
  public:

@@ -18,6 +18,7 @@
 #include "support/canvas.h"
 #include "support/gdi_objects.h"
 #include "support/geometry_printers.h"
+#include "support/metafile_writer.h"
 
 namespace vrt::test {
 namespace {
@@ -368,6 +369,26 @@ TEST(MetafileDevice, KeepsEachRecordWithinItsPointCount) {
   ASSERT_EQ(polygons.size(), 1u);
   EXPECT_LE(polygons[0], 5u);
   EXPECT_EQ(figures, std::vector<size_t>{6000});
+}
+
+// A picture's own record may claim up to 65,535 points, which GDI cannot record again: it is left out.
+TEST(MetafileDevice, PlaysOnlyTheRecordsThatItCanRecordAgain) {
+  Bytes many = Bytes().U16(40000);
+  for (int i = 0; i < 40000; ++i) many.I16(i % 1000, i % 2 * 100);
+  const Bytes few = Bytes().U16(3).I16(0, 0, 10, 0, 0, 10);
+  const Bytes bits = MetafileOf(Meta(META_POLYGON, many).Append(Meta(META_POLYGON, few)));
+  const UniqueMetafile picture(SetMetaFileBitsEx(bits.size(), bits.data().data()));
+
+  const HDC recorder = CreateMetaFileA(nullptr);
+  {
+    CGdiDevice device(recorder);
+    EXPECT_TRUE(device.PlayMetafile(picture.get(), {0, 0, 99, 99}, nullptr));
+  }
+  std::vector<size_t> polygons;
+  for (const MetafileRecord& call : ReadRecords(UniqueMetafile(CloseMetaFile(recorder)).get())) {
+    if (call.function == META_POLYGON) polygons.push_back(static_cast<uint16_t>(call.words[0]));
+  }
+  EXPECT_EQ(polygons, std::vector<size_t>{3});
 }
 
 TEST(GdiShapeOutput, LastPieceBecomesACubic) {
