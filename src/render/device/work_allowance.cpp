@@ -46,13 +46,14 @@ constexpr double kPerClipNodeLine = 60;
 constexpr double kPerRegionLine = 60;
 constexpr double kPerCheckedPixel = 12;
 constexpr double kPerReducedPoint = 16;
+constexpr double kPerClippedShape = 1000;
 // The engine's own polygon scanner; sorting a row's spans takes a little longer for each doubling of their count.
 constexpr double kPerScannedRow = 30;
 constexpr double kPerScannedSpan = 10;
 constexpr double kPerSortedSpan = 5;
-constexpr double kPerStackLevel = 3;
+// A symbol's attributes, and each level of the stack of transforms that it is drawn through.
 constexpr double kPerSymbol = 300;
-constexpr double kPerClippedShape = 1000;
+constexpr double kPerStackLevel = 3;
 
 // GDI scans a filled polygon row by row from its top down to the bottom of the clip box, wherever it lies across;
 // only the rows above this one are cut off before GDI sees them (render/gdi/safe_box.h).
@@ -273,8 +274,7 @@ bool ScopedWorkAllowance::SpendOnReduction(size_t points) {
 }
 
 bool ScopedWorkAllowance::SpendOnScannedRows(size_t rows, size_t spans) {
-  if (!current || rows == 0) return !current || !current->spent();
-  const double doublings = std::bit_width(spans / rows);
+  const double doublings = rows == 0 ? 0 : std::bit_width(spans / rows);
   return SpendOnOwnWork(static_cast<double>(rows) * kPerScannedRow +
                         static_cast<double>(spans) * (kPerScannedSpan + kPerSortedSpan * doublings));
 }
