@@ -9,7 +9,9 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
 endif()
 file(CONFIGURE OUTPUT exports.def CONTENT "\${exports}")
 
-add_library(dll SHARED src/api/dll_main.cpp ${PROJECT_BINARY_DIR}/exports.def)
+enable_language(RC)
+add_library(dll SHARED src/api/dll_main.cpp src/api/version.rc ${PROJECT_BINARY_DIR}/exports.def)
+set_property(SOURCE src/api/version.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(dll PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>")
 set_target_properties(dll PROPERTIES PREFIX "" OUTPUT_NAME VRTKELP SUFFIX .DLL ARCHIVE_OUTPUT_DIRECTORY CMakeFiles)
 
