@@ -19,9 +19,10 @@ set_target_properties(dll PROPERTIES PREFIX "" OUTPUT_NAME VRTKELP SUFFIX .DLL A
 string(REGEX REPLACE "([^ \n]+)=([^ \n]+)\n" "\\2 == \"\\1\"\n" imports "${exports}")
 file(CONFIGURE OUTPUT imports.def CONTENT "\${imports}")
 set(import_library ${PROJECT_BINARY_DIR}/libvrtkelp.dll.a)
+# In the build folder, as dlltool names the library's own symbols for the path that it is given.
 add_custom_command(
   OUTPUT ${import_library}
-  COMMAND ${CMAKE_DLLTOOL} --input-def imports.def --output-lib ${import_library}
+  COMMAND ${CMAKE_DLLTOOL} --input-def imports.def --output-lib libvrtkelp.dll.a
   DEPENDS ${PROJECT_BINARY_DIR}/imports.def)
 add_custom_target(import_library ALL DEPENDS ${import_library})
 
