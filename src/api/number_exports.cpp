@@ -1,9 +1,10 @@
 // The exports that need no drawing.
+#include "api/version.h"
 #include "base/number_text.h"
 #include "platform/windows.h"
 #include "vrtkelp.h"
 
-DWORD WINAPI GetVRTRenderVersion() { return MAKELONG(0, 1); }
+DWORD WINAPI GetVRTRenderVersion() { return MAKELONG(VRT_VERSION_MINOR, VRT_VERSION_MAJOR); }
 
 const char* WINAPI StrToInt(const char* text, int* value) { return vrt::StrToInt(text, value); }
 
