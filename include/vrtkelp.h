@@ -75,11 +75,11 @@ BOOL WINAPI SetDrawStatusCallback(VRTDRAWPROC callback, void* user);
 #define VRT_DRAW_NOTHING 0x4    /* only record the view; DrawPage then answers FALSE */
 
 /* The scale: the first of these four that is given counts. Without any it is 100 %. */
-#define VRT_VIEW_FIT 0x1      /* the contents fit the destination */
+#define VRT_VIEW_FIT 0x1      /* the contents fit the destination; with none, 100 % */
 #define VRT_VIEW_SCALE 0x4    /* the caller's percentage */
 #define VRT_VIEW_ACTUAL 0x2   /* 100 % */
 #define VRT_VIEW_CURRENT 0x20 /* the recorded view's */
-/* More about the view. */
+/* More about the view. Empty contents are centred by putting the page's origin in the destination's corner. */
 #define VRT_VIEW_CENTRE 0x8     /* centre the contents in the destination, whatever the offset */
 #define VRT_VIEW_TEMPORARY 0x80 /* keep the view that was recorded before */
 #define VRT_VIEW_HIDDEN 0x100   /* hidden symbols count as contents */

@@ -14,13 +14,16 @@ double FitScale(const ViewRequest& request, const IntRect& room) {
 }
 
 double ChooseScale(const ViewContext& view, const ViewRequest& request, const IntRect& room) {
-  if (request.flags.Has(ViewFlag::Fit)) return FitScale(request, room);
+  if (request.flags.Has(ViewFlag::Fit)) return request.contents.IsEmpty() ? 1 : FitScale(request, room);
   if (request.flags.Has(ViewFlag::Scale)) return request.scale_percent * 0.01;
   if (request.flags.Has(ViewFlag::Actual)) return 1;
   return request.flags.Has(ViewFlag::Current) ? view.scale_percent * 0.01 : 1;
 }
 
-IntPoint CentringOffset(const IntRect& contents, const IntRect& room) {
+IntPoint ChooseOffset(const ViewRequest& request, const Transform& scaling, const IntRect& room) {
+  if (!request.flags.Has(ViewFlag::Centre)) return request.offset;
+  if (request.contents.IsEmpty()) return room.TopLeft();
+  const IntRect contents = TransformRect(scaling, request.contents);
   return {room.left - contents.left + (room.Width() - contents.Width()) / 2,
           room.top - contents.top + (room.Height() - contents.Height()) / 2};
 }
@@ -35,9 +38,7 @@ Transform ComputeViewTransform(ViewContext& view, const CRenderState& state, con
 
   const double scale = ChooseScale(view, request, room);
   const Transform scaling = Transform::Scaling(scale, scale);
-  const IntPoint offset = request.flags.Has(ViewFlag::Centre)
-                              ? CentringOffset(TransformRect(scaling, request.contents), room)
-                              : request.offset;
+  const IntPoint offset = ChooseOffset(request, scaling, room);
   if (!request.flags.Has(ViewFlag::Temporary)) {
     view.scale_percent = scale * 100;
     view.offset = offset;

@@ -28,7 +28,8 @@ struct ViewRequest {
 };
 
 // The drawing transform for `state`. Its scale and offset are recorded in `view`, unless the request is Temporary.
-// A destination without area gives the identity and records nothing.
+// A destination without area gives the identity and records nothing. Empty contents are neither fitted nor centred:
+// they are shown at 100 %, and centring puts the page's origin at the destination's corner.
 Transform ComputeViewTransform(ViewContext& view, const CRenderState& state, const ViewRequest& request);
 
 }  // namespace vrt

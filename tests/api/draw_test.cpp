@@ -86,9 +86,47 @@ TEST_F(Drawing, AFitCentresThePageWithItsBackgroundPage) {
   const HostDrawing empty(OneLayer({}));
   ASSERT_TRUE(GetSymbolUnionLogical(empty, &size, TRUE));
   EXPECT_EQ(size, (RECT{0, 0, 1, 1}));
-  // Nothing to fit: a micrometre to the pixel.
-  EXPECT_TRUE(DrawPage(empty, canvas_.dc(), &all_, nullptr, nullptr, VRT_DRAW_STYLED, VRT_VIEW_FIT, 0));
-  EXPECT_EQ(GetCurrentScalePercentage(empty), 26458);
+}
+
+// Nothing to fit or centre: the view is at 100 %, and a centred one has the page's origin in the destination's corner.
+TEST(EmptyContents, GiveAViewInWhichSymbolsPutInLaterAreFound) {
+  const HostDrawing source(OneLayer({Box(Px(20, 30, 60, 50), kRed).Named("box"), Group({}).Named("nothing")}));
+  const Canvas canvas;
+  const struct {
+    UINT view_flags;
+    RECT destination;
+    RECT expected;
+  } cases[] = {{VRT_VIEW_FIT | VRT_VIEW_CENTRE, {0, 0, 400, 300}, {20, 30, 60, 50}},
+               {VRT_VIEW_FIT | VRT_VIEW_CENTRE, {50, 20, 450, 320}, {70, 50, 110, 70}},
+               {VRT_VIEW_FIT, {50, 20, 450, 320}, {20, 30, 60, 50}}};
+  for (const auto& [view_flags, destination, expected] : cases) {
+    SCOPED_TRACE(destination);
+    const VRTLOADPARAMS params{sizeof params, "new drawing.vrt", TRUE};
+    const HVRTDRAWING drawing = LoadDrawingEx(&params);
+    ASSERT_TRUE(DrawPage(drawing, canvas.dc(), &destination, nullptr, nullptr, VRT_DRAW_STYLED, view_flags, 0));
+    EXPECT_EQ(GetCurrentScalePercentage(drawing), 100);
+    const HVRTSYMBOL box = CopySymbol(source["box"]);
+    ASSERT_TRUE(AppendSymbol(drawing, 1, 1, box));
+    RECT rect;
+    ASSERT_TRUE(GetSymbolRect(drawing, box, &rect));
+    ExpectNear(rect, expected);
+    const POINT inside{expected.left + 5, expected.top + 5}, outside{expected.left - 5, expected.top + 5};
+    EXPECT_EQ(SymbolFromPoint(drawing, &inside, nullptr, nullptr), box);
+    EXPECT_EQ(SymbolFromPoint(drawing, &outside, nullptr, nullptr), nullptr);
+    EXPECT_TRUE(FreeDrawing(drawing));
+  }
+
+  // A layer is drawn in the view that the fit of an empty symbol recorded.
+  const RECT frame{50, 20, 250, 220};
+  ASSERT_TRUE(DrawSymbol(source, source["nothing"], canvas.dc(), &frame, VRT_DRAW_STYLED, VRT_VIEW_FIT, FALSE));
+  EXPECT_EQ(GetCurrentScalePercentage(source), 100);
+  POINT offset;
+  ASSERT_TRUE(GetCurrentViewOffset(source, &offset));
+  EXPECT_NEAR(offset.x, -Px(50), 1);
+  EXPECT_NEAR(offset.y, -Px(20), 1);
+  const RECT all = canvas.rect();
+  ASSERT_TRUE(DrawLayer(source, canvas.dc(), 1, &all, VRT_DRAW_STYLED, FALSE));
+  ExpectNear(*canvas.InkBox(), {70, 50, 110, 70});
 }
 
 TEST_F(Drawing, ThePaperIsThePagesFillOrElseTheBackgroundPages) {

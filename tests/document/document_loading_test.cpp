@@ -147,6 +147,38 @@ TEST(Pages, TheMaskTurnsTheOrderRoundAndShowsWhatIsHidden) {
 
 // Classes whose records only the compressed form's writer makes, in every version, drawn as a host sees them at 100 %.
 // The fuzzer starts from this drawing.
+std::vector<StreamStatus> reported_statuses;
+
+TEST(StoredClasses, AnObjectWithoutReaderFailsTheLoadWhereRecordsHaveNoLength) {
+  // Bytes that could pass for the next symbol.
+  const Bytes bytes = PositionalSymbol(Box(Px(0, 0, 10, 10), kBlue), 0x510);
+  const ModelSymbol unknown{
+      .content = StoredSymbol{
+          4, [&](uint16_t version) {
+            constexpr uint8_t kNoReader = 0x77;
+            constexpr uint32_t kObjectRecord = 0x8;
+            return PositionalCommonPart({}, version).U8(0, kNoReader).I32(0).Record(version, kObjectRecord, bytes);
+          }}};
+  const ModelDrawing drawing = OneLayer({unknown, Box(Px(20, 20, 40, 40), kRed)});
+  const ScopedHandler log(StreamStatusHookId, [](StreamStatus status) { reported_statuses.push_back(status); });
+
+  reported_statuses.clear();
+  const Loaded kept(WriteCompressed(drawing, 0x500));
+  ASSERT_TRUE(kept.succeeded);
+  const SymbolList& read = GetCurrentPageObject(kept.document)->layers().at(0)->symbols();
+  ASSERT_EQ(read.size(), 2u);
+  const CEmbeddedObject* object = dynamic_cast<const CEmbeddedObjectSymbol&>(*read[0]).object();
+  ASSERT_TRUE(object);
+  EXPECT_TRUE(std::ranges::equal(object->data(), bytes.data()));
+  EXPECT_EQ(reported_statuses, std::vector<StreamStatus>());
+
+  const ByteVector unframed = WriteCompressed(drawing, 0x510);
+  EXPECT_FALSE(Loaded(unframed).succeeded);
+  ASSERT_FALSE(reported_statuses.empty());
+  EXPECT_EQ(reported_statuses.front(), StreamStatus::OutOfMemory);
+  EXPECT_EQ(HVRTDRAWING{HostDrawing(unframed)}, nullptr);
+}
+
 TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw) {
   using Kind = ModelBitmap::Kind;
   constexpr double kPixel = 25400.0 / 96;

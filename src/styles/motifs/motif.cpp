@@ -1,7 +1,5 @@
 #include "styles/motifs/motif.h"
 
-#include <algorithm>
-
 #include "symbols/core/group_symbol.h"
 #include "symbols/core/symbol_readers.h"
 
@@ -11,14 +9,6 @@ bool Motif::operator==(const Motif& other) const {
   const CGroupSymbol* group = AsGroupSymbol(symbol_.get());
   const CGroupSymbol* other_group = AsGroupSymbol(other.symbol_.get());
   return group && other_group ? group->children() == other_group->children() : symbol_ == other.symbol_;
-}
-
-bool Motif::HasEqualMembers(const Motif& other) const {
-  const CGroupSymbol* group = AsGroupSymbol(symbol_.get());
-  const CGroupSymbol* other_group = AsGroupSymbol(other.symbol_.get());
-  if (!group || !other_group) return symbol_ == other.symbol_;
-  return std::ranges::equal(group->children(), other_group->children(),
-                            [](const RefPtr<CSymbol>& a, const RefPtr<CSymbol>& b) { return a->IsEqual(*b); });
 }
 
 bool Motif::ReadTagged(CRecordStream& stream) {

@@ -19,10 +19,8 @@ class Motif {
   CSymbol& operator*() const { return *symbol_; }
   CSymbol* operator->() const { return symbol_.get(); }
 
-  // Both absent, or groups of the very same members.
+  // Both absent, or groups of the very same members: a member's own comparison goes by little more than its kind.
   bool operator==(const Motif& other) const;
-  // Both absent, or groups whose members compare equal pair by pair.
-  bool HasEqualMembers(const Motif& other) const;
 
   // One symbol record: after kTagSymbolObject, and in the compressed form. A record without a symbol fails; a symbol
   // that is no group leaves the motif as it was.

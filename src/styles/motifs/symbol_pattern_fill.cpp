@@ -71,7 +71,7 @@ bool CSymbolPatternFill::IsEqual(const CFill& other) const {
   if (other.type() != type() || other.rule() != rule()) return false;
   const auto& pattern = static_cast<const CSymbolPatternFill&>(other);
   return settings == pattern.settings && ColoursEqual(background_, pattern.background_) &&
-         ColoursEqual(foreground_, pattern.foreground_) && motif_.HasEqualMembers(pattern.motif_);
+         ColoursEqual(foreground_, pattern.foreground_) && motif_ == pattern.motif_;
 }
 
 bool CSymbolPatternFill::Read(CRecordStream& stream) {

@@ -104,7 +104,14 @@ bool CEmbeddedObjectSymbol::ReadPositional(CRecordStream& stream, uint32_t) {
   // Only an object of a registered class can be referred to.
   const int32_t shared_id = object_ ? id : 0;
   if (!object_ && flags.Has(ObjectFlag::IsParameterList)) object_ = MakeRef<CParameterListObject>(code);
-  if (!object_) object_ = MakeRef<CEmbeddedObject>(type, code);
+  if (!object_) {
+    // Without a length, nothing tells where the bytes of an object of an unknown class end.
+    if (stream.version() == kStreamVersion510) {
+      stream.SetStreamStatus(StreamStatus::OutOfMemory);
+      return false;
+    }
+    object_ = MakeRef<CEmbeddedObject>(type, code);
+  }
   return stream.ReadNested([&] {
     stream.SetObject(shared_id, object_.get());
     return object_->ReadPositional(stream);

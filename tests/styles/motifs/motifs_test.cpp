@@ -293,12 +293,16 @@ TEST(SymbolPatternFill, AMotifIsCentredOnTheOriginAlsoWhenItIsTheFillsOwn) {
   EXPECT_FALSE(fill.motif());
 }
 
-TEST(Motifs, PatternMotifsCompareByTheirMembersAndEndSymbolsBySharingThem) {
-  const auto fill_of = [](const RefPtr<CSymbol>& motif) { return Pattern(motif, {.layout = Rows}); };
-  EXPECT_TRUE(fill_of(MotifOf({0, 0, 10, 10})).IsEqual(fill_of(MotifOf({0, 0, 10, 10}))));
+TEST(Motifs, BothKindsAreEqualOnlyWhenTheirMotifsShareTheMembers) {
+  const CSymbolPatternFill fill = Pattern(MotifOf({0, 0, 10, 10}), {.layout = Rows});
+  EXPECT_TRUE(fill.IsEqual(*fill.Clone()));
+  EXPECT_TRUE(fill.IsEqual(CSymbolPatternFill(fill)));
+  for (const IntRect& other : {IntRect{0, 0, 10, 10}, IntRect{0, 0, 90, 10}}) {
+    EXPECT_FALSE(fill.IsEqual(Pattern(MotifOf(other), {.layout = Rows}))) << testing::PrintToString(other);
+  }
   const RefPtr<CSymbol> pair =
       MakeRef<CGroupSymbol>(SymbolList{Box({0, 0, 5, 5}, StockBlackFill()), Box({}, StockBlackFill())});
-  EXPECT_FALSE(fill_of(MotifOf({0, 0, 10, 10})).IsEqual(fill_of(pair)));
+  EXPECT_FALSE(fill.IsEqual(Pattern(pair, {.layout = Rows})));
 
   CCustomLineEnd line_end, read_apart;
   line_end.first.symbol = Motif(MotifOf({0, 0, 10, 10}).get());
