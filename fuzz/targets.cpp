@@ -49,7 +49,8 @@ void RunMetafile(Input input) {
   const ScopedWorkAllowance allowance(kAllowance, context.state().device()->GetClipBounds());
   context.state().SetRenderUnits(25400);
   if (metafile) PlayMetafileInRect(context.state(), metafile.get(), {0, 0, 60000, 60000}, 0);
-  if (const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(bits, {6000, 6000})) symbols->Draw(context.state(), {});
+  if (const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(bits, {0, 0, 60000, 60000}))
+    symbols->Draw(context.state(), {});
 }
 
 constexpr Target kTargets[] = {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/checked.h"
 #include "base/scope.h"
 #include "import/element_bitmap.h"
 #include "import/field_reader.h"
@@ -13,15 +14,15 @@
 #include "import/metafile_objects.h"
 #include "import/metafile_shapes.h"
 #include "import/setting_records.h"
+#include "render/state/drawing.h"
 #include "symbols/core/group_symbol.h"
 #include "text/fonts/log_font.h"
 
 namespace vrt {
 namespace {
 
-// The importer takes coordinates for file units, but these are hundredths of a millimetre.
+// The importer takes coordinates for file units, whatever the reference DC counts in.
 constexpr int64_t kFileUnitsPerInch = LegacyUnits().count;
-constexpr int64_t kPictureUnitsPerInch = 2540;
 
 constexpr size_t kVersionOffset = 4;
 constexpr size_t kObjectCountOffset = 10;
@@ -97,8 +98,11 @@ bool ApplyToDC(HDC dc, const MetafileRecord& record) {
 
 class MetafileConversionState {
  public:
-  MetafileConversionState(const FieldReader& header, HDC reference, CLegacyImporter& importer)
-      : dc_(reference), importer_(importer), objects_(header.U16(kVersionOffset), header.U16(kObjectCountOffset)) {
+  MetafileConversionState(const FieldReader& header, HDC reference, int32_t units_per_inch, CLegacyImporter& importer)
+      : dc_(reference),
+        units_per_inch_(std::max(units_per_inch, 1)),
+        importer_(importer),
+        objects_(header.U16(kVersionOffset), header.U16(kObjectCountOffset)) {
     current_.pen.lopnWidth.x = LPtoDPSize(dc_, {current_.pen.lopnWidth.x, 0}).width;
   }
 
@@ -135,8 +139,8 @@ class MetafileConversionState {
 
   // The group's scale does not reach pens, so their width is put into file units here.
   LOGPEN ReadPen(const MetafileRecord& record) const {
-    const int64_t width = LPtoDPSize(dc_, {record[1], record[2]}).width * kFileUnitsPerInch / kPictureUnitsPerInch;
-    const UINT style = record.Word(0) <= PS_NULL ? record.Word(0) : PS_SOLID;
+    const int64_t width = int64_t{LPtoDPSize(dc_, {record[1], record[2]}).width} * kFileUnitsPerInch / units_per_inch_;
+    const UINT style = record.Word(0) <= PS_NULL || record.Word(0) == PS_INSIDEFRAME ? record.Word(0) : PS_SOLID;
     return {style, {static_cast<LONG>(width), 0}, record.Dword(3)};
   }
 
@@ -181,7 +185,7 @@ class MetafileConversionState {
       case META_POLYPOLYGON: return MakeRingElement(dc_, record);
       case META_ELLIPSE: return MakeRectElement(dc_, ElementType::Ellipse, RectAt(record, 0));
       case META_RECTANGLE: return MakeBox(PointAt(record, 2), PointAt(record, 0) - IntPoint{1, 1});
-      case META_SETPIXEL: return MakeBox(PointAt(record, 2), PointAt(record, 2));
+      case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
       case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record);
       case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record);
@@ -205,6 +209,16 @@ class MetafileConversionState {
     const IntPoint start = CurrentPosition();
     MoveToEx(dc_, end.x, end.y, nullptr);
     return MakeLineElement(dc_, start, end);
+  }
+
+  // A square of one unit of the metafile. A polygon of it shows where the rectangle that GDI draws for so small a box
+  // would not, and so does its thin outline.
+  PictureElement MakePixel(IntPoint at) const {
+    PictureElement element(ElementType::Polygon);
+    for (const IntPoint corner : {IntPoint{0, 0}, IntPoint{1, 0}, IntPoint{1, 1}, IntPoint{0, 1}}) {
+      element.As<PathData>()->points.push_back(MapToDevice(dc_, at + corner));
+    }
+    return element;
   }
 
   PictureElement MakeBox(IntPoint first, IntPoint last) const {
@@ -240,20 +254,31 @@ class MetafileConversionState {
   }
 
   void FinishElement(PictureElement& element, const MetafileRecord& record) const {
-    const bool is_pixel = record.function == META_SETPIXEL;
+    if (record.function == META_SETPIXEL) return FinishPixel(element, record.Dword(0));
     if (ElementIsFilledShape(element.type)) {
-      element.fill = is_pixel ? ElementFill{.colour = record.Dword(0)} : CurrentFill();
+      element.fill = CurrentFill();
       element.flags.Set(ElementFlag::Winding, GetPolyFillMode(dc_) == WINDING);
     }
-    if (is_pixel || record.function == META_PATBLT) {
+    if (record.function == META_PATBLT) {
       element.flags |= ElementFlags::FromBits(kNoLineStyle);
     } else if (ElementHasOutline(element.type)) {
       ApplyCurrentPen(element);
     }
-    element.flags.Set(ElementFlag::OpaqueBackground, GetBkMode(dc_) != TRANSPARENT);
+    // A blit paints the background colour whatever the background mode.
+    const bool is_blit = element.type == ElementType::DeviceBitmap;
+    element.flags.Set(ElementFlag::OpaqueBackground, is_blit || GetBkMode(dc_) != TRANSPARENT);
     element.second_colour = GetBkColor(dc_);
-    element.line_colour = element.type == ElementType::Text ? GetTextColor(dc_) : current_.pen.lopnColor;
+    // The text colour is also the one that a blit gives the clear bits of a monochrome bitmap.
+    const bool takes_text_colour = element.type == ElementType::Text || is_blit;
+    element.line_colour = takes_text_colour ? GetTextColor(dc_) : current_.pen.lopnColor;
     AttachElementBitmap(element);
+  }
+
+  // GDI sets one pixel of the device at any scale; a thin pen draws at least one.
+  void FinishPixel(PictureElement& element, COLORREF colour) const {
+    element.fill = {ToNumber(LegacyFillKind::SolidOrGradient), colour};
+    element.line_colour = colour;
+    element.second_colour = GetBkColor(dc_);
   }
 
   ElementFill CurrentFill() const {
@@ -261,12 +286,28 @@ class MetafileConversionState {
   }
 
   void ApplyCurrentPen(PictureElement& element) const {
-    element.flags |= ElementFlags::FromBits(static_cast<uint8_t>(current_.pen.lopnStyle));
+    const bool inside_frame = current_.pen.lopnStyle == PS_INSIDEFRAME;
+    element.flags |= ElementFlags::FromBits(static_cast<uint8_t>(inside_frame ? PS_SOLID : current_.pen.lopnStyle));
     element.pen_width = static_cast<int16_t>(std::min<LONG>(current_.pen.lopnWidth.x, INT16_MAX));
     if (element.type == ElementType::Rectangle && element.pen_width != 0) element.cap_and_join = kMitredJoin;
+    if (inside_frame) MoveOutlineInside(element);
+  }
+
+  // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes.
+  void MoveOutlineInside(PictureElement& element) const {
+    const auto half_width = static_cast<int32_t>(element.pen_width * units_per_inch_ / kFileUnitsPerInch / 2);
+    if (auto* box = element.As<BoxData>()) {
+      element.position += IntPoint{half_width, half_width};
+      box->rect.right = std::max(box->rect.right - 2 * half_width, 1);
+      box->rect.bottom = std::max(box->rect.bottom - 2 * half_width, 1);
+      box->corner_radius = static_cast<int16_t>(std::max(box->corner_radius - 2 * half_width, 0));
+    } else if (auto* arc = element.As<ArcData>(); arc && element.type != ElementType::Arc) {
+      arc->rect = DeflateRectByInset(arc->rect, half_width);
+    }
   }
 
   HDC dc_;
+  int64_t units_per_inch_;  // of the reference DC's device
   CLegacyImporter& importer_;
   MetafileObjectTable objects_;
   Selection current_;
@@ -276,30 +317,37 @@ class MetafileConversionState {
 
 }  // namespace
 
-std::optional<ElementList> ImportMetafileElements(std::span<const uint8_t> bits, HDC reference,
+std::optional<ElementList> ImportMetafileElements(std::span<const uint8_t> bits, HDC reference, int32_t units_per_inch,
                                                   CLegacyImporter& importer) {
   const int level = SaveDC(reference);
   if (!level) return std::nullopt;
   // Going back to the level itself also undoes saves that the picture left open.
   const ScopeExit restore([&] { RestoreDC(reference, level); });
-  MetafileConversionState state(FieldReader(bits), reference, importer);
+  MetafileConversionState state(FieldReader(bits), reference, units_per_inch, importer);
   if (!ForEachMetafileRecord(bits, [&](const MetafileRecord& record) { state.Convert(record); })) return std::nullopt;
   return state.TakeElements();
 }
 
-RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, IntSize extent) {
+RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, const IntRect& rect) {
+  // The reference DC counts in drawing units of the rectangle, so that pens and fonts grow with the picture as GDI
+  // grows them when it plays it there.
+  const IntRect box = rect.Normalized();
+  const IntSize size{SaturateToInt32(int64_t{box.right} - box.left), SaturateToInt32(int64_t{box.bottom} - box.top)};
+  if (size.width == 0 || size.height == 0) return nullptr;
   const UniqueDC reference(CreateCompatibleDC(nullptr));
   SetMapMode(reference.get(), MM_ANISOTROPIC);
-  SetWindowExtEx(reference.get(), std::abs(extent.width), std::abs(extent.height), nullptr);
-  SetViewportExtEx(reference.get(), std::abs(extent.width), std::abs(extent.height), nullptr);
+  SetWindowExtEx(reference.get(), size.width, size.height, nullptr);
+  SetViewportExtEx(reference.get(), size.width, size.height, nullptr);
 
   CLegacyImporter importer;
-  const std::optional<ElementList> elements = ImportMetafileElements(bits, reference.get(), importer);
+  const std::optional<ElementList> elements =
+      ImportMetafileElements(bits, reference.get(), kDrawingUnitsPerInch, importer);
   if (!elements || elements->empty()) return nullptr;
   RefPtr<CGroupSymbol> group = MakeRef<CGroupSymbol>();
   for (const PictureElement& element : *elements) ConvertLegacyObject(importer, &group->children(), element);
-  constexpr double kScale = static_cast<double>(kFileUnitsPerInch) / kPictureUnitsPerInch;
+  constexpr double kScale = static_cast<double>(kFileUnitsPerInch) / kDrawingUnitsPerInch;
   group->ScaleAbout({}, kScale, kScale);
+  group->Translate({static_cast<double>(box.left), static_cast<double>(box.top)});
   return group;
 }
 

@@ -12,13 +12,14 @@ namespace vrt {
 
 struct CLegacyImporter;
 
-// The elements are in device coordinates of `reference`, which is not drawn on and comes back unchanged. The
-// metafile's fonts are added to the importer's. None when `bits` is no metafile or the DC is unusable.
-std::optional<ElementList> ImportMetafileElements(std::span<const uint8_t> bits, HDC reference,
+// The elements are in device coordinates of `reference`, which is not drawn on and comes back unchanged; its device
+// has `units_per_inch`, by which the widths of pens become file units. The metafile's fonts are added to the
+// importer's. None when `bits` is no metafile or the DC is unusable.
+std::optional<ElementList> ImportMetafileElements(std::span<const uint8_t> bits, HDC reference, int32_t units_per_inch,
                                                   CLegacyImporter& importer);
 
-// A group that reaches from the origin to `extent`, which is in hundredths of a millimetre. Null when the metafile
-// draws nothing that can be converted.
-RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, IntSize extent);
+// A group that covers `rect`, in drawing units, as the metafile covers it when GDI plays it there. Null when the
+// metafile draws nothing that can be converted, or the rectangle has no area.
+RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, const IntRect& rect);
 
 }  // namespace vrt

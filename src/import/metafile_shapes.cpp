@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/checked.h"
+#include "geometry/bezier_builders.h"
 
 namespace vrt {
 namespace {
@@ -68,9 +69,19 @@ PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect) {
 }
 
 PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record) {
-  PictureElement element = MakeRectElement(dc, ElementType::RoundedRectangle, RectAt(record, 2));
-  const int32_t radius = LPtoDPSize(dc, {record[1], record[0]}).width / 2;
-  element.As<BoxData>()->corner_radius = static_cast<int16_t>(std::min(radius, INT16_MAX));
+  const IntSize corner = LPtoDPSize(dc, {record[1], record[0]});
+  // Like Rectangle, RoundRect leaves out the right and bottom edges.
+  const IntRect stored = RectAt(record, 2);
+  const IntRect rect{stored.left, stored.top, stored.right - 1, stored.bottom - 1};
+  if (corner.width == corner.height) {
+    PictureElement element = MakeRectElement(dc, ElementType::RoundedRectangle, rect);
+    // The rectangle's geometry takes it for the width of the ellipse in each corner, as GDI does.
+    element.As<BoxData>()->corner_radius = static_cast<int16_t>(std::min(corner.width, INT16_MAX));
+    return element;
+  }
+  // That geometry has round corners only.
+  PictureElement element(ElementType::ClosedBezier);
+  AppendRoundRectBeziers(element.As<PathData>()->points, MapToDevice(dc, rect), corner.width, corner.height);
   return element;
 }
 

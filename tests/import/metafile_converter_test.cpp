@@ -44,11 +44,11 @@ ByteVector Assemble(const std::vector<std::vector<int>>& records) {
 
 ElementList ElementsOf(const ByteVector& bits) {
   CLegacyImporter importer;
-  return ImportMetafileElements(KeepSoundRecords(bits), Canvas().dc(), importer).value();
+  return ImportMetafileElements(KeepSoundRecords(bits), Canvas().dc(), 2540, importer).value();
 }
 
 void DrawConverted(const ByteVector& bits, const Canvas& canvas) {
-  const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(KeepSoundRecords(bits), {kExtent, -kExtent});
+  const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(KeepSoundRecords(bits), {0, 0, kExtent * 10, kExtent * 10});
   CDrawingContext context(canvas.dc());
   context.state().SetRenderUnits(25400);
   if (symbols) symbols->Draw(context.state(), {});
@@ -146,16 +146,21 @@ TEST(MetafileConverter, ElementsOfSmallRecords) {
       {META_EXTTEXTOUT, 0, 0, 4, ETO_CLIPPED, 0, 0, 9, 9, 0x6948, 0x2100},
       {META_DIBBITBLT, 0x21, 0xF0, 0, 0, 0, 9, 9, 0, 0},
       {META_SETWINDOWORG, 100, 100},
-      {META_ROUNDRECT, 8, -13, 50, 50, 0, 0},
+      {META_ROUNDRECT, 13, -13, 50, 50, 0, 0},
   }));
   ASSERT_EQ(elements.size(), 5u);
   EXPECT_EQ(elements[0].As<LineData>()->first, (IntPoint{10, 20}));
   EXPECT_EQ(elements[1].As<BoxData>()->rect.Translated(elements[1].position), (IntRect{10, 10, 19, 19}));
-  EXPECT_EQ(elements[2].line_style(), kNoLineStyle);
+  // A pixel: a solid square of one unit, with a thin outline, both in its colour.
+  EXPECT_EQ(elements[2].As<PathData>()->points, (std::vector<IntPoint>{{3, 4}, {4, 4}, {4, 5}, {3, 5}}));
+  EXPECT_EQ(elements[2].fill.kind(), LegacyFillKind::SolidOrGradient);
+  EXPECT_EQ(elements[2].line_style(), 0);
+  EXPECT_EQ(elements[2].pen_width, 0);
   EXPECT_EQ(elements[2].fill.colour, kRed);
+  EXPECT_EQ(elements[2].line_colour, kRed);
   EXPECT_EQ(elements[3].As<SimpleTextData>()->text, "Hi");
   EXPECT_EQ(elements[3].position, (IntPoint{7, 8}));
-  EXPECT_EQ(elements[4].As<BoxData>()->corner_radius, 6);
+  EXPECT_EQ(elements[4].As<BoxData>()->corner_radius, 13);
 }
 
 TEST(MetafileConverter, RegionsAndPatternBrushesTakeSlots) {
@@ -215,8 +220,11 @@ TEST(MetafileConverter, DeviceBitmapsKeepTheirPixels) {
        0xFF,
        0xFF,
        0},
-      {META_CREATEPENINDIRECT, 0, 0, 0, 255, 0},
+      {META_CREATEPENINDIRECT, 0, 0, 0, 0, 255},  // blue, which a blit does not use
       {META_SELECTOBJECT, 0},
+      {META_SETTEXTCOLOR, 255, 0},
+      {META_SETBKCOLOR, 0xFF00, 0},
+      {META_SETBKMODE, TRANSPARENT},
       {META_STRETCHBLT, LOWORD(SRCCOPY), HIWORD(SRCCOPY), 1, 2, 0, 0, 32767, 32767, 0, 0, 0, 2, 1, 2, 0x0101, 0x80},
   }));
   EXPECT_EQ(CountGdiObjects(OBJ_BITMAP), objects);
@@ -228,8 +236,11 @@ TEST(MetafileConverter, DeviceBitmapsKeepTheirPixels) {
   EXPECT_EQ(pixel(0, {0, 0}), RGB(0, 255, 255));
   EXPECT_EQ(pixel(0, {5, 7}), RGB(255, 255, 0));
   EXPECT_EQ(elements[1].As<BitmapData>()->size, (IntSize{2, 1}));
-  EXPECT_EQ(pixel(1, {0, 0}), kWhite);
+  // As GDI paints a monochrome bitmap: set bits in the background colour, clear ones in the text colour, both
+  // whatever the background mode.
+  EXPECT_EQ(pixel(1, {0, 0}), kGreen);
   EXPECT_EQ(pixel(1, {1, 0}), kRed);
+  EXPECT_FALSE(elements[1].As<BitmapData>()->dib->transparent_flag());
 }
 
 // Each blit at its own place in a window of kSide x kSide, in a colour of its own; then text in the stock font, and in
@@ -254,8 +265,10 @@ Bytes BlitsAndFaces() {
       .Append(blit(META_SETDIBTODEV, Bytes().I16(DIB_RGB_COLORS, 12, 0, 0, 0, 12, 12, 10, 80), core_dib))
       .Append(blit(META_STRETCHDIB, Bytes().U32(SRCCOPY).I16(DIB_RGB_COLORS, 2, 2, 0, 0, 40, 40, 10, 110),
                    PackedDib(2, 2, 16, {}, Bytes().U16(0x03FF, 0x03FF, 0x03FF, 0x03FF))))
+      .Append(Meta(META_SETTEXTCOLOR, Bytes().U32(kBlue)))
       .Append(blit(META_BITBLT, Bytes().U32(SRCCOPY).I16(0, 0, 16, 16, 60, 10),
                    DeviceBitmap(16, 16, 2, 1, Bytes().Fill(32))))
+      .Append(Meta(META_SETTEXTCOLOR, Bytes().U32(kBlack)))
       .Append(blit(META_STRETCHBLT, Bytes().U32(SRCCOPY).I16(2, 2, 0, 0, 20, 20, 60, 40),
                    DeviceBitmap(2, 2, 6, 24, Bytes().U16(0xFF, 0xFFFF, 0xFF00, 0xFF, 0xFFFF, 0xFF00))))
       .Append(Meta(META_TEXTOUT, Bytes().I16(2).Raw("Hi").I16(120, 10)))
@@ -281,7 +294,7 @@ TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
   }
   const auto pixel = [&](size_t i) { return ColourToCOLORREF(elements[i].As<BitmapData>()->dib->GetPixel({0, 0})); };
   EXPECT_EQ(elements[4].bounds, (IntRect{10, 60, 26, 76}));
-  EXPECT_EQ(pixel(4), kRed);  // the pen's colour stands for the bits that are clear
+  EXPECT_EQ(pixel(4), kBlue);  // the text colour stands for the bits that are clear, not the pen's
   EXPECT_EQ(elements[5].As<BitmapData>()->size, (IntSize{20, 20}));
   EXPECT_EQ(pixel(5), RGB(255, 0, 255));
   EXPECT_EQ(elements[6].As<SimpleTextData>()->font_number, -1);
@@ -291,14 +304,14 @@ TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
   DrawConverted(bits, canvas);
   const std::pair<POINT, COLORREF> colours[] = {
       {{18, 18}, kGreen}, {{55, 25}, kBlue},           {{86, 16}, RGB(255, 255, 0)}, {{130, 30}, RGB(0, 255, 255)},
-      {{18, 68}, kRed},   {{50, 70}, RGB(255, 0, 255)}};
+      {{18, 68}, kBlue},  {{50, 70}, RGB(255, 0, 255)}};
   for (const auto& [at, colour] : colours) EXPECT_EQ(canvas.At(at.x, at.y), colour) << at.x << ", " << at.y;
   EXPECT_GT(canvas.Count(kBlack), 20);  // the text
 }
 
 TEST(MetafileConverter, SurvivesDamage) {
-  EXPECT_FALSE(ConvertMetafileToSymbols({}, {100, 100}));
-  EXPECT_FALSE(ConvertMetafileToSymbols(Assemble({{META_SAVEDC}}), {}));
+  EXPECT_FALSE(ConvertMetafileToSymbols({}, {0, 0, 1000, 1000}));
+  EXPECT_FALSE(ConvertMetafileToSymbols(Assemble({{META_SAVEDC}}), {0, 0, 1000, 1000}));
   const ByteVector sound = Record(RecordScene);
   const Canvas canvas(64, 64);
   std::mt19937 random(7);

@@ -170,9 +170,10 @@ Bytes MaskedDibBody(const ModelBitmap& bitmap, uint16_t version) {
 // ---- Symbols that the model has no content for ----
 
 // A symbol of `type` whose body is a common part without anything in it, then `rest`.
-ModelSymbol WithCommonPart(uint8_t type, std::function<Bytes(uint16_t)> rest) {
-  return {.content = StoredSymbol{.type = type, .positional = [rest = std::move(rest)](uint16_t version) {
-                                    return PositionalCommonPart({}, version).Append(rest(version));
+// `common` gives the common part its matrix.
+ModelSymbol WithCommonPart(uint8_t type, std::function<Bytes(uint16_t)> rest, const ModelSymbol& common = {}) {
+  return {.content = StoredSymbol{.type = type, .positional = [rest = std::move(rest), common](uint16_t version) {
+                                    return PositionalCommonPart(common, version).Append(rest(version));
                                   }}};
 }
 
@@ -274,15 +275,18 @@ ModelSymbol Image(const ModelImage& image) {
   });
 }
 
-ModelSymbol Picture(const ByteVector& metafile, const RECT& rect, SIZE extents, int32_t id) {
+ModelSymbol Picture(const ByteVector& metafile, const RECT& rect, SIZE extents, int32_t id,
+                    const std::array<double, 6>& matrix) {
   enum : uint8_t { kEmbeddedObjectSymbol = 4, kMetafilePicture = 1 };
-  return WithCommonPart(kEmbeddedObjectSymbol, [=](uint16_t version) {
-    Bytes out = Bytes().U8(0, kMetafilePicture).I32(id);
-    if (id < 0) return out;
-    Bytes picture = Bytes().I16(MM_ANISOTROPIC, extents.cx, extents.cy).Append(Field(rect));
-    picture.Number(metafile.size()).Append(metafile);
-    return out.Record(version, kDataRecord, picture);
-  });
+  return WithCommonPart(kEmbeddedObjectSymbol,
+                        [=](uint16_t version) {
+                          Bytes out = Bytes().U8(0, kMetafilePicture).I32(id);
+                          if (id < 0) return out;
+                          Bytes picture = Bytes().I16(MM_ANISOTROPIC, extents.cx, extents.cy).Append(Field(rect));
+                          picture.Number(metafile.size()).Append(metafile);
+                          return out.Record(version, kDataRecord, picture);
+                        },
+                        {.matrix = matrix});
 }
 
 ModelSymbol RadialShape(const RadialOutline& outline, const ModelStyle& style) {

@@ -230,7 +230,9 @@ struct ModelImage {
 ModelSymbol Image(const ModelImage& image);
 
 // A symbol that holds a Windows metafile, drawn into `rect`; `id` shares the picture, a negative one refers back.
-ModelSymbol Picture(const ByteVector& metafile, const RECT& rect, SIZE extents, int32_t id = 0);
+// `matrix` is the symbol's transform.
+ModelSymbol Picture(const ByteVector& metafile, const RECT& rect, SIZE extents, int32_t id = 0,
+                    const std::array<double, 6>& matrix = {1, 0, 0, 1, 0, 0});
 
 // A shape whose outline is the polygon through `points` turned about `centre` in `copies` copies.
 struct RadialOutline {

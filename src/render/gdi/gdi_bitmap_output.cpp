@@ -69,6 +69,7 @@ class PlacedDib : Pinned {
       : blit_(blit), info_(info), bits_(bits), source_size_(PixelSizeOf(blit.source)) {
     // Wine records as many bytes in a metafile as this field says, and none for 0.
     info_.header.biSizeImage = static_cast<DWORD>(bits.size());
+    CountColours();
     const int32_t height = info.header.biHeight;
     const int32_t bottom = blit.source.bottom;
     source_origin_ = {blit.source.left, bottom >= 0 && bottom < height ? height - 1 - bottom : 0};
@@ -89,6 +90,7 @@ class PlacedDib : Pinned {
 
     info_ = {.header = {sizeof info_.header, size.width, size.height, 1, depth, BI_RGB, 0, 0, 0, 0, 0}};
     GetDefaultPaletteEntries(info_.colours, depth);
+    CountColours();
     bits_ = dithered_;
     source_origin_ = {};
     source_size_ = size;
@@ -102,6 +104,14 @@ class PlacedDib : Pinned {
   }
 
  private:
+  // Wine also records as many colours as the header counts, and none for 0, which means all of them.
+  void CountColours() {
+    BITMAPINFOHEADER& header = info_.header;
+    if (header.biClrUsed == 0 && header.biBitCount <= 8 && header.biCompression != BI_BITFIELDS) {
+      header.biClrUsed = DWORD{1} << header.biBitCount;
+    }
+  }
+
   const BitmapBlit& blit_;
   BitmapInfo info_;
   std::span<const uint8_t> bits_;

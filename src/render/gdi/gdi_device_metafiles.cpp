@@ -27,6 +27,11 @@ void SetDefaultAttributes(HDC dc) {
   SetTextColor(dc, kDefaults.text_colour);
   SetBrushOrgEx(dc, 0, 0, nullptr);
   SetStretchBltMode(dc, COLORONCOLOR);
+  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  // A picture that draws with the pen, brush and font that it finds sees those of a new DC, not the engine's last.
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
 }
 
 // The width in pixels of the pen that the DC has selected, if it is wider than one.

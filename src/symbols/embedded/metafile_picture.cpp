@@ -1,5 +1,8 @@
 #include "symbols/embedded/metafile_picture.h"
 
+#include <cstdlib>
+
+#include "base/checked.h"
 #include "geometry/geometry_io.h"
 #include "render/device/work_allowance.h"
 #include "render/state/drawing.h"
@@ -31,7 +34,14 @@ void RegisterMetafilePictureClass() {
 }
 
 RefPtr<CSymbol> CMetafilePicture::MetafileToSymbols() const {
-  return metafile_ && converter ? converter(bits_, extent_) : nullptr;
+  if (!metafile_ || !converter) return nullptr;
+  // Extents are in hundredths of a millimetre.
+  constexpr int64_t kDrawingUnitsPerExtentUnit = kDrawingUnitsPerInch / 2540;
+  const auto length = [](int32_t extent) {
+    return SaturateToInt32(std::abs(int64_t{extent}) * kDrawingUnitsPerExtentUnit);
+  };
+  return converter(bits_,
+                   rect_ != kEmptyIntRect ? rect_ : IntRect{0, 0, length(extent_.width), length(extent_.height)});
 }
 
 EditLocks CMetafilePicture::GetEditLocks() const {

@@ -16,7 +16,8 @@ class CMetafilePicture final : public CEmbeddedObject {
   IntSize extent() const { return extent_; }
   // Only the sound records of what was stored; empty without a metafile.
   std::span<const uint8_t> bits() const { return bits_; }
-  // A group; null when there is nothing to convert.
+  // A group that covers the picture's rectangle as the metafile does when it is played there; without a rectangle,
+  // the extents from the origin. Null when there is nothing to convert.
   RefPtr<CSymbol> MetafileToSymbols() const;
 
   RefPtr<CEmbeddedObject> MakeCopy() const override { return nullptr; }
@@ -40,7 +41,8 @@ class CMetafilePicture final : public CEmbeddedObject {
 void RegisterMetafilePictureClass();
 
 // The converter is the legacy importer's, which lies above this layer.
-using MetafileConverter = RefPtr<CSymbol>(std::span<const uint8_t> bits, IntSize extent);
+// `rect` is in the symbol's coordinates.
+using MetafileConverter = RefPtr<CSymbol>(std::span<const uint8_t> bits, const IntRect& rect);
 void SetMetafileConverter(MetafileConverter* converter);
 
 }  // namespace vrt

@@ -77,12 +77,17 @@ bool Draw(CSymbol& symbol, HDC dc, DrawFlags mask = {}) {
   return symbol.Draw(context.state(), mask);
 }
 
-TEST(MetafilePicture, BothFormsShareItAndDrawWhatGdiPlays) {
-  const Canvas expected;
+// What GDI plays of the sample in its place.
+void PlayInPlace(const Canvas& expected) {
   SetMapMode(expected.dc(), MM_ANISOTROPIC);
   SetViewportOrgEx(expected.dc(), 10, 20, nullptr);
   SetViewportExtEx(expected.dc(), 200, 100, nullptr);
   Play(expected.dc(), MetafileOf(SampleRecords()).data());
+}
+
+TEST(MetafilePicture, BothFormsShareItAndDrawWhatGdiPlays) {
+  const Canvas expected;
+  PlayInPlace(expected);
   ASSERT_EQ(expected.At(30, 30), kRed);
 
   for (const Loaded& loaded : {ReadTagged({TaggedPicture(1), Bytes().U32(kPictureCode, -1)}),
@@ -107,11 +112,12 @@ TEST(MetafilePicture, IsRecordedAsSymbols) {
   const HDC recorder = CreateMetaFileA(nullptr);
   EXPECT_TRUE(Draw(*loaded.symbols[0], recorder));
   const UniqueMetafile recorded(CloseMetaFile(recorder));
-  const Canvas canvas;
+  const Canvas canvas, expected;
   PlayMetaFile(canvas.dc(), recorded.get());
-  // The extents are in hundredths of a millimetre, drawing units in thousandths.
-  EXPECT_EQ(canvas.At(40, 40), kRed);
-  EXPECT_EQ(canvas.At(150, 150), kBlue);
+  PlayInPlace(expected);
+  // In its rectangle, as it is played there, and not at its own origin.
+  EXPECT_EQ(canvas.At(150, 95), kBlue);
+  EXPECT_LE(CountDifferences(canvas, expected, 1, 16), 40);
 }
 
 TEST(MetafilePicture, RepeatsUseUpTheWorkAllowance) {

@@ -1,0 +1,379 @@
+// Metafiles that GDI writes itself, one kind of record each, embedded in a drawing and drawn as a host draws it: on a
+// DC, which plays them, and recorded by DrawPageAsMetafile, which converts them into symbols. The oracle is GDI's own
+// PlayMetaFile of the same bits into the same box.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "support/canvas.h"
+#include "support/host_drawing.h"
+#include "support/metafile_writer.h"
+
+namespace vrt::test {
+namespace {
+
+// The window of every fixture, which its box shows at one pixel a unit.
+constexpr int kSide = 150;
+constexpr int kCorner = 76;  // of the box, in pixels of the page
+const RECT kBox = Px(kCorner, kCorner, kCorner + kSide, kCorner + kSide);
+const SIZE kExtents{(kBox.right - kBox.left) / 10, (kBox.bottom - kBox.top) / 10};
+constexpr int kCanvasSide = 256;
+
+using Drawing = std::function<void(HDC)>;
+
+ByteVector Record(const Drawing& draw) {
+  const HDC dc = CreateMetaFileA(nullptr);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  SetWindowExtEx(dc, kSide, kSide, nullptr);
+  draw(dc);
+  const UniqueMetafile metafile(CloseMetaFile(dc));
+  ByteVector bits(GetMetaFileBitsEx(metafile.get(), 0, nullptr));
+  GetMetaFileBitsEx(metafile.get(), bits.size(), bits.data());
+  return bits;
+}
+
+void PlayInto(const Canvas& canvas, HMETAFILE metafile, POINT origin, SIZE size) {
+  const ScopedSavedDC saved(canvas.dc());
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetViewportOrgEx(canvas.dc(), origin.x, origin.y, nullptr);
+  SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr);
+  PlayMetaFile(canvas.dc(), metafile);
+}
+
+// What GDI plays of the bits in the box.
+void PlayInBox(const Canvas& canvas, const ByteVector& bits) {
+  PlayInto(canvas, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(), {kCorner, kCorner},
+           {kSide, kSide});
+}
+
+// Plays what DrawPageAsMetafile recorded at its true size, which is that of the page at 100 %, with the page's origin
+// in the corner.
+bool PlayRecorded(const Canvas& canvas, HGLOBAL block) {
+  if (!block) return false;
+  const UniqueGlobal owner(block);
+  METAFILEPICT picture;
+  std::memcpy(&picture, ScopedGlobalLock(block).bytes().data(), sizeof picture);
+  const UniqueMetafile metafile(picture.hMF);
+  // The extents are in hundredths of a millimetre.
+  PlayInto(canvas, metafile.get(), {0, 0}, {MulDiv(picture.xExt, 96, 2540), MulDiv(picture.yExt, 96, 2540)});
+  return picture.mm == MM_ANISOTROPIC;
+}
+
+// A white box at the page's origin, so that the recorded picture starts there too.
+ModelDrawing PageWith(const ModelSymbol& picture) { return OneLayer({Box({0, 0, 100, 100}, kWhite), picture}); }
+
+int CountInk(const Canvas& canvas) { return canvas.width() * canvas.height() - canvas.Count(kWhite); }
+
+void SaveForLooking(const std::string& name, const Canvas& canvas) {
+  if (const char* folder = std::getenv("VRT_SAVE_PICTURES")) canvas.SavePng(std::string(folder) + "/" + name + ".png");
+}
+
+// How far the recorded picture may stray from GDI's, and why.
+struct Tolerance {
+  int slack = 1;    // pixels, for edges that fall on the other side of a pixel's centre
+  int percent = 3;  // of the inked pixels that may differ all the same
+};
+
+// The engine dashes lines itself, in steps of the recording's resolution, and so with other lengths and phases.
+constexpr Tolerance kDashes{.slack = 3, .percent = 3};
+// A text symbol draws its glyphs by rules of its own, and puts its baseline a tenth of the height from where GDI does.
+constexpr Tolerance kText{.slack = 3, .percent = 25};
+
+// GDI keeps a wide pen inside the frame in whole pixels; the converted outline is moved in by half the pen's width.
+constexpr Tolerance kInsideFrame{.slack = 1, .percent = 5};
+
+struct Case {
+  const char* name;
+  Drawing draw;
+  Tolerance tolerance = {};
+};
+
+void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
+
+// Selects a new object and answers it, so that the caller can delete it after the drawing.
+template <class Handle>
+Handle Selected(HDC dc, Handle object) {
+  SelectObject(dc, object);
+  return object;
+}
+
+void WithPen(HDC dc, int style, int width, COLORREF colour, const Drawing& draw) {
+  const UniquePen pen(Selected(dc, CreatePen(style, width, colour)));
+  draw(dc);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+}
+
+void WithBrush(HDC dc, HBRUSH brush, const Drawing& draw) {
+  const UniqueBrush owner(Selected(dc, brush));
+  draw(dc);
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+}
+
+void Shapes(HDC dc) {
+  Rectangle(dc, 10, 10, 60, 50);
+  Ellipse(dc, 80, 10, 140, 60);
+  RoundRect(dc, 10, 70, 70, 130, 20, 20);
+  const POINT triangle[] = {{90, 80}, {140, 90}, {110, 140}};
+  Polygon(dc, triangle, 3);
+}
+
+void Star(HDC dc) {
+  const POINT star[] = {{75, 5}, {115, 140}, {10, 55}, {140, 55}, {35, 140}};
+  Polygon(dc, star, 5);
+}
+
+// An 8 x 8 checker of red and green squares of two pixels, in a DIB of `bits` bits a pixel.
+struct Checker {
+  explicit Checker(int bits) {
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD colours[256];
+    } info{{sizeof(BITMAPINFOHEADER), 8, 8, 1, static_cast<WORD>(bits), BI_RGB, 0, 0, 0, 0, 0}, {}};
+    info.colours[0] = {0, 0, 255, 0};
+    info.colours[1] = {0, 255, 0, 0};
+    void* pixels = nullptr;
+    bitmap.reset(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0));
+    dc.reset(CreateCompatibleDC(nullptr));
+    SelectObject(dc.get(), bitmap.get());
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) SetPixel(dc.get(), x, y, (x / 2 + y / 2) % 2 ? kGreen : kRed);
+    }
+  }
+
+  UniqueBitmap bitmap;
+  UniqueDC dc;
+};
+
+void Pixels(HDC dc) {
+  for (int i = 0; i < 100; ++i) SetPixel(dc, 20 + i, 20 + i % 7 * 15, RGB(255, i * 2, 0));
+}
+
+void Stretched(HDC dc, int bits) { StretchBlt(dc, 10, 10, 120, 120, Checker(bits).dc.get(), 0, 0, 8, 8, SRCCOPY); }
+
+// The same checker, given to GDI as a packed DIB of four bits.
+struct PackedChecker {
+  PackedChecker() {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; x += 2) rows[y * 4 + x / 2] = (x / 2 + y / 2) % 2 ? 0x11 : 0x00;
+    }
+  }
+
+  struct {
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 8, 8, 1, 4, BI_RGB, 32, 0, 0, 2, 0};
+    RGBQUAD colours[2]{{0, 0, 255, 0}, {0, 255, 0, 0}};
+  } info;
+  uint8_t rows[32]{};
+};
+
+void Text(HDC dc, int height, int weight, bool italic, bool underline, bool strike, int escapement, UINT align,
+          const char* text) {
+  const UniqueFont font(Selected(dc, CreateFontA(height, 0, escapement, escapement, weight, italic, underline, strike,
+                                                 ANSI_CHARSET, 0, 0, 0, 0, "Arial")));
+  SetTextAlign(dc, align);
+  TextOutA(dc, 75, 75, text, static_cast<int>(std::strlen(text)));
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+}
+
+const Case kCases[] = {
+    {"lines",
+     [](HDC dc) {
+       MoveToEx(dc, 10, 10, nullptr);
+       LineTo(dc, 140, 30);
+       LineTo(dc, 20, 140);
+       const POINT zigzag[] = {{30, 60}, {60, 100}, {90, 60}, {120, 100}, {140, 60}};
+       ::Polyline(dc, zigzag, 5);
+     }},
+    {"star", [](HDC dc) { WithBrush(dc, CreateSolidBrush(kBlue), Star); }},
+    {"winding star",
+     [](HDC dc) {
+       SetPolyFillMode(dc, WINDING);
+       WithBrush(dc, CreateSolidBrush(kBlue), Star);
+     }},
+    {"polypolygon",
+     [](HDC dc) {
+       WithBrush(dc, CreateSolidBrush(kRed), [](HDC inner) {
+         const POINT ring[] = {{10, 10}, {140, 10}, {140, 140}, {10, 140}, {40, 40}, {110, 40}, {75, 110}};
+         const int counts[] = {4, 3};
+         PolyPolygon(inner, ring, counts, 2);
+       });
+     }},
+    {"rectangle", [](HDC dc) { Rectangle(dc, 10, 20, 140, 130); }},
+    {"round rectangle", [](HDC dc) { RoundRect(dc, 10, 20, 140, 130, 60, 60); }},
+    {"round rectangle of long corners", [](HDC dc) { RoundRect(dc, 10, 20, 140, 130, 80, 30); }},
+    {"ellipse", [](HDC dc) { Ellipse(dc, 10, 30, 140, 120); }},
+    {"arc", [](HDC dc) { Arc(dc, 10, 10, 140, 140, 140, 75, 75, 10); }},
+    {"pie",
+     [](HDC dc) {
+       WithBrush(dc, CreateSolidBrush(kGreen), [](HDC inner) { Pie(inner, 10, 10, 140, 140, 140, 30, 10, 75); });
+     }},
+    {"chord",
+     [](HDC dc) {
+       WithBrush(dc, CreateSolidBrush(kGreen), [](HDC inner) { Chord(inner, 10, 10, 140, 140, 140, 30, 10, 75); });
+     }},
+    {"pixels", Pixels},
+    {"pattern blit",
+     [](HDC dc) {
+       WithBrush(dc, CreateSolidBrush(kBlue), [](HDC inner) { PatBlt(inner, 20, 30, 100, 60, PATCOPY); });
+     }},
+    {"text",
+     [](HDC dc) {
+       SetTextColor(dc, kBlue);
+       Text(dc, -24, FW_NORMAL, false, false, false, 0, TA_LEFT | TA_TOP, "Hog");
+     },
+     kText},
+    {"centred bold text on its baseline",
+     [](HDC dc) { Text(dc, -24, FW_BOLD, false, false, false, 0, TA_CENTER | TA_BASELINE, "Wax"); }, kText},
+    {"italic text of a cell height from the right",
+     [](HDC dc) { Text(dc, 30, FW_NORMAL, true, false, false, 0, TA_RIGHT | TA_BOTTOM, "Kit"); }, kText},
+    {"underlined and struck text",
+     [](HDC dc) { Text(dc, -24, FW_NORMAL, false, true, true, 0, TA_LEFT | TA_TOP, "Lid"); }, kText},
+    {"turned text", [](HDC dc) { Text(dc, -24, FW_NORMAL, false, false, false, 450, TA_LEFT | TA_TOP, "Rut"); }, kText},
+    {"extended text",
+     [](HDC dc) {
+       SetTextColor(dc, kRed);
+       const UniqueFont font(
+           Selected(dc, CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Courier New")));
+       ExtTextOutA(dc, 10, 60, 0, nullptr, "Jam", 3, nullptr);
+       SelectObject(dc, GetStockObject(SYSTEM_FONT));
+     },
+     kText},
+    {"dashed pen", [](HDC dc) { WithPen(dc, PS_DASH, 1, kRed, Shapes); }, kDashes},
+    {"dotted pen", [](HDC dc) { WithPen(dc, PS_DOT, 1, kRed, Shapes); }, kDashes},
+    {"dash-dot pen", [](HDC dc) { WithPen(dc, PS_DASHDOT, 1, kRed, Shapes); }, kDashes},
+    {"dash-dot-dot pen", [](HDC dc) { WithPen(dc, PS_DASHDOTDOT, 1, kRed, Shapes); }, kDashes},
+    {"null pen",
+     [](HDC dc) {
+       WithPen(dc, PS_NULL, 1, kRed, [](HDC inner) { WithBrush(inner, CreateSolidBrush(kBlue), Shapes); });
+     }},
+    {"wide pen", [](HDC dc) { WithPen(dc, PS_SOLID, 6, kBlue, Shapes); }},
+    {"inside-frame pen", [](HDC dc) { WithPen(dc, PS_INSIDEFRAME, 6, kBlue, Shapes); }, kInsideFrame},
+    {"solid brush", [](HDC dc) { WithBrush(dc, CreateSolidBrush(RGB(200, 100, 0)), Shapes); }},
+    {"hatched brush", [](HDC dc) { WithBrush(dc, CreateHatchBrush(HS_DIAGCROSS, kRed), Shapes); }},
+    {"null brush", [](HDC dc) { WithBrush(dc, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), Shapes); }},
+    {"checker of 1 bit", [](HDC dc) { Stretched(dc, 1); }},
+    {"checker of 4 bits", [](HDC dc) { Stretched(dc, 4); }},
+    {"checker of 8 bits", [](HDC dc) { Stretched(dc, 8); }},
+    {"checker of 24 bits", [](HDC dc) { Stretched(dc, 24); }},
+    {"checker of 32 bits", [](HDC dc) { Stretched(dc, 32); }},
+    {"checker to the device",
+     [](HDC dc) {
+       const PackedChecker dib;
+       const auto* info = reinterpret_cast<const BITMAPINFO*>(&dib.info);
+       SetDIBitsToDevice(dc, 20, 30, 8, 8, 0, 0, 0, 8, dib.rows, info, DIB_RGB_COLORS);
+       StretchDIBits(dc, 40, 40, 96, 64, 0, 0, 8, 8, dib.rows, info, DIB_RGB_COLORS, SRCCOPY);
+     }},
+    {"mapping changes",
+     [](HDC dc) {
+       SetWindowOrgEx(dc, -50, -20, nullptr);
+       Rectangle(dc, -40, -10, 0, 30);
+       OffsetWindowOrgEx(dc, 20, 0, nullptr);
+       Ellipse(dc, 0, 0, 40, 40);
+       ScaleWindowExtEx(dc, 2, 1, 1, 1, nullptr);
+       Rectangle(dc, 0, 60, 100, 100);
+       ScaleWindowExtEx(dc, 1, 2, 3, 2, nullptr);
+       Ellipse(dc, 60, 100, 140, 140);
+     }},
+    {"saved and restored states",
+     [](HDC dc) {
+       const UniqueBrush red(CreateSolidBrush(kRed));
+       const UniquePen wide(CreatePen(PS_SOLID, 4, kGreen));
+       SaveDC(dc);
+       SelectObject(dc, red.get());
+       SelectObject(dc, wide.get());
+       SetWindowOrgEx(dc, -30, 0, nullptr);
+       Rectangle(dc, 0, 10, 50, 60);
+       RestoreDC(dc, -1);
+       Rectangle(dc, 10, 80, 60, 130);
+     }},
+};
+
+class Oracle : public testing::TestWithParam<Case> {};
+
+// Drawn on a DC, the picture is what GDI plays; recorded, it strays no further than `tolerance`.
+void ExpectDrawnAndRecordedAsPlayed(const std::string& name, const ByteVector& bits, const Tolerance& tolerance) {
+  const HostDrawing drawing(PageWith(Picture(bits, kBox, kExtents)));
+  ASSERT_TRUE(HVRTDRAWING{drawing});
+  const Canvas played(kCanvasSide, kCanvasSide), drawn(kCanvasSide, kCanvasSide), recorded(kCanvasSide, kCanvasSide);
+  PlayInBox(played, bits);
+  ASSERT_TRUE(drawing.Draw(drawn));
+  ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr)));
+  SaveForLooking(name + "_played", played);
+  SaveForLooking(name + "_drawn", drawn);
+  SaveForLooking(name + "_recorded", recorded);
+
+  const int ink = CountInk(played);
+  EXPECT_GT(ink, 50);
+  EXPECT_EQ(CountDifferences(played, drawn), 0);
+  const RECT expected = played.InkBox().value(), found = recorded.InkBox().value_or(RECT{});
+  for (const auto side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom}) {
+    EXPECT_NEAR(found.*side, expected.*side, tolerance.slack);
+  }
+  const int differences = CountDifferences(played, recorded, tolerance.slack, 16);
+  EXPECT_LE(differences * 100, ink * tolerance.percent) << differences << " of " << ink;
+}
+
+std::string NameOf(const char* words) {
+  std::string name;
+  for (const char c : std::string(words)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+TEST_P(Oracle, RecordedAndDrawnAsGdiPlaysIt) {
+  ExpectDrawnAndRecordedAsPlayed(NameOf(GetParam().name), Record(GetParam().draw), GetParam().tolerance);
+}
+
+// GDI no longer writes this record, and Wine plays it from other offsets, so the oracle is GDI's blit of the same
+// bitmap: its clear bits in the text colour, the others in the background colour.
+TEST(MetafilePictureOracle, AMonochromeDeviceBitmapIsRecordedAsGdiBlitsIt) {
+  Bytes checker;
+  for (int y = 0; y < 8; ++y) checker.U8(y / 2 % 2 ? 0x33 : 0xCC, 0);
+  const Bytes records =
+      Meta(META_SETWINDOWEXT, Bytes().I16(kSide, kSide))
+          .Append(Meta(META_SETTEXTCOLOR, Bytes().U32(kRed)))
+          .Append(Meta(META_SETBKCOLOR, Bytes().U32(kGreen)))
+          .Append(
+              Meta(META_STRETCHBLT,
+                   Bytes().U32(SRCCOPY).I16(8, 8, 0, 0, 120, 120, 10, 10).Append(DeviceBitmap(8, 8, 2, 1, checker))));
+  const HostDrawing drawing(PageWith(Picture(MetafileOf(records).data(), kBox, kExtents)));
+
+  const Canvas blitted(kCanvasSide, kCanvasSide), recorded(kCanvasSide, kCanvasSide);
+  SetTextColor(blitted.dc(), kRed);
+  SetBkColor(blitted.dc(), kGreen);
+  const UniqueDC source(CreateCompatibleDC(blitted.dc()));
+  const UniqueBitmap bitmap(CreateBitmap(8, 8, 1, 1, checker.data().data()));
+  SelectObject(source.get(), bitmap.get());
+  StretchBlt(blitted.dc(), kCorner + 10, kCorner + 10, 120, 120, source.get(), 0, 0, 8, 8, SRCCOPY);
+  ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr)));
+  SaveForLooking("device_bitmap_blitted", blitted);
+  SaveForLooking("device_bitmap_recorded", recorded);
+  EXPECT_EQ(blitted.Count(kGreen), 60 * 120);
+  EXPECT_LE(CountDifferences(blitted, recorded, 1, 16) * 100, CountInk(blitted) * 3);
+}
+
+TEST(MetafilePictureOracle, IsRecordedWhereItIsDrawnWhenItsSymbolIsMovedAndScaled) {
+  const ByteVector bits = Record([](HDC dc) { WithBrush(dc, CreateSolidBrush(kRed), Shapes); });
+  const double dx = Px(-40), dy = Px(30);
+  const HostDrawing drawing(PageWith(Picture(bits, kBox, kExtents, 0, {1.5, 0, 0, 0.75, dx, dy})));
+  const Canvas drawn(320, 320), recorded(320, 320);
+  ASSERT_TRUE(drawing.Draw(drawn));
+  ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr)));
+  SaveForLooking("moved_and_scaled_drawn", drawn);
+  SaveForLooking("moved_and_scaled_recorded", recorded);
+
+  const RECT expected = drawn.InkBox().value(), found = recorded.InkBox().value_or(RECT{});
+  EXPECT_NEAR(expected.left, (kCorner + 10) * 1.5 - 40, 1);
+  EXPECT_NEAR(expected.bottom, (kCorner + 140) * 0.75 + 30, 1);
+  for (const auto side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom}) {
+    EXPECT_NEAR(found.*side, expected.*side, 1);
+  }
+  EXPECT_LE(CountDifferences(drawn, recorded, 1, 16) * 100, CountInk(drawn) * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfRecord, Oracle, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& tested) { return NameOf(tested.param.name); });
+
+}  // namespace
+}  // namespace vrt::test
