@@ -30,6 +30,11 @@ need_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -qq install -y --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Whether the kernel runs 32-bit programs itself: without, they run under an emulator, and take most of a minute to start.
+runs_32_bits_natively() {
+  /lib/ld-linux.so.2 --version >/dev/null 2>&1
+}
+
 # Starts Wine for the rest of the calling script, unless it runs already, and makes the prefix on first use.
 # Wine's background processes inherit their output, so here it goes nowhere: they would hold a pipe open.
 start_wine() {
