@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "support/formula_metafile.h"
 #include "support/host_drawing.h"
 #include "support/legacy_writer.h"
 
@@ -235,6 +239,75 @@ TEST(Cost, TextThatCannotBeSeenCostsLittle) {
   const HostDrawing drawing(
       file.Add(LegacyObject::TextBlock({50, 50, 5050, 50 + 40 * kHeight}, lines, kHeight)).Write());
   EXPECT_TRUE(drawing.Draw(Canvas(1024, 768), 10000));
+}
+
+// A picture of 900 x 270 pixels at 100 %.
+ModelSymbol Formula(const ByteVector& metafile) {
+  return Picture(metafile, Px(0, 0, 900, 270), {Px(900) / 10, Px(270) / 10});
+}
+
+struct Zoomed {
+  bool drawn;
+  std::optional<RECT> ink;
+  double seconds;
+};
+
+// About the middle of the drawing, on a screen.
+Zoomed DrawZoomed(const HostDrawing& drawing, UINT percent) {
+  const Canvas canvas(1024, 768);
+  const RECT all = canvas.rect();
+  const POINT origin{};
+  const auto start = std::chrono::steady_clock::now();
+  const bool drawn = DrawPage(drawing, canvas.dc(), &all, nullptr, &origin, VRT_DRAW_STYLED,
+                              VRT_VIEW_SCALE | VRT_VIEW_CENTRE, percent);
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  return {drawn, canvas.InkBox(), taken.count()};
+}
+
+// GDI renders each glyph of a played picture whole, however little of it can be seen: unbounded, this took 15 s at
+// the largest zoom.
+TEST(Cost, AnEmbeddedFormulaIsDrawnAtAnyZoom) {
+  const ByteVector metafile = FormulaMetafile();
+  ASSERT_LT(metafile.size(), 1200u);
+  const HostDrawing drawing(OneLayer({Formula(metafile)}));
+  for (const UINT percent : {100, 400, 1600, 6400, 25600}) {
+    SCOPED_TRACE(percent);
+    const Zoomed zoomed = DrawZoomed(drawing, percent);
+    EXPECT_TRUE(zoomed.drawn);
+    EXPECT_TRUE(zoomed.ink);
+    EXPECT_LT(zoomed.seconds, kMaxSeconds);
+  }
+}
+
+// Two faces of nearly a hundred glyphs each in a played picture, 30,000 pixels high at 25,600 %, which GDI would take
+// more than a minute to render: where none of them can be seen, they are left out; where all can, the allowance
+// refuses them.
+TEST(Cost, TextOfAPictureCostsWhatCanBeSeen) {
+  std::string glyphs;
+  for (char c = '!'; c <= '~'; ++c) glyphs += c;
+  const auto run = [&](POINT at) {
+    return RecordMetafile([&](HDC dc) {
+      SetWindowOrgEx(dc, 0, 0, nullptr);
+      SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
+      const std::vector<INT> stacked(glyphs.size(), 0);
+      for (const bool italic : {false, true}) {
+        const UniqueFont font = FormulaFont(520, "Times New Roman", italic);
+        SelectObject(dc, font.get());
+        ExtTextOutA(dc, at.x, at.y, 0, nullptr, glyphs.data(), static_cast<UINT>(glyphs.size()), stacked.data());
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+      }
+      Rectangle(dc, 1900, 500, 2100, 700);
+    });
+  };
+  const HostDrawing aside(OneLayer({Formula(run({100, 100}))}));
+  const Zoomed left_out = DrawZoomed(aside, 25600);
+  EXPECT_TRUE(left_out.drawn);
+  EXPECT_LT(left_out.seconds, kMaxSeconds);
+
+  const HostDrawing across(OneLayer({Formula(run({1950, 450}))}));
+  const Zoomed refused = DrawZoomed(across, 25600);
+  EXPECT_FALSE(refused.drawn);
+  EXPECT_LT(refused.seconds, kMaxSeconds);
 }
 
 TEST(Cost, MeasuringStopsToo) {
