@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/formula_metafile.h"
@@ -279,33 +280,50 @@ TEST(Cost, AnEmbeddedFormulaIsDrawnAtAnyZoom) {
   }
 }
 
-// Two faces of nearly a hundred glyphs each in a played picture, 30,000 pixels high at 25,600 %, which GDI would take
-// more than a minute to render: where none of them can be seen, they are left out; where all can, the allowance
-// refuses them.
+// At `em` logical units, each glyph on top of the one before, and a black box in the middle.
+ByteVector StackedGlyphs(std::string_view glyphs, int em, POINT at) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
+    const UniqueFont font = FormulaFont(em, "Times New Roman");
+    SelectObject(dc, font.get());
+    const std::vector<INT> stacked(glyphs.size(), 0);
+    ExtTextOutA(dc, at.x, at.y, 0, nullptr, glyphs.data(), static_cast<UINT>(glyphs.size()), stacked.data());
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 1900, 500, 2100, 700);
+  });
+}
+
+// GDI renders each glyph of a played picture whole, however little of it can be seen, and keeps it: unbounded, two
+// hundred glyphs 30,000 pixels high that could not be seen took more than a minute and 20 GB. At 25,600 %, glyphs
+// 4,000 pixels high that cannot be seen are left out, in a fraction of the time that GDI takes to play as many others;
+// 5,000 pixels high and in view, the allowance refuses them before GDI starts.
 TEST(Cost, TextOfAPictureCostsWhatCanBeSeen) {
+  constexpr UINT kPercent = 25600;
+  constexpr POINT kAside{100, 100}, kAcross{1950, 450};
   std::string glyphs;
   for (char c = '!'; c <= '~'; ++c) glyphs += c;
-  const auto run = [&](POINT at) {
-    return RecordMetafile([&](HDC dc) {
-      SetWindowOrgEx(dc, 0, 0, nullptr);
-      SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
-      const std::vector<INT> stacked(glyphs.size(), 0);
-      for (const bool italic : {false, true}) {
-        const UniqueFont font = FormulaFont(520, "Times New Roman", italic);
-        SelectObject(dc, font.get());
-        ExtTextOutA(dc, at.x, at.y, 0, nullptr, glyphs.data(), static_cast<UINT>(glyphs.size()), stacked.data());
-        SelectObject(dc, GetStockObject(SYSTEM_FONT));
-      }
-      Rectangle(dc, 1900, 500, 2100, 700);
-    });
-  };
-  const HostDrawing aside(OneLayer({Formula(run({100, 100}))}));
-  const Zoomed left_out = DrawZoomed(aside, 25600);
-  EXPECT_TRUE(left_out.drawn);
-  EXPECT_LT(left_out.seconds, kMaxSeconds);
+  const std::string_view first = std::string_view(glyphs).substr(0, glyphs.size() / 2);
+  const std::string_view second = std::string_view(glyphs).substr(first.size());
 
-  const HostDrawing across(OneLayer({Formula(run({1950, 450}))}));
-  const Zoomed refused = DrawZoomed(across, 25600);
+  const ByteVector bits = StackedGlyphs(first, 70, kAside);
+  const UniqueMetafile others(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
+  const Canvas canvas(1024, 768);
+  const SIZE size{900 * kPercent / 100, 270 * kPercent / 100};
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetViewportOrgEx(canvas.dc(), (canvas.width() - size.cx) / 2, (canvas.height() - size.cy) / 2, nullptr);
+  SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  PlayMetaFile(canvas.dc(), others.get());
+  const std::chrono::duration<double> by_gdi = std::chrono::steady_clock::now() - start;
+
+  const Zoomed left_out = DrawZoomed(HostDrawing(OneLayer({Formula(StackedGlyphs(second, 70, kAside))})), kPercent);
+  EXPECT_TRUE(left_out.drawn);
+  EXPECT_TRUE(left_out.ink);
+  EXPECT_LT(left_out.seconds, by_gdi.count() / 4);
+
+  const Zoomed refused = DrawZoomed(HostDrawing(OneLayer({Formula(StackedGlyphs(glyphs, 87, kAcross))})), kPercent);
   EXPECT_FALSE(refused.drawn);
   EXPECT_LT(refused.seconds, kMaxSeconds);
 }
