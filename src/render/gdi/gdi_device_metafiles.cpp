@@ -225,7 +225,7 @@ DoubleRect ClipBoxOf(HDC dc, const PixelMapping& mapping) {
 }
 
 // Where GDI puts the outlines of a text record's glyphs, in logical units. It lays them out into a path, and that
-// moves the current position as the text itself would. None when the font has no outlines.
+// moves the current position as the text itself would. None without outlines, as for blanks or a font of bitmaps.
 std::optional<DoubleRect> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count) {
   if (!BeginPath(dc)) return std::nullopt;
   PlayMetaFileRecord(dc, objects, record, count);
@@ -269,8 +269,8 @@ class GlyphBitmaps {
     static constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     double pixels = 0;
     for (size_t byte = 0; byte < distinct_.size(); ++byte) {
-      GLYPHMETRICS glyph{};
       if (!distinct_[byte]) continue;
+      GLYPHMETRICS glyph{};
       const bool known =
           GetGlyphOutlineA(dc_, static_cast<UINT>(byte), GGO_METRICS, &glyph, 0, nullptr, &kIdentity) != GDI_ERROR;
       pixels += known ? 1.0 * glyph.gmBlackBoxX * glyph.gmBlackBoxY : cell_pixels_;
@@ -287,28 +287,16 @@ class GlyphBitmaps {
   size_t glyphs_ = 0;
 };
 
-// Weighs a text record, and leaves it out where its glyphs cannot be seen: GDI would render each of them whole all
-// the same. False once the allowance is spent.
-bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text) {
-  // Laying a record out takes about as long as GDI takes for glyphs of this many pixels.
-  constexpr double kPixelsWorthTracing = 16384;
+// Where the glyphs of a traced text record may set pixels, and whether they, or the rectangle that it fills, can be
+// seen within the DC's clip box.
+struct Sight {
+  DoubleRect reach;
+  bool seen;
+};
+
+Sight SightOf(HDC dc, const PixelMapping& mapping, const RecordText& text, const std::optional<DoubleRect>& outlines) {
   // How far the pixels of a glyph's bitmap may lie beyond its outline.
   constexpr double kBitmapMargin = 4;
-  const PixelMapping mapping(dc);
-  const GlyphBitmaps glyphs(dc, mapping, text.bytes);
-  const int32_t height = ToPixel(glyphs.height());
-  if (glyphs.most_pixels() <= kPixelsWorthTracing) {
-    if (!ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(kEverywhere),
-                                                glyphs.most_pixels())) {
-      return false;
-    }
-    PlayMetaFileRecord(dc, objects, record, count);
-    return true;
-  }
-
-  POINT start{};
-  GetCurrentPositionEx(dc, &start);
-  const std::optional<DoubleRect> outlines = TraceText(dc, objects, record, count);
   DoubleRect reach = kEverywhere;
   if (outlines) {
     const DoubleRect traced = mapping.Map(*outlines);
@@ -319,16 +307,31 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
   if (rect && text.options & ETO_CLIPPED) reach = IntersectDoubleRect(reach, *rect);
   const DoubleRect clip = ClipBoxOf(dc, mapping);
   const bool fills = rect && text.options & ETO_OPAQUE && rect->Overlaps(clip);
+  return {reach, fills || reach.Overlaps(clip)};
+}
+
+// Weighs a text record, and leaves it out where nothing of it can be seen: GDI would render each of its glyphs whole
+// all the same. False once the allowance is spent.
+bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text) {
+  // Laying a record out takes about as long as GDI takes for glyphs of this many pixels.
+  constexpr double kPixelsWorthTracing = 16384;
+  const PixelMapping mapping(dc);
+  const GlyphBitmaps glyphs(dc, mapping, text.bytes);
+  const int32_t height = ToPixel(glyphs.height());
+  const auto play = [&](const DoubleRect& reach, double pixels) {
+    if (!ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(reach), pixels)) return false;
+    PlayMetaFileRecord(dc, objects, record, count);
+    return true;
+  };
+  if (glyphs.most_pixels() <= kPixelsWorthTracing) return play(kEverywhere, glyphs.most_pixels());
+
+  POINT start{};
+  GetCurrentPositionEx(dc, &start);
+  const Sight sight = SightOf(dc, mapping, text, TraceText(dc, objects, record, count));
   // Left out, the record has still moved the current position in the path.
-  if (!fills && !reach.Overlaps(clip)) {
-    return ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(reach), 0);
-  }
+  if (!sight.seen) return ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(sight.reach), 0);
   MoveToEx(dc, start.x, start.y, nullptr);
-  if (!ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(reach), glyphs.pixels())) {
-    return false;
-  }
-  PlayMetaFileRecord(dc, objects, record, count);
-  return true;
+  return play(sight.reach, glyphs.pixels());
 }
 
 struct Playback {
