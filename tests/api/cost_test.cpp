@@ -301,7 +301,7 @@ ByteVector StackedGlyphs(std::string_view glyphs, int em, POINT at) {
 // 5,000 pixels high and in view, the allowance refuses them before GDI starts.
 TEST(Cost, TextOfAPictureCostsWhatCanBeSeen) {
   constexpr UINT kPercent = 25600;
-  constexpr POINT kAside{100, 100}, kAcross{1950, 450};
+  constexpr POINT kAside{100, 100}, kAcross{1960, 560};
   std::string glyphs;
   for (char c = '!'; c <= '~'; ++c) glyphs += c;
   const std::string_view first = std::string_view(glyphs).substr(0, glyphs.size() / 2);

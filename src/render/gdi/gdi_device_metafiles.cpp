@@ -161,8 +161,8 @@ std::optional<RecordText> TextOf(const RecordWords& record) {
       const bool has_rect = text.options & (ETO_OPAQUE | ETO_CLIPPED);
       text.bytes = bytes_from(has_rect ? 8 : 4, record.parameter(2));
       if (has_rect) {
-        const auto [left, right] = std::minmax(coordinate(4), coordinate(6));
-        const auto [top, bottom] = std::minmax(coordinate(5), coordinate(7));
+        const auto [left, right] = std::minmax({coordinate(4), coordinate(6)});
+        const auto [top, bottom] = std::minmax({coordinate(5), coordinate(7)});
         text.rect = DoubleRect{left, top, right, bottom};
       }
       return text;
@@ -189,8 +189,8 @@ class PixelMapping {
   double down() const { return std::abs(scale_y_); }
 
   DoubleRect Map(const DoubleRect& logical) const {
-    const auto [left, right] = std::minmax(x(logical.left), x(logical.right));
-    const auto [top, bottom] = std::minmax(y(logical.top), y(logical.bottom));
+    const auto [left, right] = std::minmax({x(logical.left), x(logical.right)});
+    const auto [top, bottom] = std::minmax({y(logical.top), y(logical.bottom)});
     return {left, top, right, bottom};
   }
 

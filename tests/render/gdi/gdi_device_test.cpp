@@ -296,7 +296,8 @@ TEST_F(GdiDevice, WritesTextOnlyWithAFillAndBacksItOnlyWithASolidOne) {
   }
 }
 
-// Text that only a rectangle behind it, or nothing, shows of in the middle of its window of 1000 x 1000.
+// Text of which only a rectangle behind it, a part within a rectangle, or nothing shows in the middle of its window of
+// 1000 x 1000.
 ByteVector HiddenTextMetafile() {
   return RecordMetafile([](HDC dc) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
@@ -304,9 +305,10 @@ ByteVector HiddenTextMetafile() {
     const UniqueFont font = FormulaFont(300, "Arial");
     SelectObject(dc, font.get());
     SetBkColor(dc, kRed);
-    const RECT above{420, 380, 580, 470}, corner{0, 0, 50, 50}, below{440, 480, 560, 530};
+    const RECT above{420, 380, 580, 470}, corner{0, 0, 50, 50}, below{440, 480, 560, 530}, left{300, 560, 460, 700};
     ExtTextOutA(dc, -3000, 400, ETO_OPAQUE, &above, "Wide", 4, nullptr);
     ExtTextOutA(dc, 400, 400, ETO_CLIPPED, &corner, "Mw", 2, nullptr);
+    ExtTextOutA(dc, 300, 540, ETO_CLIPPED, &left, "Mw", 2, nullptr);
     SetBkColor(dc, kBlue);
     ExtTextOutA(dc, 400, 430, ETO_CLIPPED | ETO_OPAQUE, &below, "Mw", 2, nullptr);
     SetBkMode(dc, TRANSPARENT);
