@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "support/formula_metafile.h"
 #include "support/host_drawing.h"
 #include "support/legacy_writer.h"
 
@@ -235,6 +240,92 @@ TEST(Cost, TextThatCannotBeSeenCostsLittle) {
   const HostDrawing drawing(
       file.Add(LegacyObject::TextBlock({50, 50, 5050, 50 + 40 * kHeight}, lines, kHeight)).Write());
   EXPECT_TRUE(drawing.Draw(Canvas(1024, 768), 10000));
+}
+
+// A picture of 900 x 270 pixels at 100 %.
+ModelSymbol Formula(const ByteVector& metafile) {
+  return Picture(metafile, Px(0, 0, 900, 270), {Px(900) / 10, Px(270) / 10});
+}
+
+struct Zoomed {
+  bool drawn;
+  std::optional<RECT> ink;
+  double seconds;
+};
+
+// About the middle of the drawing, on a screen.
+Zoomed DrawZoomed(const HostDrawing& drawing, UINT percent) {
+  const Canvas canvas(1024, 768);
+  const RECT all = canvas.rect();
+  const POINT origin{};
+  const auto start = std::chrono::steady_clock::now();
+  const bool drawn = DrawPage(drawing, canvas.dc(), &all, nullptr, &origin, VRT_DRAW_STYLED,
+                              VRT_VIEW_SCALE | VRT_VIEW_CENTRE, percent);
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  return {drawn, canvas.InkBox(), taken.count()};
+}
+
+// GDI renders each glyph of a played picture whole, however little of it can be seen: unbounded, this took 15 s at
+// the largest zoom.
+TEST(Cost, AnEmbeddedFormulaIsDrawnAtAnyZoom) {
+  const ByteVector metafile = FormulaMetafile();
+  ASSERT_LT(metafile.size(), 1200u);
+  const HostDrawing drawing(OneLayer({Formula(metafile)}));
+  for (const UINT percent : {100, 400, 1600, 6400, 25600}) {
+    SCOPED_TRACE(percent);
+    const Zoomed zoomed = DrawZoomed(drawing, percent);
+    EXPECT_TRUE(zoomed.drawn);
+    EXPECT_TRUE(zoomed.ink);
+    EXPECT_LT(zoomed.seconds, kMaxSeconds);
+  }
+}
+
+// At `em` logical units, each glyph on top of the one before, and a black box in the middle.
+ByteVector StackedGlyphs(std::string_view glyphs, int em, POINT at) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
+    const UniqueFont font = FormulaFont(em, "Times New Roman");
+    SelectObject(dc, font.get());
+    const std::vector<INT> stacked(glyphs.size(), 0);
+    ExtTextOutA(dc, at.x, at.y, 0, nullptr, glyphs.data(), static_cast<UINT>(glyphs.size()), stacked.data());
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 1900, 500, 2100, 700);
+  });
+}
+
+// GDI renders each glyph of a played picture whole, however little of it can be seen, and keeps it: unbounded, two
+// hundred glyphs 30,000 pixels high that could not be seen took more than a minute and 20 GB. At 25,600 %, glyphs
+// 4,000 pixels high that cannot be seen are left out, in a fraction of the time that GDI takes to play as many others;
+// 5,000 pixels high and in view, the allowance refuses them before GDI starts.
+TEST(Cost, TextOfAPictureCostsWhatCanBeSeen) {
+  constexpr UINT kPercent = 25600;
+  constexpr POINT kAside{100, 100}, kAcross{1960, 560};
+  std::string glyphs;
+  for (char c = '!'; c <= '~'; ++c) glyphs += c;
+  const std::string_view first = std::string_view(glyphs).substr(0, glyphs.size() / 2);
+  const std::string_view second = std::string_view(glyphs).substr(first.size());
+
+  const ByteVector bits = StackedGlyphs(first, 70, kAside);
+  const UniqueMetafile others(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
+  const Canvas canvas(1024, 768);
+  const SIZE size{900 * kPercent / 100, 270 * kPercent / 100};
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetViewportOrgEx(canvas.dc(), (canvas.width() - size.cx) / 2, (canvas.height() - size.cy) / 2, nullptr);
+  SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  PlayMetaFile(canvas.dc(), others.get());
+  const std::chrono::duration<double> by_gdi = std::chrono::steady_clock::now() - start;
+
+  const Zoomed left_out = DrawZoomed(HostDrawing(OneLayer({Formula(StackedGlyphs(second, 70, kAside))})), kPercent);
+  EXPECT_TRUE(left_out.drawn);
+  EXPECT_TRUE(left_out.ink);
+  EXPECT_LT(left_out.seconds, by_gdi.count() / 4);
+
+  const Zoomed refused = DrawZoomed(HostDrawing(OneLayer({Formula(StackedGlyphs(glyphs, 87, kAcross))})), kPercent);
+  EXPECT_FALSE(refused.drawn);
+  EXPECT_LT(refused.seconds, kMaxSeconds);
 }
 
 TEST(Cost, MeasuringStopsToo) {

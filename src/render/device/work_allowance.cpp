@@ -39,6 +39,7 @@ constexpr double kPerRecordedFill = 2500;  // records of its own, with those tha
 constexpr double kPerRecordedPixel = 80;   // a metafile keeps a copy of each blit's source, which must not fill memory
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
+constexpr double kPerGlyphBitmapPixel = 4;  // of a glyph's black box, which GDI renders whole
 // The software clipper's sweeps.
 constexpr double kPerSweptLine = 100;
 constexpr double kPerSweptRun = 80;
@@ -250,6 +251,14 @@ void ScopedWorkAllowance::SpendOnText(size_t glyphs, int32_t height, const IntRe
   if (!self) return;
   const double side = self->Misses(reach) ? 0 : self->Down(0, height);
   self->left_ -= kPerCall + static_cast<double>(glyphs) * (kPerGlyph + kPerGlyphPixel * side * side);
+}
+
+bool ScopedWorkAllowance::SpendOnPlayedText(size_t glyphs, int32_t height, const IntRect& reach, double glyph_pixels) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  SpendOnText(glyphs, height, reach);
+  self->left_ -= kPerGlyphBitmapPixel * glyph_pixels;
+  return !self->spent();
 }
 
 bool ScopedWorkAllowance::SpendOnOwnWork(double work) {

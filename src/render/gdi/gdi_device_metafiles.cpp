@@ -1,8 +1,11 @@
 // How the GDI device plays a metafile: record by record, so that what GDI would spend on a record is known first.
 #include <algorithm>
+#include <bitset>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "render/dc/dc_state.h"
@@ -142,6 +145,200 @@ std::optional<RecordOutline> OutlineOf(HDC dc, const RecordWords& record) {
   return RecordOutline{curved ? 0 : std::max(corners, points.size()), DeviceBounds(dc, points)};
 }
 
+// The characters of a text record, with the rectangle that it may fill or clip its glyphs to, in logical units.
+struct RecordText {
+  std::vector<uint8_t> bytes;
+  uint16_t options = 0;
+  std::optional<DoubleRect> rect;
+};
+
+std::optional<RecordText> TextOf(const RecordWords& record) {
+  const auto bytes_from = [&](size_t first, size_t count) {
+    std::vector<uint8_t> bytes(std::min(count, 2 * (record.count() - std::min(first, record.count()))));
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = record.parameter(first + i / 2) >> (i % 2 * 8) & 0xFF;
+    return bytes;
+  };
+  const auto coordinate = [&](size_t i) { return 1.0 * static_cast<int16_t>(record.parameter(i)); };
+  switch (record.function()) {
+    case META_TEXTOUT: return RecordText{.bytes = bytes_from(1, record.parameter(0))};
+    case META_EXTTEXTOUT: {
+      RecordText text{.options = record.parameter(3)};
+      const bool has_rect = text.options & (ETO_OPAQUE | ETO_CLIPPED);
+      text.bytes = bytes_from(has_rect ? 8 : 4, record.parameter(2));
+      if (has_rect) {
+        const auto [left, right] = std::minmax({coordinate(4), coordinate(6)});
+        const auto [top, bottom] = std::minmax({coordinate(5), coordinate(7)});
+        text.rect = DoubleRect{left, top, right, bottom};
+      }
+      return text;
+    }
+    default: return std::nullopt;
+  }
+}
+
+// From the DC's logical units to its pixels; a metafile sets no world transform.
+class PixelMapping {
+ public:
+  explicit PixelMapping(HDC dc) {
+    SIZE window{1, 1}, viewport{1, 1};
+    GetWindowOrgEx(dc, &window_origin_);
+    GetViewportOrgEx(dc, &viewport_origin_);
+    GetWindowExtEx(dc, &window);
+    GetViewportExtEx(dc, &viewport);
+    scale_x_ = window.cx ? 1.0 * viewport.cx / window.cx : 1;
+    scale_y_ = window.cy ? 1.0 * viewport.cy / window.cy : 1;
+  }
+
+  // Pixels for each logical unit.
+  double across() const { return std::abs(scale_x_); }
+  double down() const { return std::abs(scale_y_); }
+
+  DoubleRect Map(const DoubleRect& logical) const {
+    const auto [left, right] = std::minmax({x(logical.left), x(logical.right)});
+    const auto [top, bottom] = std::minmax({y(logical.top), y(logical.bottom)});
+    return {left, top, right, bottom};
+  }
+
+ private:
+  double x(double logical) const { return (logical - window_origin_.x) * scale_x_ + viewport_origin_.x; }
+  double y(double logical) const { return (logical - window_origin_.y) * scale_y_ + viewport_origin_.y; }
+
+  POINT window_origin_{};
+  POINT viewport_origin_{};
+  double scale_x_ = 1;
+  double scale_y_ = 1;
+};
+
+constexpr DoubleRect kEverywhere{-DBL_MAX, -DBL_MAX, DBL_MAX, DBL_MAX};
+
+int32_t ToPixel(double value) {
+  return static_cast<int32_t>(std::clamp(std::round(value), double{INT32_MIN}, double{INT32_MAX}));
+}
+
+IntRect ToIntRect(const DoubleRect& rect) {
+  return {ToPixel(rect.left), ToPixel(rect.top), ToPixel(rect.right), ToPixel(rect.bottom)};
+}
+
+// In pixels; empty where nothing can be painted.
+DoubleRect ClipBoxOf(HDC dc, const PixelMapping& mapping) {
+  RECT box{};
+  switch (GetClipBox(dc, &box)) {
+    case NULLREGION: return kEmptyDoubleRect;
+    case ERROR: return kEverywhere;
+    default: return mapping.Map(ToDoubleRect(IntRect{box.left, box.top, box.right, box.bottom}));
+  }
+}
+
+// Where GDI puts the outlines of a text record's glyphs, in logical units. It lays them out into a path, and that
+// moves the current position as the text itself would. None without outlines, as for blanks or a font of bitmaps.
+std::optional<DoubleRect> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count) {
+  if (!BeginPath(dc)) return std::nullopt;
+  PlayMetaFileRecord(dc, objects, record, count);
+  EndPath(dc);
+  std::vector<POINT> points(std::max(GetPath(dc, nullptr, nullptr, 0), 0));
+  std::vector<BYTE> kinds(points.size());
+  const int traced = GetPath(dc, points.data(), kinds.data(), static_cast<int>(points.size()));
+  AbortPath(dc);
+  if (points.empty() || traced != static_cast<int>(points.size())) return std::nullopt;
+  const auto [left, right] = std::ranges::minmax(points, {}, &POINT::x);
+  const auto [top, bottom] = std::ranges::minmax(points, {}, &POINT::y);
+  return DoubleRect{1.0 * left.x, 1.0 * top.y, 1.0 * right.x, 1.0 * bottom.y};
+}
+
+bool IsDoubleByte(int charset) {
+  return charset == SHIFTJIS_CHARSET || charset == HANGUL_CHARSET || charset == JOHAB_CHARSET ||
+         charset == GB2312_CHARSET || charset == CHINESEBIG5_CHARSET;
+}
+
+// What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them.
+class GlyphBitmaps {
+ public:
+  GlyphBitmaps(HDC dc, const PixelMapping& mapping, std::span<const uint8_t> bytes) : dc_(dc) {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    height_ = std::abs(metrics.tmHeight) * mapping.down();
+    // As wide as the widest advance and as high again, for the slant of an italic.
+    cell_pixels_ = height_ * (std::abs(metrics.tmMaxCharWidth) * mapping.across() + height_);
+    for (const uint8_t byte : bytes) distinct_.set(byte);
+    // The bytes of a double-byte font are no characters of their own; each may start one.
+    exact_ = !IsDoubleByte(GetTextCharset(dc));
+    glyphs_ = exact_ ? distinct_.count() : bytes.size();
+  }
+
+  double height() const { return height_; }
+  // The cells of the glyphs, which their bitmaps do not exceed.
+  double most_pixels() const { return static_cast<double>(glyphs_) * cell_pixels_; }
+
+  double pixels() const {
+    if (!exact_) return most_pixels();
+    static constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    double pixels = 0;
+    for (size_t byte = 0; byte < distinct_.size(); ++byte) {
+      if (!distinct_[byte]) continue;
+      GLYPHMETRICS glyph{};
+      const bool known =
+          GetGlyphOutlineA(dc_, static_cast<UINT>(byte), GGO_METRICS, &glyph, 0, nullptr, &kIdentity) != GDI_ERROR;
+      pixels += known ? 1.0 * glyph.gmBlackBoxX * glyph.gmBlackBoxY : cell_pixels_;
+    }
+    return pixels;
+  }
+
+ private:
+  HDC dc_;
+  double height_ = 0;
+  double cell_pixels_ = 0;
+  std::bitset<256> distinct_;
+  bool exact_ = true;
+  size_t glyphs_ = 0;
+};
+
+// Where the glyphs of a traced text record may set pixels, and whether they, or the rectangle that it fills, can be
+// seen within the DC's clip box.
+struct Sight {
+  DoubleRect reach;
+  bool seen;
+};
+
+Sight SightOf(HDC dc, const PixelMapping& mapping, const RecordText& text, const std::optional<DoubleRect>& outlines) {
+  // How far the pixels of a glyph's bitmap may lie beyond its outline.
+  constexpr double kBitmapMargin = 4;
+  DoubleRect reach = kEverywhere;
+  if (outlines) {
+    const DoubleRect traced = mapping.Map(*outlines);
+    const double dx = kBitmapMargin + mapping.across(), dy = kBitmapMargin + mapping.down();
+    reach = {traced.left - dx, traced.top - dy, traced.right + dx, traced.bottom + dy};
+  }
+  const std::optional<DoubleRect> rect = text.rect ? std::optional(mapping.Map(*text.rect)) : std::nullopt;
+  if (rect && text.options & ETO_CLIPPED) reach = IntersectDoubleRect(reach, *rect);
+  const DoubleRect clip = ClipBoxOf(dc, mapping);
+  const bool fills = rect && text.options & ETO_OPAQUE && rect->Overlaps(clip);
+  return {reach, fills || reach.Overlaps(clip)};
+}
+
+// Weighs a text record, and leaves it out where nothing of it can be seen: GDI would render each of its glyphs whole
+// all the same. False once the allowance is spent.
+bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text) {
+  // Laying a record out takes about as long as GDI takes for glyphs of this many pixels.
+  constexpr double kPixelsWorthTracing = 16384;
+  const PixelMapping mapping(dc);
+  const GlyphBitmaps glyphs(dc, mapping, text.bytes);
+  const int32_t height = ToPixel(glyphs.height());
+  const auto play = [&](const DoubleRect& reach, double pixels) {
+    if (!ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(reach), pixels)) return false;
+    PlayMetaFileRecord(dc, objects, record, count);
+    return true;
+  };
+  if (glyphs.most_pixels() <= kPixelsWorthTracing) return play(kEverywhere, glyphs.most_pixels());
+
+  POINT start{};
+  GetCurrentPositionEx(dc, &start);
+  const Sight sight = SightOf(dc, mapping, text, TraceText(dc, objects, record, count));
+  // Left out, the record has still moved the current position in the path.
+  if (!sight.seen) return ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(sight.reach), 0);
+  MoveToEx(dc, start.x, start.y, nullptr);
+  return play(sight.reach, glyphs.pixels());
+}
+
 struct Playback {
   bool rasterized;  // a metafile DC only records the records
   bool stopped = false;
@@ -152,6 +349,10 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
   const RecordWords words(record);
   // A metafile DC records each record again, and would write one with more points than its own may hold wrongly.
   if (!playback.rasterized && CountRecordPoints(words) > kMetafileRecordPoints) return 1;
+  if (const std::optional<RecordText> text = playback.rasterized ? TextOf(words) : std::nullopt) {
+    playback.stopped = !PlayTextRecord(dc, objects, record, count, *text);
+    return !playback.stopped;
+  }
   if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, words) : std::nullopt) {
     const IntRect& extent = outline->extent;
     const double width = WidePenWidth(dc);

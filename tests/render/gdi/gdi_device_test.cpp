@@ -16,6 +16,7 @@
 #include "styles/attributes/simple_attributes.h"
 #include "styles/attributes/stock_attributes.h"
 #include "support/canvas.h"
+#include "support/formula_metafile.h"
 #include "support/gdi_objects.h"
 #include "support/geometry_printers.h"
 #include "support/metafile_writer.h"
@@ -292,6 +293,63 @@ TEST_F(GdiDevice, WritesTextOnlyWithAFillAndBacksItOnlyWithASolidOne) {
     EXPECT_EQ(canvas.Count(kRed) > 50, c.inked) << &c - cases;
     EXPECT_EQ(inked == cell.width * cell.height, c.backed) << &c - cases;
     EXPECT_LE(inked, cell.width * cell.height);
+  }
+}
+
+// Text of which only a rectangle behind it, a part within a rectangle, or nothing shows in the middle of its window of
+// 1000 x 1000.
+ByteVector HiddenTextMetafile() {
+  return RecordMetafile([](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, 1000, 1000, nullptr);
+    const UniqueFont font = FormulaFont(300, "Arial");
+    SelectObject(dc, font.get());
+    SetBkColor(dc, kRed);
+    const RECT above{420, 380, 580, 470}, corner{0, 0, 50, 50}, below{440, 480, 560, 530}, left{300, 560, 460, 700};
+    ExtTextOutA(dc, -3000, 400, ETO_OPAQUE, &above, "Wide", 4, nullptr);
+    ExtTextOutA(dc, 400, 400, ETO_CLIPPED, &corner, "Mw", 2, nullptr);
+    ExtTextOutA(dc, 300, 540, ETO_CLIPPED, &left, "Mw", 2, nullptr);
+    SetBkColor(dc, kBlue);
+    ExtTextOutA(dc, 400, 430, ETO_CLIPPED | ETO_OPAQUE, &below, "Mw", 2, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 480, 560, "k", 1);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  });
+}
+
+// GDI renders each glyph of a text record whole, however little of it can be seen. The device leaves out a record of
+// which nothing can be seen, and moves the current position for it as GDI would: the picture stays GDI's own, whole
+// and zoomed in, with runs placed by the current position, with a rectangle filled behind glyphs that cannot be seen,
+// and with glyphs clipped to a rectangle.
+TEST(MetafileText, IsLeftOutOnlyWhereNothingOfItCanBeSeen) {
+  Canvas played(1024, 768), expected(1024, 768);
+  const IntRect all{0, 0, played.width() - 1, played.height() - 1};
+  const std::pair<const char*, ByteVector> pictures[] = {
+      {"placed", FormulaMetafile(false)}, {"following", FormulaMetafile(true)}, {"hidden", HiddenTextMetafile()}};
+  for (const auto& [what, bits] : pictures) {
+    const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
+    for (const int zoom : {1, 8}) {
+      SCOPED_TRACE(std::string(what) + " at " + std::to_string(zoom));
+      const IntSize size{600 * zoom, 180 * zoom};
+      const IntRect destination{512 - size.width / 2, 384 - size.height / 2, 512 + size.width / 2,
+                                384 + size.height / 2};
+      played.Clear();
+      expected.Clear();
+      {
+        CGdiDevice device(played.dc());
+        const ScopedWorkAllowance allowance(std::chrono::seconds{1}, all);
+        EXPECT_TRUE(device.PlayMetafile(picture.get(), destination, nullptr));
+      }
+      {
+        const ScopedSavedDC saved(expected.dc());
+        SetMapMode(expected.dc(), MM_ANISOTROPIC);
+        SetViewportOrgEx(expected.dc(), destination.left, destination.top, nullptr);
+        SetViewportExtEx(expected.dc(), size.width, size.height, nullptr);
+        PlayMetaFile(expected.dc(), picture.get());
+      }
+      EXPECT_GT(expected.width() * expected.height() - expected.Count(kWhite), 500);
+      EXPECT_EQ(CountDifferences(played, expected), 0);
+    }
   }
 }
 
