@@ -115,7 +115,11 @@ ByteVector LegacyKinds() {
       .Add(Object::Group({Object::Rectangle({1000, 50, 1300, 250}).Filled(0x40, kGreen),
                           Object::Line({1000, 300}, {1400, 400}).Stroked(kBlack, 10)}))
       .Add(Object::Compound(17, {Object::Rectangle({1000, 500, 1400, 900}), Object::Rectangle({1100, 600, 1300, 800})})
-               .Filled(0x40, kRed))
+               .Filled(0x40, kRed)
+               .Stroked(kBlack, 30))
+      .Add(Object::Compound(20, {Object::Path(8, {{1000, 1300}, {1000, 1600}, {1200, 1600}}),
+                                 Object::Line({1300, 1300}, {1500, 1700})})
+               .Stroked(kBlue, 50))
       .Add(Object::Bitmap({1000, 1000, 1200, 1200}, {2, 2}, 1, 4, Bytes().U8(0x80, 0, 0, 0, 0x40, 0, 0, 0)))
       .Add(Object::Text({50, 1300, 650, 1500}, "plain words", 60))
       .Add(DimensionLine({100, 1600}, {900, 1600}));
