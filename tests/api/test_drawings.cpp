@@ -72,6 +72,16 @@ ModelDrawing Images() {
   });
 }
 
+constexpr uint8_t kNibScalesWithSymbol = 0x40;
+
+// A wide pen with square ends, which draws dashes.
+StoredAttribute ButtDashes(uint8_t flags) {
+  constexpr uint8_t kFillPen = 4, kButtCaps = 1, kMitreJoins = 2 << 3, kDashes = 2;
+  return {0, [=](uint16_t) {
+            return Bytes().U8(kFillPen, flags | kButtCaps | kMitreJoins, 0, kDashes).I16(0).I32(Px(10), Px(10));
+          }};
+}
+
 ModelDrawing Attributes() {
   const ModelShadow shadow{.matrix = {1, 0, 0, 1, static_cast<double>(Px(8)), static_cast<double>(Px(8))},
                            .fill = Solid(kBlack)};
@@ -86,6 +96,12 @@ ModelDrawing Attributes() {
           .With(ModelPen{.colour = kBlack, .dashes = 2})
           .Named("dashed curve"),
       Shape(StarOutline{Px(190, 200), Px(190, 160), 7, 40}).With(Solid(kBlue)).With(WidePen(kRed, Px(6))),
+      Shape(ClosedPolygon({Px(20, 200), Px(120, 180), Px(80, 250)}))
+          .With(NoFill())
+          .With(ModelPen{ModelPen::Kind::Wide, kBlack, Px(8), 2})
+          .Named("wide dashes"),
+      Shape(LineOutline{Px(20, 270), Px(200, 300)}).With(ButtDashes(0)).Named("butt dashes"),
+      Shape(LineOutline{Px(20, 320), Px(200, 350)}).With(ButtDashes(kNibScalesWithSymbol)).Named("scaled dashes"),
   });
 }
 
