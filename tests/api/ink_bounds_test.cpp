@@ -42,6 +42,8 @@ const Edit kEdits[] = {
 class InkCheck {
  public:
   int checks() const { return checks_; }
+  // Those in which the symbol drew anything.
+  int inked() const { return inked_; }
   const std::string& faults() const { return faults_; }
 
   // Every visible symbol of every layer of every page, as loaded and after each edit in turn.
@@ -78,7 +80,7 @@ class InkCheck {
       apply(drawing, symbol, Centre(rect));
       Check(drawing, symbol, where + " " + name);
     }
-    // Symbols may be shared with groups, whose bounds must not be moved by the edits.
+    // A symbol may also be a member of a group, whose cached bounds do not follow the symbol's edits.
     if (has_transform) SetTransform(drawing, symbol, loaded);
   }
 
@@ -89,6 +91,7 @@ class InkCheck {
     DrawSymbol(drawing, symbol, canvas_.dc(), &all, VRT_DRAW_STYLED, VRT_VIEW_CURRENT, FALSE);
     const std::optional<RECT> ink = canvas_.InkBox(kBlank);
     if (!ink) return;
+    ++inked_;
     RECT rect;
     const bool answered = GetSymbolRect(drawing, symbol, &rect);
     int type = 0;
@@ -109,6 +112,7 @@ class InkCheck {
 
   Canvas canvas_{1024, 768};
   int checks_ = 0;
+  int inked_ = 0;
   std::string faults_;
 };
 
@@ -116,7 +120,7 @@ TEST(InkBounds, EverySymbolDrawsWithinItsRectangle) {
   InkCheck check;
   for (const TestDrawing& drawing : TestDrawings()) check.Run(drawing);
   EXPECT_EQ(check.faults(), "");
-  EXPECT_GT(check.checks(), 400);
+  EXPECT_GT(check.inked(), 400);
   RecordProperty("checks", check.checks());
 }
 
