@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/test_drawings.h"
 #include "support/formula_metafile.h"
 #include "support/host_drawing.h"
 #include "support/legacy_writer.h"
@@ -68,22 +69,6 @@ ModelFill Gradient(ModelFill::Spread spread) {
 
 ModelSymbol Graded(const RECT& rect, ModelFill::Spread spread) {
   return Shape(EllipseOutline{rect}).With(Gradient(spread)).With(NoPen());
-}
-
-// Shapes filled as one, which GDI cannot take as a single clip polygon.
-ModelSymbol Compound(const ModelSymbols& members, const ModelFill& fill) {
-  const ModelSymbol whole = Shape(RectOutline{}).With(fill).With(NoPen());
-  return {.content =
-              StoredSymbol{.type = 1, .positional = [=](uint16_t version) {
-                             constexpr uint8_t kCompound = 6, kClosed = 1, kHasGeometry = 1;
-                             constexpr uint32_t kGeometryRecord = 0x40;
-                             const Bytes outline =
-                                 Bytes().I32(0).U8(kCompound, kClosed).Append(PositionalSymbolList(members, version));
-                             return PositionalCommonPart(whole, version)
-                                 .Append(PositionalAttributes(whole.style, version))
-                                 .U8(kHasGeometry)
-                                 .Record(version, kGeometryRecord, outline);
-                           }}};
 }
 
 // A gradient that is painted on a bitmap of its own and copied in, as GDI cannot clip to it.

@@ -2,25 +2,14 @@
 
 #include <cstring>
 
+#include "api/test_drawings.h"
 #include "support/gdi_objects.h"
 #include "support/host_drawing.h"
 
 namespace vrt::test {
 namespace {
 
-constexpr COLORREF kPaper = RGB(250, 240, 200);
 constexpr POINT kOrigin{};
-
-// A red box, a hidden green one, a blue one on a hidden layer, and a black one on the background page.
-ModelDrawing Scene() {
-  const ModelLayer first{.symbols = {Box(Px(20, 20, 60, 40), kRed).Named("red"),
-                                     Box(Px(150, 20, 220, 40), kGreen).Named("green").Hidden()}};
-  const ModelLayer second{.symbols = {Box(Px(20, 100, 60, 120), kBlue).Named("blue")},
-                          .properties = {.visible = false}};
-  return {.pages = {{.layers = {first, second}}},
-          .background = ModelPage{.layers = {{.symbols = {Box(Px(100, 50, 120, 70), kBlack)}}},
-                                  .style = {.fill = Solid(kPaper)}}};
-}
 
 void ExpectNear(const RECT& actual, const RECT& expected, int slack = 1) {
   const auto near_by = [&](LONG a, LONG b) { return std::abs(a - b) <= slack; };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "api/test_drawings.h"
 #include "support/host_drawing.h"
 
 namespace vrt::test {
@@ -53,14 +54,7 @@ TEST(HitTest, FilledShapesAgreeWithGdiRegions) {
 
   PathOutline ring = ClosedPolygon({Px(20, 20), Px(180, 20), Px(180, 180), Px(20, 180)});
   const PathOutline hole = ClosedPolygon({Px(60, 60), Px(140, 60), Px(140, 140), Px(60, 140)});
-  const StoredSymbol compound{.type = 1, .positional = [&](uint16_t version) {
-                                Bytes outline = Bytes().I32(0).U8(6, 1);
-                                outline.Append(PositionalSymbolList({Shape(ring), Shape(hole)}, version));
-                                Bytes body = PositionalCommonPart({}, version);
-                                body.Append(PositionalAttributes({.fill = Solid(kRed)}, version));
-                                return body.U8(1).Record(version, 0x40, outline);
-                              }};
-  const HostDrawing drawing(OneLayer({{.content = compound}}));
+  const HostDrawing drawing(OneLayer({Compound({Shape(ring), Shape(hole)}, Solid(kRed))}));
   for (const auto& [point, hit] : {std::pair{POINT{40, 100}, true}, {POINT{100, 100}, false}}) {
     EXPECT_EQ(SymbolFromPoint(drawing, &point, nullptr, nullptr) != nullptr, hit);
   }

@@ -1,6 +1,7 @@
 // Legacy text and dimension labels, as a host sees them.
 #include <gtest/gtest.h>
 
+#include "api/test_drawings.h"
 #include "support/host_drawing.h"
 #include "support/legacy_writer.h"
 
@@ -9,13 +10,7 @@ namespace {
 
 using Object = LegacyObject;
 
-constexpr int kUnitsPerInch = 254;  // a file unit is 100 drawing units
-constexpr uint8_t kEditorText = 0x01;
 constexpr int kFreeWidth = 0x10;
-
-ByteVector FileOf(const Object& object) {
-  return LegacyFile().Level(4).Units(kUnitsPerInch).Font(0, "Arial").Add(object).Write();
-}
 
 std::string TextOf(const HostDrawing& drawing, HVRTSYMBOL symbol) {
   char text[200] = "";
@@ -24,29 +19,9 @@ std::string TextOf(const HostDrawing& drawing, HVRTSYMBOL symbol) {
 }
 
 TEST(LegacyText, EveryRouteKeepsTheWordsAndDrawsThemNearTheirElement) {
-  const LegacyRect box{50, 50, 650, 450};
-  const Bytes paragraph_end = LegacyCode(3, Bytes().Fill(9));
-  const Bytes red = LegacyCode(6, Bytes().U32(kRed));
-  const std::vector<LegacyLine> one_run{{{0, 0, 600, 60}, LegacyRun("alpha omega")}};
-  const std::vector<LegacyLine> two_colours{
-      {{0, 0, 600, 60}, Bytes().Append(LegacyRun("alpha ")).Append(red).Append(LegacyRun("omega"))}};
-  const std::vector<LegacyLine> two_lines{{{0, 0, 600, 60}, Bytes().Append(LegacyRun("alpha")).Append(paragraph_end)},
-                                          {{0, 60, 600, 120}, LegacyRun("omega")}};
-  const struct {
-    const char* route;
-    Object object;
-    bool has_red = false;
-  } cases[] = {
-      {"simple", Object::Text(box, "alpha omega", 40)},
-      {"simple, two lines", Object::Text(box, "alpha\r\nomega", 40)},
-      {"single run", Object::TextBlock(box, one_run, 40, kFreeWidth)},
-      {"runs", Object::TextBlock(box, two_colours, 40, kFreeWidth), true},
-      {"paragraphs", Object::TextBlock(box, two_lines, 40)},
-      {"editor", Object::TextBlock(box, two_lines, 40).Flagged(kEditorText)},
-  };
-  for (const auto& [route, object, has_red] : cases) {
+  for (const auto& [route, object, has_red] : LegacyTextRoutes()) {
     SCOPED_TRACE(route);
-    const HostDrawing drawing(FileOf(object));
+    const HostDrawing drawing(LegacyFileOf(object));
     const Symbols symbols = drawing.Walk();
     ASSERT_EQ(symbols.size(), 1u);
     const std::string text = TextOf(drawing, symbols[0]);
@@ -63,7 +38,7 @@ TEST(LegacyText, EveryRouteKeepsTheWordsAndDrawsThemNearTheirElement) {
 }
 
 TEST(TextExports, ReplaceTheCharactersAndTheBoundsFollow) {
-  const HostDrawing drawing(FileOf(Object::Text({50, 50, 650, 450}, "alpha omega", 40)));
+  const HostDrawing drawing(LegacyFileOf(Object::Text({50, 50, 650, 450}, "alpha omega", 40)));
   const HVRTSYMBOL symbol = drawing.Walk().at(0);
   EXPECT_EQ(GetSymbolTextLength(drawing, symbol), 11);
   char start[4] = "";
@@ -93,14 +68,10 @@ TEST(LegacyText, ACodeThatOverrunsItsStreamEndsTheText) {
   const Bytes beyond_the_end = Bytes().U8(4).U16(3000).Raw("lost");
   for (const Bytes& damage : {overlong_run, beyond_the_end}) {
     const LegacyLine line{{0, 0, 600, 60}, Bytes().Append(LegacyRun("kept")).Append(damage)};
-    const HostDrawing drawing(FileOf(Object::TextBlock({50, 50, 650, 450}, {line}, 40, kFreeWidth)));
+    const HostDrawing drawing(LegacyFileOf(Object::TextBlock({50, 50, 650, 450}, {line}, 40, kFreeWidth)));
     ASSERT_EQ(drawing.Walk().size(), 1u);
     EXPECT_EQ(TextOf(drawing, drawing.Walk()[0]), "kept");
   }
-}
-
-Object DimensionLine(LegacyPoint from, LegacyPoint to, uint8_t unit = 1) {
-  return Object::Line(from, to).Set(42, Bytes().U8(unit).I16(1)).Set(56, Bytes().U32(kWhite));
 }
 
 TEST(LegacyDimension, TheLabelLiesAlongTheMiddleOfItsLineAndReadsUpright) {
@@ -109,7 +80,7 @@ TEST(LegacyDimension, TheLabelLiesAlongTheMiddleOfItsLineAndReadsUpright) {
       {{100, 300}, {608, 300}}, {{608, 300}, {100, 300}}, {{354, 46}, {354, 554}}, {{354, 554}, {354, 46}}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const HostDrawing drawing(FileOf(DimensionLine(ends[i][0], ends[i][1])));
+    const HostDrawing drawing(LegacyFileOf(DimensionLine(ends[i][0], ends[i][1])));
     const Symbols symbols = drawing.Walk();
     ASSERT_EQ(symbols.size(), 2u);
     const Symbols parts = drawing.Children(symbols[1]);
@@ -132,7 +103,7 @@ TEST(LegacyDimension, TheLabelLiesAlongTheMiddleOfItsLineAndReadsUpright) {
 
 TEST(LegacyDimension, NoLabelForAShortLineOrAnUnknownUnit) {
   for (const Object& line : {DimensionLine({100, 300}, {110, 300}), DimensionLine({100, 300}, {600, 300}, 99)}) {
-    EXPECT_EQ(HostDrawing(FileOf(line)).Walk().size(), 1u);
+    EXPECT_EQ(HostDrawing(LegacyFileOf(line)).Walk().size(), 1u);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "api/test_drawings.h"
 #include "support/gdi_objects.h"
 #include "support/heap_check.h"
 #include "support/host_drawing.h"
@@ -10,28 +11,6 @@
 
 namespace vrt::test {
 namespace {
-
-ModelDrawing EveryKind() {
-  ModelSymbol turned = Shape(StarOutline{Px(0, 0), Px(0, -30), 5, 45}).With(Solid(kBlue)).With(ThinPen(kBlack));
-  turned.matrix = {0.8, 0.6, -0.6, 0.8, 16000, 40000};
-  turned.properties.texts["symbol_id"] = "42";
-  const ModelSymbols symbols = {
-      Box(Px(10, 10, 60, 40), kRed).Named("box").SharedAs(1),
-      Shape(RectOutline{Px(80, 10, 150, 60), Px(12)}).With(NoFill()).With(WidePen(kGreen, Px(6))).Named("round"),
-      Shape(EllipseOutline{Px(170, 10, 240, 60)}).With(Solid(kGreen)).With(ThinPen(kBlue)).Named("oval"),
-      Shape(LineOutline{Px(10, 80), Px(240, 100)}).With(ModelPen{.colour = kRed, .dashes = 1}).Named("line"),
-      turned.Named("star"),
-      Shape(Curves({Px(120, 150), Px(150, 90), Px(200, 210), Px(240, 150)}, false)).With(WidePen(kBlue, Px(4))),
-      Group({Reference(1), Shape(ClosedPolygon({Px(70, 10), Px(110, 10), Px(90, 40)})).Named("heir")})
-          .With(Solid(kGreen))
-          .Moved(Px(100), Px(190))
-          .Named("group"),
-      Box(Px(0, 0, 255, 255), kBlack).Hidden().Named("cover")};
-  const ModelLayer notes{.symbols = {Box(Px(0, 0, 99, 99), kBlack)}, .properties = {"notes", false}};
-  return {.pages = {{.layers = {{.symbols = symbols, .properties = {"art"}}, notes}, .properties = {"first"}},
-                    {.layers = {{}}, .properties = {"second"}}},
-          .background = ModelPage{.layers = {{.symbols = {Box(Px(0, 240, 60, 250), kBlue)}}}}};
-}
 
 // Does not compress, so that loading it takes many reads.
 ModelDrawing Noise(int count) {

@@ -1,27 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "api/test_drawings.h"
 #include "support/host_drawing.h"
 
 namespace vrt::test {
 namespace {
-
-ModelSymbol Letter(const char* name, const char* id = nullptr) {
-  ModelSymbol symbol = Box({0, 0, 900, 900}, kRed).Named(name);
-  if (id) symbol.properties.texts["symbol_id"] = id;
-  return symbol;
-}
-
-// Capitals are hidden; so is the layer of d and E.
-ModelDrawing Letters() {
-  const ModelLayer first{.symbols = {Letter("a", "0012"), Letter("B", "5"), Letter("c")}, .properties = {"ground"}};
-  const ModelLayer second{.symbols = {Letter("d", "6"), Letter("E").Hidden()}, .properties = {.visible = false}};
-  const ModelLayer third{.symbols = {Group({Letter("x"), Letter("Y").Hidden(), Letter("z")}).Named("f")}};
-  ModelDrawing drawing{.pages = {{.layers = {first, second, third}, .properties = {"title page"}},
-                                 {.layers = {{.symbols = {Letter("g", "7")}}}}},
-                       .background = ModelPage{.layers = {{.symbols = {Letter("h")}}}}};
-  drawing.pages[0].layers[0].symbols[1].properties.visible = false;
-  return drawing;
-}
 
 TEST(Walking, FlagsChooseTheRangeTheOrderAndWhatIsHidden) {
   const HostDrawing drawing(Letters());

@@ -2,3 +2,4 @@
 if(WIN32)
   target_link_libraries(${target} PRIVATE version)
 endif()
+target_compile_definitions(${target} PRIVATE SAMPLE_DRAWING="${PROJECT_SOURCE_DIR}/examples/kelp.vrt")

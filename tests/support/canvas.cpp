@@ -55,13 +55,17 @@ COLORREF Canvas::At(int x, int y) const {
 
 int Canvas::Count(COLORREF colour) const { return std::ranges::count(pixels_, colour, SwapRedAndBlue); }
 
-std::optional<RECT> Canvas::InkBox() const {
+std::optional<RECT> Canvas::InkBox(COLORREF paper) const {
+  const uint32_t blank = SwapRedAndBlue(paper);
+  const auto inked = [&](uint32_t pixel) { return (pixel & 0xFFFFFF) != blank; };
   std::optional<RECT> box;
   for (LONG y = 0; y < height_; ++y) {
-    for (LONG x = 0; x < width_; ++x) {
-      if (At(x, y) == kWhite) continue;
-      box = box ? RECT{std::min(box->left, x), box->top, std::max(box->right, x), y} : RECT{x, y, x, y};
-    }
+    const std::span<const uint32_t> row = pixels_.subspan(static_cast<size_t>(y) * width_, width_);
+    const auto first = std::ranges::find_if(row, inked);
+    if (first == row.end()) continue;
+    const auto last = std::ranges::find_if(row.rbegin(), row.rend(), inked);
+    const auto left = static_cast<LONG>(first - row.begin()), right = static_cast<LONG>(row.rend() - last - 1);
+    box = box ? RECT{std::min(box->left, left), box->top, std::max(box->right, right), y} : RECT{left, y, right, y};
   }
   return box;
 }

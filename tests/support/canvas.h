@@ -32,8 +32,8 @@ class Canvas {
   // CLR_INVALID outside the bitmap.
   COLORREF At(int x, int y) const;
   int Count(COLORREF colour) const;
-  // The inclusive box of all that is not white.
-  std::optional<RECT> InkBox() const;
+  // The inclusive box of all that is not `paper`.
+  std::optional<RECT> InkBox(COLORREF paper = kWhite) const;
   // For looking at; a Unix path will do.
   void SavePng(const std::string& path) const;
 

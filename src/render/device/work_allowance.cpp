@@ -90,6 +90,8 @@ ScopedWorkAllowance::ScopedWorkAllowance(Work allowance, const IntRect& clip_box
 
 ScopedWorkAllowance::~ScopedWorkAllowance() { current = outer_; }
 
+bool ScopedWorkAllowance::IsSpent() { return current && current->spent(); }
+
 ScopedWorkAllowance::Area ScopedWorkAllowance::AreaOf(const IntRect& clip_box) {
   const bool unclipped = IsUnclipped(clip_box);
   Area area;

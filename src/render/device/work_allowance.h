@@ -26,6 +26,8 @@ class ScopedWorkAllowance : Pinned {
   ~ScopedWorkAllowance();
 
   bool spent() const { return left_ < 0; }
+  // Whether this thread's allowance has run out; false outside one.
+  static bool IsSpent();
 
   // These do nothing outside an allowance. Those that answer do so with false once nothing is left.
   static bool SpendOnMeasuring(const ShapeList& shapes);

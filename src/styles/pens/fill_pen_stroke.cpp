@@ -1,8 +1,11 @@
 // The fill pen's stroke: the outline of the nib's track, painted with the pen's fill.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "base/checked.h"
 #include "geometry/point_merge.h"
+#include "geometry/transform.h"
 #include "raster/stroke/wide_line_stroker.h"
 #include "render/device/work_allowance.h"
 #include "render/state/drawing.h"
@@ -30,8 +33,9 @@ class CFillPenStroker final : public CWideLineStroker {
   }
   ~CFillPenStroker() override { SwapBuffers(); }
 
-  // Of all shapes so far.
+  // Of all shapes so far: of the outline, and of the points of the paths that the nib follows.
   const IntRect& total_bounds() const { return total_bounds_; }
+  const IntRect& path_bounds() const { return path_bounds_; }
 
   bool StrokeShape(ShapeRecord& shape) {
     const bool curves = shape.kind != ShapeKind::Polygon && shape.kind != ShapeKind::Rectangle;
@@ -44,6 +48,7 @@ class CFillPenStroker final : public CWideLineStroker {
     }
     const bool stroked = StrokeWidePolyline(path_, shape.closed, curves);
     total_bounds_ = UnionIntRect(total_bounds_, bounds());
+    path_bounds_ = UnionIntRect(path_bounds_, ComputePointBounds(path_));
     return stroked;
   }
 
@@ -72,7 +77,20 @@ class CFillPenStroker final : public CWideLineStroker {
   bool bounds_only_;
   PointBuffer path_;
   IntRect total_bounds_ = kEmptyIntRect;
+  IntRect path_bounds_ = kEmptyIntRect;
 };
+
+// A nib in symbol units is drawn turned and sheared with the symbol, and measured upright. Either way it stays within
+// the circle about its centre through its corners, and the outline within those circles about the path's points.
+IntRect ReachOfTurnedNib(const CFillPenStroker& stroker, const CFillPen& pen, const CRenderState& state) {
+  if (!pen.nib().in_symbol_units || GetTransformKind(state.GetSymbolStackMatrix()) != TransformKind::General) {
+    return kEmptyIntRect;
+  }
+  const IntSize size = pen.nib().size;
+  const double diagonal = std::hypot(1.0 * size.width, 1.0 * (size.height == 0 ? size.width : size.height));
+  const int32_t reach = TruncateToInt32(std::ceil(diagonal / 2));
+  return InflateIntRect(stroker.path_bounds(), reach, reach);
+}
 
 // A piece of the outline may overlap itself, and has to come out solid all the same.
 class ScopedWindingRule : Pinned {
@@ -101,7 +119,11 @@ bool CFillPen::Stroke(CRenderState& state, ShapeList& shapes) const {
 
   const bool stroked = std::ranges::all_of(shapes, [&](ShapeRecord& shape) { return stroker.StrokeShape(shape); });
   ScopedWorkAllowance::SpendOnDashes(stroker.dash_count());
-  if (measuring) state.output_bounds = UnionIntRect(state.output_bounds, stroker.total_bounds());
+  if (measuring) {
+    const IntRect reach = ReachOfTurnedNib(stroker, *this, state);
+    const IntRect bounds = reach.IsEmpty() ? stroker.total_bounds() : UnionIntRect(stroker.total_bounds(), reach);
+    state.output_bounds = UnionIntRect(state.output_bounds, bounds);
+  }
   return stroked;
 }
 

@@ -74,7 +74,8 @@ bool CDimensionSymbol::DrawLayout(CRenderState& state, DrawFlags mask) {
   return DrawLabel(state, mask);
 }
 
-// The extension lines count whether or not they are drawn, and both other lines with the dimension line's ends.
+// The extension lines count whether or not they are drawn, and the other two lines with the ends that they are drawn
+// with: with the arrows outside, the outer piece has its own arrow.
 IntRect CDimensionSymbol::MeasureLayout(CRenderState& state, BoundsMode mode, DrawFlags mask) {
   IntRect bounds = kEmptyIntRect;
   const auto add = [&](const LineSegment& line, const CLineEnd& line_end) {
@@ -82,10 +83,14 @@ IntRect CDimensionSymbol::MeasureLayout(CRenderState& state, BoundsMode mode, Dr
     AddPieceBounds(bounds, CLineGeometry(line.from, line.to).GetBounds(state, mode, mask));
   };
   for (const LineSegment& line : lines_.extensions) add(line, StockPlainLineEnd());
-  const auto one_arrow = dimension_style_.arrows_outside ? LineEndOnlyAt(PathEnd::Second) : nullptr;
-  const CLineEnd& arrows = one_arrow ? *one_arrow : state.line_end();
-  if (lines_.outer) add(*lines_.outer, arrows);
-  add(lines_.dimension, arrows);
+  const CLineEnd& no_ends = StockPlainLineEnd();
+  if (dimension_style_.arrows_outside) {
+    if (lines_.outer) add(*lines_.outer, *LineEndOnlyAt(PathEnd::First));
+    add(lines_.dimension, *LineEndOnlyAt(PathEnd::Second));
+  } else {
+    if (lines_.outer) add(*lines_.outer, no_ends);
+    add(lines_.dimension, state.line_end());
+  }
   AddPieceBounds(bounds, MeasureLabel(state, mode, mask));
   return bounds;
 }

@@ -78,7 +78,10 @@ bool CCompositeSymbol::DrawContent(CRenderState& state, DrawFlags mask) {
   return true;
 }
 
+// Measured as drawn: the children whole, each with its own transform, or their outlines without.
 IntRect CCompositeSymbol::ComputeBounds(CRenderState& state, BoundsMode mode, DrawFlags mask) {
+  const ScopedPen black(state, StockBlackPen());
+  if (!parameters_.outlines_only) return ComputeSymbolListBounds(children_, state, mode, {});
   IntRect all = kEmptyIntRect;
   for (const RefPtr<CSymbol>& child : children_) {
     const CGeometry* outline = child->GetSymbolGeometry();

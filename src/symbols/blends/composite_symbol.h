@@ -54,7 +54,7 @@ class CCompositeSymbol final : public CSymbol {
   void SetFill(const CFill* fill, AttributeMask mask) override;
 
   bool DrawContent(CRenderState& state, DrawFlags mask) override;
-  // Only the outlines of shape children count, without their own transforms and attributes.
+  // What the children draw in the draw mode: whole symbols, or only the outlines of shapes without their transforms.
   IntRect ComputeBounds(CRenderState& state, BoundsMode mode, DrawFlags mask) override;
 
   bool ReadPositional(CRecordStream& stream, uint32_t byte_count) override;

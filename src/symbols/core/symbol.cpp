@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "base/handler_registry.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/window_drawing_context.h"
 #include "render/state/render_state.h"
 #include "symbols/core/drawing_lock.h"
@@ -94,8 +95,11 @@ IntRect CSymbol::MeasureBounds(CRenderState& state, BoundsMode mode, DrawFlags m
 
 IntRect CSymbol::CachedBounds(BoundsMode mode, DrawFlags mask) {
   std::optional<IntRect>& cache = bounds_cache(mode);
-  if (!cache) cache = MeasureAlone(*this, mode, mask);
-  return *cache;
+  if (cache) return *cache;
+  const IntRect bounds = MeasureAlone(*this, mode, mask);
+  // Once the allowance has run out, pens, shadows and line ends are no longer measured: such bounds are too small.
+  if (!ScopedWorkAllowance::IsSpent()) cache = bounds;
+  return bounds;
 }
 
 void CSymbol::SetSymbolDirty() {

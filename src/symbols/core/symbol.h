@@ -75,7 +75,8 @@ class CSymbol : public CSharedObject, public CStyledElement {
   virtual bool DrawContent(CRenderState&, DrawFlags) { return true; }
   virtual IntRect ComputeBounds(CRenderState& state, BoundsMode mode, DrawFlags mask) = 0;
 
-  // In the container's coordinates. A stale cache is measured anew, and only then does `mask` count.
+  // In the container's coordinates. A stale cache is measured anew, and only then does `mask` count; bounds measured
+  // once the work allowance has run out are answered but not kept.
   IntRect GetSymbolBounds(DrawFlags mask = {}) { return CachedBounds(BoundsMode::Mode1, mask); }
   IntRect GetSymbolBoundsMode0(DrawFlags mask = {}) { return CachedBounds(BoundsMode::Mode0, mask); }
   // Empty while stale.
@@ -86,7 +87,7 @@ class CSymbol : public CSharedObject, public CStyledElement {
   virtual void SetSymbolDirty();
   void SetSymbolChanged();
 
-  // --- The symbol's own transform. Translations and scales along the axes carry valid caches along. ---
+  // --- The symbol's own transform. Translations carry valid caches along. ---
 
   virtual const TransformEntry& GetTransform() const { return transform_; }
   // The stored entry; a change made here leaves the caches alone.

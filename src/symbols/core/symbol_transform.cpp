@@ -38,15 +38,17 @@ void CSymbol::MapCaches(Map map) {
   }
 }
 
-// Only a matrix that keeps the axes maps bounds to bounds.
+// Only a translation carries bounds along. A scale would scale the widths of pens, line ends, shadows and text that
+// keep their size, and those would then reach beyond the bounds.
 template <class Map>
 void CSymbol::CarryCachesThrough(const TransformEntry& entry, Map map) {
   if (entry.HasWarps()) return SetSymbolDirty();
   if (!bounds_cache(BoundsMode::Mode0) && !bounds_cache(BoundsMode::Mode1)) return;
   switch (GetTransformKind(entry.transform)) {
     case TransformKind::Identity: return;
-    case TransformKind::General: return SetSymbolDirty();
-    default: return MapCaches([&](const IntRect& bounds) { return map(entry.transform, bounds); });
+    case TransformKind::Translation:
+      return MapCaches([&](const IntRect& bounds) { return map(entry.transform, bounds); });
+    default: return SetSymbolDirty();
   }
 }
 

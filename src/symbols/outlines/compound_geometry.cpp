@@ -51,8 +51,9 @@ uint32_t CCompoundGeometry::CountHandles() const { return 0; }
 
 size_t CCompoundGeometry::GetHandles(std::span<IntPoint>) const { return 0; }
 
-IntRect CCompoundGeometry::GetBounds(CRenderState& state, BoundsMode mode, DrawFlags mask) const {
-  return ComputeSymbolListBounds(members_, state, mode, mask);
+// As drawn: each member with the attributes of the compound's owner, its pen included.
+IntRect CCompoundGeometry::GetBounds(CRenderState& state, BoundsMode mode, DrawFlags) const {
+  return ComputeSymbolListBounds(members_, state, mode, kMemberMask);
 }
 
 void CCompoundGeometry::Offset(IntPoint delta) {

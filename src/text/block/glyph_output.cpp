@@ -156,6 +156,8 @@ class RunPainter {
     if (!host_.shape_collector) {
       ShapeList shapes(std::move(shape));
       state_.RenderShapeList(shapes);
+      // An underline may reach past the glyphs, as a turned and stretched one does.
+      if (state_.output_flags.Has(RenderOutput::Bounds)) bounds_ = UnionIntRect(bounds_, state_.output_bounds);
       return;
     }
     // Collected glyphs are in drawing coordinates.

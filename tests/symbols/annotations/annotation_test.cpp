@@ -142,6 +142,20 @@ TEST(Dimension, ArrowsOutsideStandAtTheExtensionLines) {
   EXPECT_EQ(Pieces(*dimension).size(), 3u);
 }
 
+// An arrow longer than its outer piece reaches beyond that piece's far end.
+TEST(Dimension, TheBoundsHoldTheArrowsOfShortOuterPieces) {
+  const DimensionStyle style{.outside_length = 1270, .extension_lines = false, .arrows_outside = true};
+  const auto dimension = Dimension(HorizontalDimension, {25400, 0}, {38100, 0}, Centred({0, 25400}), style);
+  CCustomLineEnd large(LineEndKind::TriangleArrow, LineEndKind::TriangleArrow);
+  large.sizing.width_floor = 12000;  // arrows of 45 pixels
+  dimension->SetLineEnd(&large, {});
+  const IntRect bounds = dimension->GetSymbolBounds();
+  const RECT ink = Picture(*dimension).InkBox().value();
+  const auto pixel = [](int32_t units) { return units * 96 / 25400; };
+  EXPECT_LE(pixel(bounds.left) - 2, ink.left);
+  EXPECT_GE(pixel(bounds.right) + 2, ink.right);
+}
+
 TEST(Dimension, ACopyGetsItsOwnLabelWhenThatChanges) {
   const auto dimension = Dimension(HorizontalDimension, {}, {9000, 0}, Centred({}));
   const RefPtr<CDimensionSymbol> copy = CloneOf(*dimension);

@@ -43,7 +43,8 @@ TEST(CompositeSymbol, DrawsItsChildrenWholeOrAsBareOutlines) {
     EXPECT_EQ(canvas.At(130, 30), outlines_only ? kWhite : kRed);
     EXPECT_EQ(canvas.At(15, 110), outlines_only ? kWhite : kGreen);
     EXPECT_EQ(canvas.At(220, 220), kWhite);
-    EXPECT_EQ(composite->GetSymbolBounds(), (IntRect{15, 10, 55, 50}));
+    // As drawn: the children with their transforms, or only the outlines of shapes without.
+    EXPECT_EQ(composite->GetSymbolBounds(), (outlines_only ? IntRect{15, 10, 55, 50} : IntRect{5, 10, 155, 120}));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/handler_registry.h"
 #include "box_symbol.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/drawing_context.h"
 #include "styles/attributes/fill_pen.h"
 #include "styles/attributes/simple_attributes.h"
@@ -48,7 +49,7 @@ TEST(SymbolBounds, CachesFollowEveryTransformAndAreMeasuredOnlyWhenTheyCannot) {
          s.ScaleAbout({10, 20}, -2, 3);
        },
        {-190, 20, 10, 170},
-       false},
+       true},
       {[](CSymbol& s) { s.ResetTransform(); }, {0, 0, 100, 50}, false},
       {[](CSymbol& s) { s.ResetTransformKeepBounds(); }, {10, 20, 110, 70}, false},
       {[](CSymbol& s) {
@@ -82,6 +83,20 @@ TEST(SymbolBounds, CachesFollowEveryTransformAndAreMeasuredOnlyWhenTheyCannot) {
     EXPECT_EQ(box.measured, 1 + c.measures) << &c - cases;
     EXPECT_EQ(nothing.GetSymbolBounds(), kEmptyIntRect) << &c - cases;
   }
+}
+
+// Once the allowance has run out, the pipeline measures neither pens nor shadows nor line ends.
+TEST(SymbolBounds, BoundsMeasuredAfterTheAllowanceRanOutAreNotKept) {
+  BoxSymbol box;
+  {
+    const ScopedWorkAllowance spent(Work(-1));
+    EXPECT_EQ(box.GetSymbolBounds(), (IntRect{0, 0, 100, 50}));
+    EXPECT_FALSE(box.bounds_cache(BoundsMode::Mode1));
+  }
+  box.GetSymbolBounds();
+  box.GetSymbolBounds();
+  EXPECT_EQ(box.measured, 2);
+  EXPECT_TRUE(box.bounds_cache(BoundsMode::Mode1));
 }
 
 TEST(SymbolBounds, AGroupUnitesItsChildrenWithinItsClip) {

@@ -49,8 +49,12 @@ TEST(ShapeSymbol, ACopySharesTheOutlineAndMeasuresWithItsOwnPen) {
   EXPECT_EQ(shape.GetSymbolBounds(), (IntRect{10, 10, 110, 60}));
   EXPECT_EQ(copy->GetSymbolBounds(), (IntRect{0, 0, 120, 70}));
 
+  // Members are drawn, and measured, with the attributes of the compound's owner.
   shape.SetSymbolGeometry(MakeRef<CCompoundGeometry>(true, SymbolList{copy, copy}));
-  EXPECT_EQ(shape.GetSymbolBounds(), (IntRect{0, 0, 120, 70}));
+  EXPECT_EQ(shape.GetSymbolBounds(), (IntRect{10, 10, 110, 60}));
+  CShapeSymbol wide_compound(MakeRef<CCompoundGeometry>(true, SymbolList{MakeRef<CShapeSymbol>(Box())}));
+  wide_compound.SetPen(&wide, {});
+  EXPECT_EQ(wide_compound.GetSymbolBounds(), (IntRect{0, 0, 120, 70}));
   EXPECT_EQ(shape.CountParts(), 3u);
 }
 

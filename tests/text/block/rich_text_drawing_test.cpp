@@ -75,6 +75,21 @@ TEST_F(RichTextDrawing, UnderlineIsOneBarThatThickensWithTheWeight) {
   }
 }
 
+// Turned and stretched, an underline reaches past the cells of its glyphs.
+TEST_F(RichTextDrawing, AnUnderlineCountsInTheBounds) {
+  font.height = 10000;
+  font.style = FontStyle::Underline;
+  const auto symbol = MakeRef<CTextSymbol>(Block("DARK", nullptr));
+  symbol->Rotate({}, 300);
+  symbol->ScaleAbout({}, 1.5, 0.6);
+  symbol->Move({10000, 20000});
+  symbol->Draw(state, {});
+  const IntRect ink = BoxOf(actual, kBlack);
+  const IntRect bounds = state.MapSymbolRectToDevice(symbol->GetSymbolBounds());
+  EXPECT_FALSE(ink.IsEmpty());
+  EXPECT_TRUE(InflateIntRect(bounds, 2, 2).Contains(ink)) << testing::PrintToString(bounds);
+}
+
 // A style of underline is drawn as a line of the dash that it numbers, in a colour that carries the number too.
 TEST_F(RichTextDrawing, AnUnderlineStyleIsADashedLine) {
   font.height = 10000;
