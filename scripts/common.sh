@@ -41,10 +41,14 @@ start_wine() {
   mkdir -p "$WINEPREFIX"
   if wineserver -p >/dev/null 2>&1; then trap 'wineserver -k || true' EXIT; fi
   wine cmd /c exit </dev/null >/dev/null 2>&1
-  if [ ! -e "$WINEPREFIX/.ready" ]; then
-    wine regedit /S "$root/scripts/fonts.reg" </dev/null >/dev/null 2>&1
-    touch "$WINEPREFIX/.ready"
-  fi
+  name_fonts wine
+}
+
+# name_fonts LOADER...: names the fonts of fonts.reg in WINEPREFIX on its first use; LOADER runs a program there.
+name_fonts() {
+  [ ! -e "$WINEPREFIX/.ready" ] || return 0
+  "$@" regedit /S "$root/scripts/fonts.reg" </dev/null >/dev/null 2>&1
+  touch "$WINEPREFIX/.ready"
 }
 
 # build PRESET [TARGET...]

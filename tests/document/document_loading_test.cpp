@@ -145,10 +145,6 @@ TEST(Pages, TheMaskTurnsTheOrderRoundAndShowsWhatIsHidden) {
   }
 }
 
-// Classes whose records only the compressed form's writer makes, in every version, drawn as a host sees them at 100 %.
-// The fuzzer starts from this drawing.
-std::vector<StreamStatus> reported_statuses;
-
 TEST(StoredClasses, AnObjectWithoutReaderFailsTheLoadWhereRecordsHaveNoLength) {
   // Bytes that could pass for the next symbol.
   const Bytes bytes = PositionalSymbol(Box(Px(0, 0, 10, 10), kBlue), 0x510);
@@ -160,9 +156,10 @@ TEST(StoredClasses, AnObjectWithoutReaderFailsTheLoadWhereRecordsHaveNoLength) {
             return PositionalCommonPart({}, version).U8(0, kNoReader).I32(0).Record(version, kObjectRecord, bytes);
           }}};
   const ModelDrawing drawing = OneLayer({unknown, Box(Px(20, 20, 40, 40), kRed)});
+  static std::vector<StreamStatus> reported_statuses;
+  reported_statuses.clear();
   const ScopedHandler log(StreamStatusHookId, [](StreamStatus status) { reported_statuses.push_back(status); });
 
-  reported_statuses.clear();
   const Loaded kept(WriteCompressed(drawing, 0x500));
   ASSERT_TRUE(kept.succeeded);
   const SymbolList& read = GetCurrentPageObject(kept.document)->layers().at(0)->symbols();
@@ -179,6 +176,8 @@ TEST(StoredClasses, AnObjectWithoutReaderFailsTheLoadWhereRecordsHaveNoLength) {
   EXPECT_EQ(HVRTDRAWING{HostDrawing(unframed)}, nullptr);
 }
 
+// Classes whose records only the compressed form's writer makes, in every version, drawn as a host sees them at 100 %.
+// The fuzzer starts from this drawing.
 TEST(StoredClasses, BitmapsPicturesRadialOutlinesShadowsAndParagraphsLoadAndDraw) {
   using Kind = ModelBitmap::Kind;
   constexpr double kPixel = 25400.0 / 96;
