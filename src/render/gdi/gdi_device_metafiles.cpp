@@ -8,10 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "geometry/rounding.h"
 #include "render/dc/dc_state.h"
 #include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
 #include "render/gdi/gdi_shape_output.h"
+#include "text/fonts/charsets.h"
 
 namespace vrt {
 namespace {
@@ -221,12 +223,8 @@ class PixelMapping {
 
 constexpr DoubleRect kEverywhere{-DBL_MAX, -DBL_MAX, DBL_MAX, DBL_MAX};
 
-int32_t ToPixel(double value) {
-  return static_cast<int32_t>(std::clamp(std::round(value), double{INT32_MIN}, double{INT32_MAX}));
-}
-
 IntRect ToIntRect(const DoubleRect& rect) {
-  return {ToPixel(rect.left), ToPixel(rect.top), ToPixel(rect.right), ToPixel(rect.bottom)};
+  return {RoundToInt32(rect.left), RoundToInt32(rect.top), RoundToInt32(rect.right), RoundToInt32(rect.bottom)};
 }
 
 // In pixels; empty where nothing can be painted.
@@ -255,11 +253,6 @@ std::optional<DoubleRect> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* re
   return DoubleRect{1.0 * left.x, 1.0 * top.y, 1.0 * right.x, 1.0 * bottom.y};
 }
 
-bool IsDoubleByte(int charset) {
-  return charset == SHIFTJIS_CHARSET || charset == HANGUL_CHARSET || charset == JOHAB_CHARSET ||
-         charset == GB2312_CHARSET || charset == CHINESEBIG5_CHARSET;
-}
-
 // What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them.
 class GlyphBitmaps {
  public:
@@ -271,7 +264,7 @@ class GlyphBitmaps {
     cell_pixels_ = height_ * (std::abs(metrics.tmMaxCharWidth) * mapping.across() + height_);
     for (const uint8_t byte : bytes) distinct_.set(byte);
     // The bytes of a double-byte font are no characters of their own; each may start one.
-    exact_ = !IsDoubleByte(GetTextCharset(dc));
+    exact_ = !IsDbcsCharset(GetTextCharset(dc));
     glyphs_ = exact_ ? distinct_.count() : bytes.size();
   }
 
@@ -348,7 +341,7 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
   constexpr double kPixelsWorthTracing = 16384;
   const PixelMapping mapping(dc);
   const GlyphBitmaps glyphs(dc, mapping, text.bytes);
-  const int32_t height = ToPixel(glyphs.height());
+  const int32_t height = RoundToInt32(glyphs.height());
   const auto play = [&](const DoubleRect& reach, double pixels) {
     if (!ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(reach), pixels)) return false;
     PlayMetaFileRecord(dc, objects, record, count);
