@@ -25,14 +25,11 @@ constexpr int kCanvasSide = 256;
 using Drawing = std::function<void(HDC)>;
 
 ByteVector Record(const Drawing& draw) {
-  const HDC dc = CreateMetaFileA(nullptr);
-  SetWindowOrgEx(dc, 0, 0, nullptr);
-  SetWindowExtEx(dc, kSide, kSide, nullptr);
-  draw(dc);
-  const UniqueMetafile metafile(CloseMetaFile(dc));
-  ByteVector bits(GetMetaFileBitsEx(metafile.get(), 0, nullptr));
-  GetMetaFileBitsEx(metafile.get(), bits.size(), bits.data());
-  return bits;
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kSide, kSide, nullptr);
+    draw(dc);
+  });
 }
 
 void PlayInto(const Canvas& canvas, HMETAFILE metafile, POINT origin, SIZE size) {
