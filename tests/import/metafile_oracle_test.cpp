@@ -255,6 +255,11 @@ const Case kCases[] = {
     {"checker of 8 bits", [](HDC dc) { Stretched(dc, 8); }},
     {"checker of 24 bits", [](HDC dc) { Stretched(dc, 24); }},
     {"checker of 32 bits", [](HDC dc) { Stretched(dc, 32); }},
+    {"checker blitted as it is",
+     [](HDC dc) {
+       // Wine records the blit of 4 and 8 bits without the colour table, and then plays it in one colour.
+       for (const int bits : {1, 24, 32}) BitBlt(dc, bits * 4, bits * 4, 8, 8, Checker(bits).dc.get(), 0, 0, SRCCOPY);
+     }},
     {"checker to the device",
      [](HDC dc) {
        const PackedChecker dib;
