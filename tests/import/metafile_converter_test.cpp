@@ -124,6 +124,20 @@ TEST(MetafileConverter, TextLandsWhereItIsPlayed) {
   }
 }
 
+// Text placed at the current position moves it on by the advances of its spacing array, as GDI does.
+TEST(MetafileConverter, TextFollowsTheSpacingOfTheTextBefore) {
+  const ElementList elements = ElementsOf(RecordMetafile([](HDC dc) {
+    SetTextAlign(dc, TA_UPDATECP);
+    MoveToEx(dc, 10, 40, nullptr);
+    const INT spacing[] = {16, 16, 16};
+    ExtTextOutA(dc, 0, 0, 0, nullptr, "Elk", 3, spacing);
+    TextOutA(dc, 0, 0, "Wig", 3);
+  }));
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[0].position, (IntPoint{10, 40}));
+  EXPECT_EQ(elements[1].position, (IntPoint{58, 40}));
+}
+
 TEST(MetafileConverter, ElementsOfSmallRecords) {
   const ElementList elements = ElementsOf(Assemble({
       {META_POLYLINE, 1, 5, 5},

@@ -237,6 +237,23 @@ const Case kCases[] = {
        SelectObject(dc, GetStockObject(SYSTEM_FONT));
      },
      kText},
+    {"text from the current position",
+     [](HDC dc) {
+       const UniqueFont font(
+           Selected(dc, CreateFontA(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial")));
+       SetTextAlign(dc, TA_UPDATECP);
+       MoveToEx(dc, 10, 40, nullptr);
+       TextOutA(dc, 0, 0, "Hop", 3);
+       ExtTextOutA(dc, 0, 0, 0, nullptr, "Elk", 3, nullptr);
+       TextOutA(dc, 0, 0, "Wig", 3);
+       // From the right, each run before the one after it.
+       SetTextAlign(dc, TA_UPDATECP | TA_RIGHT);
+       MoveToEx(dc, 140, 100, nullptr);
+       TextOutA(dc, 0, 0, "Rye", 3);
+       TextOutA(dc, 0, 0, "Fig", 3);
+       SelectObject(dc, GetStockObject(SYSTEM_FONT));
+     },
+     kText},
     {"dashed pen", [](HDC dc) { WithPen(dc, PS_DASH, 1, kRed, Shapes); }, kDashes},
     {"dotted pen", [](HDC dc) { WithPen(dc, PS_DOT, 1, kRed, Shapes); }, kDashes},
     {"dash-dot pen", [](HDC dc) { WithPen(dc, PS_DASHDOT, 1, kRed, Shapes); }, kDashes},
