@@ -1,11 +1,14 @@
 #include "import/metafile_converter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "base/checked.h"
 #include "base/scope.h"
+#include "geometry/angles.h"
+#include "geometry/rounding.h"
 #include "import/element_bitmap.h"
 #include "import/field_reader.h"
 #include "import/legacy_importer.h"
@@ -191,9 +194,9 @@ class MetafileConversionState {
       case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record);
       case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record);
       case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record);
-      case META_TEXTOUT: return MakeTextElement(record, 1, record[0], PointAt(record, 1 + (record.Word(0) + 1) / 2));
+      case META_TEXTOUT: return PlaceText(record, 1, record[0], PointAt(record, 1 + (record.Word(0) + 1) / 2));
       case META_EXTTEXTOUT:
-        return MakeTextElement(record, record[3] & (ETO_OPAQUE | ETO_CLIPPED) ? 8 : 4, record[2], PointAt(record, 0));
+        return PlaceText(record, record[3] & (ETO_OPAQUE | ETO_CLIPPED) ? 8 : 4, record[2], PointAt(record, 0));
       case META_BITBLT:
         return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)));
       case META_STRETCHBLT: return MakeBitmapElement(dc_, record, 10, AreaAt(record, 2));
@@ -225,7 +228,40 @@ class MetafileConversionState {
     return MakeRectElement(dc_, ElementType::Rectangle, {first.x, first.y, last.x, last.y});
   }
 
-  // Of the `count` bytes from word `at` on.
+  // Of the `count` bytes from word `at` on. Text placed at the current position moves it past itself.
+  std::optional<PictureElement> PlaceText(const MetafileRecord& record, size_t at, int32_t count, IntPoint point) {
+    std::optional<PictureElement> element = MakeTextElement(record, at, count, point);
+    if (GetTextAlign(dc_) & TA_UPDATECP) MovePastText(record, at, count);
+    return element;
+  }
+
+  // As GDI moves it: along the baseline by the advance of the text, or of the record's spacing array, in device
+  // units; back for text from the right, not at all for centred text.
+  void MovePastText(const MetafileRecord& record, size_t at, int32_t count) const {
+    const UINT horizontal = GetTextAlign(dc_) & (TA_LEFT | TA_RIGHT | TA_CENTER);
+    if (horizontal == TA_CENTER) return;
+    const FieldReader characters = FieldReader(record.BytesFrom(at)).Slice(0, std::max(count, 0));
+    const size_t spacing_at = at + (characters.size() + 1) / 2;
+    int64_t advance = 0;
+    if (record.function == META_EXTTEXTOUT && record.size() >= spacing_at + characters.size()) {
+      for (size_t i = 0; i < characters.size(); ++i) advance += record[spacing_at + i];
+    } else {
+      const UniqueFont font(CreateFontIndirectA(&current_.font));
+      const ScopedSelection selected(dc_, font.get());
+      SIZE extent{};
+      GetTextExtentPoint32A(dc_, reinterpret_cast<const char*>(characters.bytes().data()),
+                            static_cast<int>(characters.size()), &extent);
+      advance = extent.cx;
+    }
+    const double backwards = (advance < 0) != (horizontal == TA_RIGHT) ? -1 : 1;
+    const double length = backwards * LPtoDPSize(dc_, {SaturateToInt32(advance), 0}).width;
+    const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(current_.font.lfEscapement));
+    const IntPoint start = MapToDevice(dc_, CurrentPosition());
+    POINT end{RoundToInt32(start.x + length * std::cos(angle)), RoundToInt32(start.y - length * std::sin(angle))};
+    DPtoLP(dc_, &end, 1);
+    MoveToEx(dc_, end.x, end.y, nullptr);
+  }
+
   std::optional<PictureElement> MakeTextElement(const MetafileRecord& record, size_t at, int32_t count,
                                                 IntPoint point) const {
     std::string string = FieldReader(record.BytesFrom(at)).Slice(0, std::max(count, 0)).Text();

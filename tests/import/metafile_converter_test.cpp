@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 
 #include "import/legacy_importer.h"
@@ -21,15 +20,6 @@ namespace {
 
 constexpr int kSide = 240;
 constexpr int kExtent = kSide * 2540 / 96;
-
-ByteVector Record(const std::function<void(HDC)>& draw) {
-  const HDC dc = CreateMetaFileA(nullptr);
-  draw(dc);
-  const UniqueMetafile metafile(CloseMetaFile(dc));
-  ByteVector bits(GetMetaFileBitsEx(metafile.get(), 0, nullptr));
-  GetMetaFileBitsEx(metafile.get(), bits.size(), bits.data());
-  return bits;
-}
 
 // For records that GDI no longer writes. The first word of each is its function.
 ByteVector Assemble(const std::vector<std::vector<int>>& records) {
@@ -104,7 +94,7 @@ void RecordScene(HDC dc) {
 }
 
 TEST(MetafileConverter, SymbolsDrawAsTheMetafilePlays) {
-  const ByteVector bits = Record(RecordScene);
+  const ByteVector bits = RecordMetafile(RecordScene);
   const Canvas played(kSide, kSide), converted(kSide, kSide);
   Play(bits, played);
   DrawConverted(bits, converted);
@@ -114,7 +104,7 @@ TEST(MetafileConverter, SymbolsDrawAsTheMetafilePlays) {
 
 TEST(MetafileConverter, TextLandsWhereItIsPlayed) {
   for (const UINT align : {TA_LEFT | TA_TOP, TA_CENTER | TA_BASELINE, TA_RIGHT | TA_BOTTOM}) {
-    const ByteVector bits = Record([&](HDC dc) {
+    const ByteVector bits = RecordMetafile([&](HDC dc) {
       SetWindowExtEx(dc, kSide, kSide, nullptr);
       const UniqueFont font(CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
       SelectObject(dc, font.get());
@@ -132,6 +122,20 @@ TEST(MetafileConverter, TextLandsWhereItIsPlayed) {
       EXPECT_NEAR(found.*side, expected.*side, 5) << align;
     }
   }
+}
+
+// Text placed at the current position moves it on by the advances of its spacing array, as GDI does.
+TEST(MetafileConverter, TextFollowsTheSpacingOfTheTextBefore) {
+  const ElementList elements = ElementsOf(RecordMetafile([](HDC dc) {
+    SetTextAlign(dc, TA_UPDATECP);
+    MoveToEx(dc, 10, 40, nullptr);
+    const INT spacing[] = {16, 16, 16};
+    ExtTextOutA(dc, 0, 0, 0, nullptr, "Elk", 3, spacing);
+    TextOutA(dc, 0, 0, "Wig", 3);
+  }));
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[0].position, (IntPoint{10, 40}));
+  EXPECT_EQ(elements[1].position, (IntPoint{58, 40}));
 }
 
 TEST(MetafileConverter, ElementsOfSmallRecords) {
@@ -312,7 +316,7 @@ TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
 TEST(MetafileConverter, SurvivesDamage) {
   EXPECT_FALSE(ConvertMetafileToSymbols({}, {0, 0, 1000, 1000}));
   EXPECT_FALSE(ConvertMetafileToSymbols(Assemble({{META_SAVEDC}}), {0, 0, 1000, 1000}));
-  const ByteVector sound = Record(RecordScene);
+  const ByteVector sound = RecordMetafile(RecordScene);
   const Canvas canvas(64, 64);
   std::mt19937 random(7);
   for (int round = 0; round < 200; ++round) {

@@ -25,14 +25,11 @@ constexpr int kCanvasSide = 256;
 using Drawing = std::function<void(HDC)>;
 
 ByteVector Record(const Drawing& draw) {
-  const HDC dc = CreateMetaFileA(nullptr);
-  SetWindowOrgEx(dc, 0, 0, nullptr);
-  SetWindowExtEx(dc, kSide, kSide, nullptr);
-  draw(dc);
-  const UniqueMetafile metafile(CloseMetaFile(dc));
-  ByteVector bits(GetMetaFileBitsEx(metafile.get(), 0, nullptr));
-  GetMetaFileBitsEx(metafile.get(), bits.size(), bits.data());
-  return bits;
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kSide, kSide, nullptr);
+    draw(dc);
+  });
 }
 
 void PlayInto(const Canvas& canvas, HMETAFILE metafile, POINT origin, SIZE size) {
@@ -240,6 +237,23 @@ const Case kCases[] = {
        SelectObject(dc, GetStockObject(SYSTEM_FONT));
      },
      kText},
+    {"text from the current position",
+     [](HDC dc) {
+       const UniqueFont font(
+           Selected(dc, CreateFontA(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial")));
+       SetTextAlign(dc, TA_UPDATECP);
+       MoveToEx(dc, 10, 40, nullptr);
+       TextOutA(dc, 0, 0, "Hop", 3);
+       ExtTextOutA(dc, 0, 0, 0, nullptr, "Elk", 3, nullptr);
+       TextOutA(dc, 0, 0, "Wig", 3);
+       // From the right, each run before the one after it.
+       SetTextAlign(dc, TA_UPDATECP | TA_RIGHT);
+       MoveToEx(dc, 140, 100, nullptr);
+       TextOutA(dc, 0, 0, "Rye", 3);
+       TextOutA(dc, 0, 0, "Fig", 3);
+       SelectObject(dc, GetStockObject(SYSTEM_FONT));
+     },
+     kText},
     {"dashed pen", [](HDC dc) { WithPen(dc, PS_DASH, 1, kRed, Shapes); }, kDashes},
     {"dotted pen", [](HDC dc) { WithPen(dc, PS_DOT, 1, kRed, Shapes); }, kDashes},
     {"dash-dot pen", [](HDC dc) { WithPen(dc, PS_DASHDOT, 1, kRed, Shapes); }, kDashes},
@@ -258,6 +272,11 @@ const Case kCases[] = {
     {"checker of 8 bits", [](HDC dc) { Stretched(dc, 8); }},
     {"checker of 24 bits", [](HDC dc) { Stretched(dc, 24); }},
     {"checker of 32 bits", [](HDC dc) { Stretched(dc, 32); }},
+    {"checker blitted as it is",
+     [](HDC dc) {
+       // Wine records the blit of 4 and 8 bits without the colour table, and then plays it in one colour.
+       for (const int bits : {1, 24, 32}) BitBlt(dc, bits * 4, bits * 4, 8, 8, Checker(bits).dc.get(), 0, 0, SRCCOPY);
+     }},
     {"checker to the device",
      [](HDC dc) {
        const PackedChecker dib;

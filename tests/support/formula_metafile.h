@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/handles.h"
-#include "support/byte_builder.h"
+#include "support/metafile_writer.h"
 
 namespace vrt::test {
 
@@ -21,17 +21,6 @@ inline UniqueFont FormulaFont(int em, std::string_view face, bool italic = false
   font.lfCharSet = charset;
   face.copy(font.lfFaceName, LF_FACESIZE - 1);
   return UniqueFont(CreateFontIndirectA(&font));
-}
-
-// The bits of a metafile from what `record` draws on a recording DC.
-template <typename Recording>
-ByteVector RecordMetafile(Recording record) {
-  const HDC dc = CreateMetaFileA(nullptr);
-  record(dc);
-  const UniqueMetafile metafile(CloseMetaFile(dc));
-  ByteVector bits(GetMetaFileBitsEx(metafile.get(), 0, nullptr));
-  GetMetaFileBitsEx(metafile.get(), static_cast<UINT>(bits.size()), bits.data());
-  return bits;
 }
 
 // x = (-b ± √(b² - 4ac)) / 2a, a ≠ 0: runs in three faces and two sizes, symbols, a radical's line and a fraction

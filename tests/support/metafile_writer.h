@@ -8,6 +8,17 @@
 
 namespace vrt::test {
 
+// The bits of a metafile from what `record` draws on GDI's own recording DC.
+template <typename Recording>
+ByteVector RecordMetafile(Recording record) {
+  const HDC dc = CreateMetaFileA(nullptr);
+  record(dc);
+  const UniqueMetafile metafile(CloseMetaFile(dc));
+  ByteVector bits(GetMetaFileBitsEx(metafile.get(), 0, nullptr));
+  GetMetaFileBitsEx(metafile.get(), static_cast<UINT>(bits.size()), bits.data());
+  return bits;
+}
+
 inline Bytes Meta(uint16_t function, const Bytes& parameters = {}) {
   return Bytes().U32(3 + parameters.size() / 2).U16(function).Append(parameters);
 }

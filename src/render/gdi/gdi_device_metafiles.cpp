@@ -8,10 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "geometry/rounding.h"
 #include "render/dc/dc_state.h"
 #include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
 #include "render/gdi/gdi_shape_output.h"
+#include "text/fonts/charsets.h"
 
 namespace vrt {
 namespace {
@@ -150,6 +152,8 @@ struct RecordText {
   std::vector<uint8_t> bytes;
   uint16_t options = 0;
   std::optional<DoubleRect> rect;
+  POINT point{};       // where the text starts, unless the DC's alignment takes the current position
+  double spacing = 0;  // the advances of a spacing array, added up
 };
 
 std::optional<RecordText> TextOf(const RecordWords& record) {
@@ -159,12 +163,20 @@ std::optional<RecordText> TextOf(const RecordWords& record) {
     return bytes;
   };
   const auto coordinate = [&](size_t i) { return 1.0 * static_cast<int16_t>(record.parameter(i)); };
+  const auto point_at = [&](size_t i) { return LONG{static_cast<int16_t>(record.parameter(i))}; };
   switch (record.function()) {
-    case META_TEXTOUT: return RecordText{.bytes = bytes_from(1, record.parameter(0))};
+    case META_TEXTOUT: {
+      const size_t after = 1 + (size_t{record.parameter(0)} + 1) / 2;
+      return RecordText{.bytes = bytes_from(1, record.parameter(0)), .point = {point_at(after + 1), point_at(after)}};
+    }
     case META_EXTTEXTOUT: {
-      RecordText text{.options = record.parameter(3)};
+      RecordText text{.options = record.parameter(3), .point = {point_at(1), point_at(0)}};
       const bool has_rect = text.options & (ETO_OPAQUE | ETO_CLIPPED);
-      text.bytes = bytes_from(has_rect ? 8 : 4, record.parameter(2));
+      const size_t first = has_rect ? 8 : 4;
+      text.bytes = bytes_from(first, record.parameter(2));
+      // Zero where the record has none.
+      const size_t spacing = first + (text.bytes.size() + 1) / 2;
+      for (size_t i = 0; i < text.bytes.size(); ++i) text.spacing += std::abs(coordinate(spacing + i));
       if (has_rect) {
         const auto [left, right] = std::minmax({coordinate(4), coordinate(6)});
         const auto [top, bottom] = std::minmax({coordinate(5), coordinate(7)});
@@ -211,12 +223,8 @@ class PixelMapping {
 
 constexpr DoubleRect kEverywhere{-DBL_MAX, -DBL_MAX, DBL_MAX, DBL_MAX};
 
-int32_t ToPixel(double value) {
-  return static_cast<int32_t>(std::clamp(std::round(value), double{INT32_MIN}, double{INT32_MAX}));
-}
-
 IntRect ToIntRect(const DoubleRect& rect) {
-  return {ToPixel(rect.left), ToPixel(rect.top), ToPixel(rect.right), ToPixel(rect.bottom)};
+  return {RoundToInt32(rect.left), RoundToInt32(rect.top), RoundToInt32(rect.right), RoundToInt32(rect.bottom)};
 }
 
 // In pixels; empty where nothing can be painted.
@@ -245,11 +253,6 @@ std::optional<DoubleRect> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* re
   return DoubleRect{1.0 * left.x, 1.0 * top.y, 1.0 * right.x, 1.0 * bottom.y};
 }
 
-bool IsDoubleByte(int charset) {
-  return charset == SHIFTJIS_CHARSET || charset == HANGUL_CHARSET || charset == JOHAB_CHARSET ||
-         charset == GB2312_CHARSET || charset == CHINESEBIG5_CHARSET;
-}
-
 // What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them.
 class GlyphBitmaps {
  public:
@@ -261,7 +264,7 @@ class GlyphBitmaps {
     cell_pixels_ = height_ * (std::abs(metrics.tmMaxCharWidth) * mapping.across() + height_);
     for (const uint8_t byte : bytes) distinct_.set(byte);
     // The bytes of a double-byte font are no characters of their own; each may start one.
-    exact_ = !IsDoubleByte(GetTextCharset(dc));
+    exact_ = !IsDbcsCharset(GetTextCharset(dc));
     glyphs_ = exact_ ? distinct_.count() : bytes.size();
   }
 
@@ -292,19 +295,35 @@ class GlyphBitmaps {
   size_t glyphs_ = 0;
 };
 
-// Where the glyphs of a traced text record may set pixels, and whether they, or the rectangle that it fills, can be
-// seen within the DC's clip box.
+// Where the glyphs of a traced text record, and the opaque background of their cells, may set pixels, and whether
+// they, or the rectangle that it fills, can be seen within the DC's clip box.
 struct Sight {
   DoubleRect reach;
   bool seen;
 };
 
-Sight SightOf(HDC dc, const PixelMapping& mapping, const RecordText& text, const std::optional<DoubleRect>& outlines) {
+// Where an opaque background may fill the cells of a text, in logical units: they lie within their advance and
+// height of the point where the text starts, whatever its alignment and escapement.
+DoubleRect CellReach(HDC dc, const RecordText& text, POINT start) {
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, reinterpret_cast<const char*>(text.bytes.data()), static_cast<int>(text.bytes.size()),
+                        &extent);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  const double reach = std::max(std::abs(1.0 * extent.cx), text.spacing) + std::abs(1.0 * metrics.tmHeight);
+  const POINT at = GetTextAlign(dc) & TA_UPDATECP ? start : text.point;
+  return {at.x - reach, at.y - reach, at.x + reach, at.y + reach};
+}
+
+// `start` is the current position before the record.
+Sight SightOf(HDC dc, const PixelMapping& mapping, const RecordText& text, const std::optional<DoubleRect>& outlines,
+              POINT start) {
   // How far the pixels of a glyph's bitmap may lie beyond its outline.
   constexpr double kBitmapMargin = 4;
   DoubleRect reach = kEverywhere;
   if (outlines) {
-    const DoubleRect traced = mapping.Map(*outlines);
+    const bool opaque = GetBkMode(dc) == OPAQUE;
+    const DoubleRect traced = mapping.Map(opaque ? UnionDoubleRect(*outlines, CellReach(dc, text, start)) : *outlines);
     const double dx = kBitmapMargin + mapping.across(), dy = kBitmapMargin + mapping.down();
     reach = {traced.left - dx, traced.top - dy, traced.right + dx, traced.bottom + dy};
   }
@@ -322,7 +341,7 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
   constexpr double kPixelsWorthTracing = 16384;
   const PixelMapping mapping(dc);
   const GlyphBitmaps glyphs(dc, mapping, text.bytes);
-  const int32_t height = ToPixel(glyphs.height());
+  const int32_t height = RoundToInt32(glyphs.height());
   const auto play = [&](const DoubleRect& reach, double pixels) {
     if (!ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(reach), pixels)) return false;
     PlayMetaFileRecord(dc, objects, record, count);
@@ -332,7 +351,7 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
 
   POINT start{};
   GetCurrentPositionEx(dc, &start);
-  const Sight sight = SightOf(dc, mapping, text, TraceText(dc, objects, record, count));
+  const Sight sight = SightOf(dc, mapping, text, TraceText(dc, objects, record, count), start);
   // Left out, the record has still moved the current position in the path.
   if (!sight.seen) return ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(sight.reach), 0);
   MoveToEx(dc, start.x, start.y, nullptr);

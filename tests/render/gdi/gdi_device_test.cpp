@@ -317,13 +317,28 @@ ByteVector HiddenTextMetafile() {
   });
 }
 
+// The picture in `destination`, played by the device into `played` and by GDI into `expected`.
+void PlayAsDeviceAndAsGdi(HMETAFILE picture, const IntRect& destination, Canvas& played, Canvas& expected) {
+  played.Clear();
+  expected.Clear();
+  {
+    CGdiDevice device(played.dc());
+    const ScopedWorkAllowance allowance(std::chrono::seconds{1}, {0, 0, played.width() - 1, played.height() - 1});
+    EXPECT_TRUE(device.PlayMetafile(picture, destination, nullptr));
+  }
+  const ScopedSavedDC saved(expected.dc());
+  SetMapMode(expected.dc(), MM_ANISOTROPIC);
+  SetViewportOrgEx(expected.dc(), destination.left, destination.top, nullptr);
+  SetViewportExtEx(expected.dc(), destination.Width(), destination.Height(), nullptr);
+  PlayMetaFile(expected.dc(), picture);
+}
+
 // GDI renders each glyph of a text record whole, however little of it can be seen. The device leaves out a record of
 // which nothing can be seen, and moves the current position for it as GDI would: the picture stays GDI's own, whole
 // and zoomed in, with runs placed by the current position, with a rectangle filled behind glyphs that cannot be seen,
 // and with glyphs clipped to a rectangle.
 TEST(MetafileText, IsLeftOutOnlyWhereNothingOfItCanBeSeen) {
   Canvas played(1024, 768), expected(1024, 768);
-  const IntRect all{0, 0, played.width() - 1, played.height() - 1};
   const std::pair<const char*, ByteVector> pictures[] = {
       {"placed", FormulaMetafile(false)}, {"following", FormulaMetafile(true)}, {"hidden", HiddenTextMetafile()}};
   for (const auto& [what, bits] : pictures) {
@@ -333,24 +348,33 @@ TEST(MetafileText, IsLeftOutOnlyWhereNothingOfItCanBeSeen) {
       const IntSize size{600 * zoom, 180 * zoom};
       const IntRect destination{512 - size.width / 2, 384 - size.height / 2, 512 + size.width / 2,
                                 384 + size.height / 2};
-      played.Clear();
-      expected.Clear();
-      {
-        CGdiDevice device(played.dc());
-        const ScopedWorkAllowance allowance(std::chrono::seconds{1}, all);
-        EXPECT_TRUE(device.PlayMetafile(picture.get(), destination, nullptr));
-      }
-      {
-        const ScopedSavedDC saved(expected.dc());
-        SetMapMode(expected.dc(), MM_ANISOTROPIC);
-        SetViewportOrgEx(expected.dc(), destination.left, destination.top, nullptr);
-        SetViewportExtEx(expected.dc(), size.width, size.height, nullptr);
-        PlayMetaFile(expected.dc(), picture.get());
-      }
+      PlayAsDeviceAndAsGdi(picture.get(), destination, played, expected);
       EXPECT_GT(expected.width() * expected.height() - expected.Count(kWhite), 500);
       EXPECT_EQ(CountDifferences(played, expected), 0);
     }
   }
+}
+
+// An opaque background fills the whole cell of a glyph, beyond its outline: where only that can be seen, the record is
+// still played.
+TEST(MetafileText, ShowsTheOpaqueBackgroundOfGlyphsOutOfView) {
+  const ByteVector bits = RecordMetafile([](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, 1000, 1000, nullptr);
+    const UniqueFont font = FormulaFont(300, "Arial");
+    SelectObject(dc, font.get());
+    SetBkColor(dc, kRed);
+    TextOutA(dc, 400, 400, "a", 1);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  });
+  const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
+  Canvas played(1024, 768), expected(1024, 768);
+  // 9.6 pixels a unit, with the window's (380, 420) in the corner: the glyph's top lies below the canvas, the top of
+  // its cell above it.
+  const IntRect destination{-3648, -4032, -3648 + 9600, -4032 + 9600};
+  PlayAsDeviceAndAsGdi(picture.get(), destination, played, expected);
+  EXPECT_GT(expected.Count(kRed), 10000);
+  EXPECT_EQ(CountDifferences(played, expected), 0);
 }
 
 // A clip in the recording device's pixels would cut the picture wherever it is played.
