@@ -27,8 +27,12 @@ StrokeStyle StyleOf(const CFillPen& pen) {
 // Draws each piece of the outline with the state's current attributes.
 class CFillPenStroker final : public CWideLineStroker {
  public:
-  CFillPenStroker(CRenderState& state, const CFillPen& pen, StrokeOutput output)
-      : CWideLineStroker(StyleOf(pen), output), state_(state), bounds_only_(output == StrokeOutput::BoundsOnly) {
+  // `tracks_paths`: whether to keep the bounds of the paths as well.
+  CFillPenStroker(CRenderState& state, const CFillPen& pen, StrokeOutput output, bool tracks_paths)
+      : CWideLineStroker(StyleOf(pen), output),
+        state_(state),
+        bounds_only_(output == StrokeOutput::BoundsOnly),
+        tracks_paths_(tracks_paths) {
     SwapBuffers();
   }
   ~CFillPenStroker() override { SwapBuffers(); }
@@ -48,7 +52,7 @@ class CFillPenStroker final : public CWideLineStroker {
     }
     const bool stroked = StrokeWidePolyline(path_, shape.closed, curves);
     total_bounds_ = UnionIntRect(total_bounds_, bounds());
-    path_bounds_ = UnionIntRect(path_bounds_, ComputePointBounds(path_));
+    if (tracks_paths_) path_bounds_ = UnionIntRect(path_bounds_, ComputePointBounds(path_));
     return stroked;
   }
 
@@ -75,17 +79,20 @@ class CFillPenStroker final : public CWideLineStroker {
 
   CRenderState& state_;
   bool bounds_only_;
+  bool tracks_paths_;
   PointBuffer path_;
   IntRect total_bounds_ = kEmptyIntRect;
   IntRect path_bounds_ = kEmptyIntRect;
 };
 
-// A nib in symbol units is drawn turned and sheared with the symbol, and measured upright. Either way it stays within
-// the circle about its centre through its corners, and the outline within those circles about the path's points.
-IntRect ReachOfTurnedNib(const CFillPenStroker& stroker, const CFillPen& pen, const CRenderState& state) {
-  if (!pen.nib().in_symbol_units || GetTransformKind(state.GetSymbolStackMatrix()) != TransformKind::General) {
-    return kEmptyIntRect;
-  }
+// A nib in symbol units is drawn turned and sheared with the symbol, and measured upright.
+bool IsNibTurned(const CFillPen& pen, const CRenderState& state) {
+  return pen.nib().in_symbol_units && GetTransformKind(state.GetSymbolStackMatrix()) == TransformKind::General;
+}
+
+// Either way a turned nib stays within the circle about its centre through its corners, and the outline within those
+// circles about the path's points.
+IntRect ReachOfTurnedNib(const CFillPenStroker& stroker, const CFillPen& pen) {
   const IntSize size = pen.nib().size;
   const double diagonal = std::hypot(1.0 * size.width, 1.0 * (size.height == 0 ? size.width : size.height));
   const int32_t reach = TruncateToInt32(std::ceil(diagonal / 2));
@@ -109,7 +116,9 @@ bool CFillPen::Stroke(CRenderState& state, ShapeList& shapes) const {
   const bool measuring = state.output_flags.Has(RenderOutput::Bounds);
   const bool painting = state.output_flags.Has(RenderOutput::Device) && state.device();
   const bool capturing = state.HasRegionObject();
-  CFillPenStroker stroker(state, *this, painting || capturing ? StrokeOutput::Outlines : StrokeOutput::BoundsOnly);
+  const bool turned_nib = measuring && IsNibTurned(*this, state);
+  CFillPenStroker stroker(state, *this, painting || capturing ? StrokeOutput::Outlines : StrokeOutput::BoundsOnly,
+                          turned_nib);
   if (dash_index() != 0 && painting && !measuring && !capturing) stroker.SetVisibleArea(state.GetVisibleDeviceArea());
 
   const ScopedAttributes attributes(state, StockNullPen(), fill_ ? *fill_ : StockInvertFill());
@@ -120,7 +129,7 @@ bool CFillPen::Stroke(CRenderState& state, ShapeList& shapes) const {
   const bool stroked = std::ranges::all_of(shapes, [&](ShapeRecord& shape) { return stroker.StrokeShape(shape); });
   ScopedWorkAllowance::SpendOnDashes(stroker.dash_count());
   if (measuring) {
-    const IntRect reach = ReachOfTurnedNib(stroker, *this, state);
+    const IntRect reach = turned_nib ? ReachOfTurnedNib(stroker, *this) : kEmptyIntRect;
     const IntRect bounds = reach.IsEmpty() ? stroker.total_bounds() : UnionIntRect(stroker.total_bounds(), reach);
     state.output_bounds = UnionIntRect(state.output_bounds, bounds);
   }

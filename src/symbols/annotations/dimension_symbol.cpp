@@ -56,6 +56,16 @@ void CDimensionSymbol::UpdateAnnotation() {
   CLabelledAnnotation::UpdateAnnotation();
 }
 
+// With the arrows outside, each piece has its own arrow, at the extension line; else the dimension line has the ends.
+template <class Visit>
+bool CDimensionSymbol::VisitArrowedLines(const CLineEnd& own_ends, Visit visit) const {
+  if (!dimension_style_.arrows_outside) {
+    return (!lines_.outer || visit(*lines_.outer, StockPlainLineEnd())) && visit(lines_.dimension, own_ends);
+  }
+  return (!lines_.outer || visit(*lines_.outer, *LineEndOnlyAt(PathEnd::First))) &&
+         visit(lines_.dimension, *LineEndOnlyAt(PathEnd::Second));
+}
+
 bool CDimensionSymbol::DrawLayout(CRenderState& state, DrawFlags mask) {
   const auto draw = [&](const LineSegment& line, const CLineEnd& line_end) {
     return DrawLine(state, line, line_end, mask);
@@ -64,33 +74,20 @@ bool CDimensionSymbol::DrawLayout(CRenderState& state, DrawFlags mask) {
   if (dimension_style_.extension_lines) {
     if (!draw(lines_.extensions[0], no_ends) || !draw(lines_.extensions[1], no_ends)) return false;
   }
-  if (dimension_style_.arrows_outside) {
-    if (lines_.outer && !draw(*lines_.outer, *LineEndOnlyAt(PathEnd::First))) return false;
-    if (!draw(lines_.dimension, *LineEndOnlyAt(PathEnd::Second))) return false;
-  } else {
-    if (lines_.outer && !draw(*lines_.outer, no_ends)) return false;
-    if (!draw(lines_.dimension, state.line_end())) return false;
-  }
-  return DrawLabel(state, mask);
+  return VisitArrowedLines(state.line_end(), draw) && DrawLabel(state, mask);
 }
 
 // The extension lines count whether or not they are drawn, and the other two lines with the ends that they are drawn
-// with: with the arrows outside, the outer piece has its own arrow.
+// with.
 IntRect CDimensionSymbol::MeasureLayout(CRenderState& state, BoundsMode mode, DrawFlags mask) {
   IntRect bounds = kEmptyIntRect;
   const auto add = [&](const LineSegment& line, const CLineEnd& line_end) {
     const ScopedLineEnd ends(state, line_end);
     AddPieceBounds(bounds, CLineGeometry(line.from, line.to).GetBounds(state, mode, mask));
+    return true;
   };
   for (const LineSegment& line : lines_.extensions) add(line, StockPlainLineEnd());
-  const CLineEnd& no_ends = StockPlainLineEnd();
-  if (dimension_style_.arrows_outside) {
-    if (lines_.outer) add(*lines_.outer, *LineEndOnlyAt(PathEnd::First));
-    add(lines_.dimension, *LineEndOnlyAt(PathEnd::Second));
-  } else {
-    if (lines_.outer) add(*lines_.outer, no_ends);
-    add(lines_.dimension, state.line_end());
-  }
+  VisitArrowedLines(state.line_end(), add);
   AddPieceBounds(bounds, MeasureLabel(state, mode, mask));
   return bounds;
 }

@@ -32,6 +32,10 @@ class CDimensionSymbol final : public CLabelledAnnotation {
   RefPtr<CLabelTextSymbol> CreateLabel() const override;
   bool DrawLayout(CRenderState& state, DrawFlags mask) override;
   IntRect MeasureLayout(CRenderState& state, BoundsMode mode, DrawFlags mask) override;
+  // The outer piece, when there is one, then the dimension line, each with the ends that it is drawn with; `own_ends`
+  // are the annotation's. Stops at the first visit that answers false.
+  template <class Visit>
+  bool VisitArrowedLines(const CLineEnd& own_ends, Visit visit) const;
 
   DimensionLayout Layout() const { return {kind(), first_end_, second_end_, anchor()}; }
   void MapEnds();
