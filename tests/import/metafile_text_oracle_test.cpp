@@ -28,6 +28,8 @@ constexpr Tolerance kRoundedAscent{.slack = 3, .reach = 3, .percent = 5};
 // font's own; the two drift apart along the run, most in a font of a set width.
 constexpr Tolerance kRoundedAdvances{.slack = 3, .reach = 3, .percent = 12};
 constexpr Tolerance kNarrowAdvances{.slack = 6, .reach = 3, .percent = 16};
+// Where glyphs overlap, their smoothed edges darken one another by other amounts in the recorded picture.
+constexpr Tolerance kOverlapping{.slack = 3, .reach = 3, .percent = 5};
 
 struct Font {
   int height = -260;
@@ -113,7 +115,9 @@ ByteVector LongRecord() {
 
 const Case kCases[] = {
     Drawn("spread digits", [](HDC dc) { Run(dc, {}, 200, 300, "12345", {420}); }),
-    Drawn("squeezed letters", [](HDC dc) { Run(dc, {.height = -300, .face = "Arial"}, 200, 800, "Squeezed", {110}); }),
+    Drawn(
+        "squeezed letters", [](HDC dc) { Run(dc, {.height = -300, .face = "Arial"}, 200, 800, "Squeezed", {110}); },
+        kOverlapping),
     Drawn("alternating spacing on the baseline",
           [](HDC dc) {
             SetTextAlign(dc, TA_BASELINE);
