@@ -1,5 +1,6 @@
 #include "import/legacy_fonts.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/checked.h"
@@ -30,6 +31,11 @@ MappedFont MapImportFont(const CLegacyImporter& importer, const FontRequest& req
   const ImportFont* entry = importer.FontAt(request.number);
   if (!entry) return font;
   if (entry->log_font) font.record.charset = entry->log_font->lfCharSet;
+  if (entry->log_font && entry->chosen_by_gdi) {
+    font.record.width = request.width;
+    font.record.weight = static_cast<int16_t>(std::clamp<LONG>(entry->log_font->lfWeight, 0, INT16_MAX));
+    font.record.style.Set(FontStyle::Italic, entry->log_font->lfItalic);
+  }
   if (entry->face.empty()) return font;
   if (const auto adjust =
           entry->face[0] == kOwnFaceMark ? FindFontAdjustEntry(entry->face, bold, italic) : std::nullopt) {

@@ -13,6 +13,9 @@ struct CLegacyImporter;
 struct FontRequest {
   int32_t number = 0;
   int32_t height = 0;  // drawing units
+  // Drawing units; 0 keeps the face's own proportions. Taken only for a font that GDI chose, as the width that legacy
+  // files store was never drawn.
+  int32_t width = 0;
   ElementFlags style;
   uint16_t escapement = 0;
 };

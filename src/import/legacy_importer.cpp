@@ -1,5 +1,6 @@
 #include "import/legacy_importer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "import/record_reader.h"
@@ -33,6 +34,20 @@ void CLegacyImporter::SetImportFont(size_t number, ImportFont font) {
 
 void CLegacyImporter::AddImportFont(const LOGFONTA& font) {
   SetImportFont(fonts.size(), {std::string(LogFontFace(font)), font});
+}
+
+int32_t CLegacyImporter::AddChosenFont(const LOGFONTA& font) {
+  const auto same = [&](const std::optional<ImportFont>& entry) {
+    if (!entry || !entry->chosen_by_gdi) return false;
+    const LOGFONTA& known = *entry->log_font;
+    return entry->face == LogFontFace(font) && known.lfCharSet == font.lfCharSet && known.lfWeight == font.lfWeight &&
+           known.lfItalic == font.lfItalic;
+  };
+  if (const auto found = std::ranges::find_if(fonts, same); found != fonts.end()) {
+    return static_cast<int32_t>(found - fonts.begin());
+  }
+  SetImportFont(fonts.size(), {std::string(LogFontFace(font)), font, true});
+  return static_cast<int32_t>(fonts.size() - 1);
 }
 
 int32_t CLegacyImporter::FindImportFontByFace(std::string_view face) const {

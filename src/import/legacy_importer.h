@@ -50,6 +50,9 @@ struct LegacyUnits {
 struct ImportFont {
   std::string face;
   std::optional<LOGFONTA> log_font;  // none when the file gave only a face name
+  // The log font describes what GDI realised for a metafile's: its face, character set, weight and italic stand in
+  // for those that a text element asks for.
+  bool chosen_by_gdi = false;
 };
 
 struct LegacyGradient {
@@ -99,6 +102,8 @@ struct CLegacyImporter : Pinned {
   const ImportFont* FontAt(int32_t number) const;
   void SetImportFont(size_t number, ImportFont font);
   void AddImportFont(const LOGFONTA& font);
+  // The number of an entry of a font that GDI chose, added unless one like it is there.
+  int32_t AddChosenFont(const LOGFONTA& font);
   // The first number with that face; -1 when there is none.
   int32_t FindImportFontByFace(std::string_view face) const;
 

@@ -8,6 +8,7 @@
 #include "styles/attributes/stock_attributes.h"
 #include "symbols/outlines/path_geometry.h"
 #include "text/block/linked_text.h"
+#include "text/block/measuring.h"
 #include "text/block/text_frame_placement.h"
 
 namespace vrt {
@@ -66,14 +67,30 @@ void LayAlongPath(CTextBlock& block, PointBuffer points, double factor) {
       nullptr);
 }
 
+MappedFont SimpleTextFont(const CLegacyImporter& importer, const PictureElement& element, const SimpleTextData& data) {
+  const double factor = importer.unit_factor();
+  return MapImportFont(importer, {.number = data.font_number,
+                                  .height = ScaleLegacyLength(data.font_height, factor),
+                                  .width = ScaleLegacyLength(data.font_width, factor),
+                                  .style = element.flags,
+                                  .escapement = data.escapement});
+}
+
 }  // namespace
+
+double SimpleTextBaselineDepth(const CLegacyImporter& importer, const PictureElement& element) {
+  const auto* data = element.As<SimpleTextData>();
+  if (!data) return 0;
+  const MeasuringContext measuring;
+  const FontMetrics metrics = GetFontRecordMetrics(SimpleTextFont(importer, element, *data).record, &measuring.state());
+  return (static_cast<double>(metrics.height) - metrics.internal_leading) / importer.unit_factor();
+}
 
 RefPtr<CTextBlock> BuildSimpleText(CLegacyImporter& importer, const PictureElement& element) {
   const auto* data = element.As<SimpleTextData>();
   if (!data || !data->text) return nullptr;
   const double factor = importer.unit_factor();
-  const MappedFont font = MapImportFont(
-      importer, {data->font_number, ScaleLegacyLength(data->font_height, factor), element.flags, data->escapement});
+  const MappedFont font = SimpleTextFont(importer, element, *data);
 
   bool multi_line = false;
   const std::string lines = ReplaceControlBytes(*data->text, font.record.charset, [&](char byte) {

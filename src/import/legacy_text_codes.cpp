@@ -94,8 +94,10 @@ bool LegacyTextRunState::DispatchTextCode(const TextLineEntry& entry, LegacyText
 
 // The stored width has no effect: every imported font has its face's own.
 void LegacyTextRunState::SelectTextFont(const LegacyFontSpec& spec) {
-  font_ = {spec.font_number, LegacyFontHeight(importer_, spec.size), ElementFlags::FromBits(spec.style_bits),
-           data_.escapement};
+  font_ = FontRequest{.number = spec.font_number,
+                      .height = LegacyFontHeight(importer_, spec.size),
+                      .style = ElementFlags::FromBits(spec.style_bits),
+                      .escapement = data_.escapement};
   char_position_ = data_.default_char_position;
 }
 

@@ -1,14 +1,11 @@
 #include "import/metafile_converter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "base/checked.h"
 #include "base/scope.h"
-#include "geometry/angles.h"
-#include "geometry/rounding.h"
 #include "import/element_bitmap.h"
 #include "import/field_reader.h"
 #include "import/legacy_importer.h"
@@ -16,10 +13,10 @@
 #include "import/metafile_bitmaps.h"
 #include "import/metafile_objects.h"
 #include "import/metafile_shapes.h"
+#include "import/metafile_text.h"
 #include "import/setting_records.h"
 #include "render/state/drawing.h"
 #include "symbols/core/group_symbol.h"
-#include "text/fonts/log_font.h"
 
 namespace vrt {
 namespace {
@@ -50,28 +47,6 @@ struct Selection {
 uint8_t FillByteFromBrush(const LOGBRUSH& brush) {
   if (brush.lbStyle == BS_HATCHED) return ToNumber(LegacyFillKind::Hatch) | static_cast<uint8_t>(brush.lbHatch);
   return ToNumber(brush.lbStyle == BS_SOLID ? LegacyFillKind::SolidOrGradient : LegacyFillKind::None);
-}
-
-uint8_t AlignmentByteOf(UINT align) {
-  using enum LegacyPlace;
-  const LegacyPlace horizontal = (align & TA_CENTER) == TA_CENTER ? Middle : align & TA_RIGHT ? End : Start;
-  return AlignmentByte(horizontal, align & TA_BOTTOM ? End : Start);  // TA_BASELINE has that bit too
-}
-
-ElementFlags StyleBits(const LOGFONTA& font) {
-  return ElementFlags()
-      .With(ElementFlag::Bold, font.lfWeight > FW_NORMAL)
-      .With(ElementFlag::Italic, font.lfItalic)
-      .With(ElementFlag::StrikeOut, font.lfStrikeOut)
-      .With(ElementFlag::Underline, font.lfUnderline);
-}
-
-TEXTMETRICA MeasureFont(HDC dc, const LOGFONTA& description) {
-  const UniqueFont font(CreateFontIndirectA(&description));
-  const ScopedSelection selected(dc, font.get());
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
-  return metrics;
 }
 
 // False for a record that is none of the mapping, modes and colours that a DC keeps.
@@ -111,15 +86,21 @@ class MetafileConversionState {
 
   void Convert(const MetafileRecord& record) {
     if (ApplyToDC(dc_, record) || ApplyToObjects(record)) return;
-    if (std::optional<PictureElement> element = MakeElement(record)) {
-      FinishElement(*element, record);
-      elements_.push_back(*std::move(element));
+    if (IsTextRecord(record)) {
+      for (PictureElement& element : MakeTextElements(dc_, current_.font, importer_, record)) Add(element, record);
+    } else if (std::optional<PictureElement> element = MakeElement(record)) {
+      Add(*element, record);
     }
   }
 
   ElementList TakeElements() { return std::move(elements_); }
 
  private:
+  void Add(PictureElement& element, const MetafileRecord& record) {
+    FinishElement(element, record);
+    elements_.push_back(std::move(element));
+  }
+
   // False for a record that changes neither the object table nor the selection.
   bool ApplyToObjects(const MetafileRecord& record) {
     switch (record.function) {
@@ -147,8 +128,7 @@ class MetafileConversionState {
     return {style, {static_cast<LONG>(width), 0}, record.Dword(3)};
   }
 
-  void AddFont(LOGFONTA font) {
-    font.lfWidth = 0;
+  void AddFont(const LOGFONTA& font) {
     importer_.AddImportFont(font);
     objects_.Create(font);
   }
@@ -194,9 +174,6 @@ class MetafileConversionState {
       case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record);
       case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record);
       case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record);
-      case META_TEXTOUT: return PlaceText(record, 1, record[0], PointAt(record, 1 + (record.Word(0) + 1) / 2));
-      case META_EXTTEXTOUT:
-        return PlaceText(record, record[3] & (ETO_OPAQUE | ETO_CLIPPED) ? 8 : 4, record[2], PointAt(record, 0));
       case META_BITBLT:
         return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)));
       case META_STRETCHBLT: return MakeBitmapElement(dc_, record, 10, AreaAt(record, 2));
@@ -226,67 +203,6 @@ class MetafileConversionState {
 
   PictureElement MakeBox(IntPoint first, IntPoint last) const {
     return MakeRectElement(dc_, ElementType::Rectangle, {first.x, first.y, last.x, last.y});
-  }
-
-  // Of the `count` bytes from word `at` on. Text placed at the current position moves it past itself.
-  std::optional<PictureElement> PlaceText(const MetafileRecord& record, size_t at, int32_t count, IntPoint point) {
-    std::optional<PictureElement> element = MakeTextElement(record, at, count, point);
-    if (GetTextAlign(dc_) & TA_UPDATECP) MovePastText(record, at, count);
-    return element;
-  }
-
-  // As GDI moves it: along the baseline by the advance of the text, or of the record's spacing array, in device
-  // units; back for text from the right, not at all for centred text.
-  void MovePastText(const MetafileRecord& record, size_t at, int32_t count) const {
-    const UINT horizontal = GetTextAlign(dc_) & (TA_LEFT | TA_RIGHT | TA_CENTER);
-    if (horizontal == TA_CENTER) return;
-    const FieldReader characters = FieldReader(record.BytesFrom(at)).Slice(0, std::max(count, 0));
-    const size_t spacing_at = at + (characters.size() + 1) / 2;
-    int64_t advance = 0;
-    if (record.function == META_EXTTEXTOUT && record.size() >= spacing_at + characters.size()) {
-      for (size_t i = 0; i < characters.size(); ++i) advance += record[spacing_at + i];
-    } else {
-      const UniqueFont font(CreateFontIndirectA(&current_.font));
-      const ScopedSelection selected(dc_, font.get());
-      SIZE extent{};
-      GetTextExtentPoint32A(dc_, reinterpret_cast<const char*>(characters.bytes().data()),
-                            static_cast<int>(characters.size()), &extent);
-      advance = extent.cx;
-    }
-    const double backwards = (advance < 0) != (horizontal == TA_RIGHT) ? -1 : 1;
-    const double length = backwards * LPtoDPSize(dc_, {SaturateToInt32(advance), 0}).width;
-    const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(current_.font.lfEscapement));
-    const IntPoint start = MapToDevice(dc_, CurrentPosition());
-    POINT end{RoundToInt32(start.x + length * std::cos(angle)), RoundToInt32(start.y - length * std::sin(angle))};
-    DPtoLP(dc_, &end, 1);
-    MoveToEx(dc_, end.x, end.y, nullptr);
-  }
-
-  std::optional<PictureElement> MakeTextElement(const MetafileRecord& record, size_t at, int32_t count,
-                                                IntPoint point) const {
-    std::string string = FieldReader(record.BytesFrom(at)).Slice(0, std::max(count, 0)).Text();
-    if (string.empty()) return std::nullopt;
-
-    const LOGFONTA& font = current_.font;
-    const UINT align = GetTextAlign(dc_);
-    const bool on_baseline = (align & TA_BASELINE) == TA_BASELINE;
-    const TEXTMETRICA metrics =
-        on_baseline || font.lfHeight >= 0 ? MeasureFont(importer_.information_dc.get(), font) : TEXTMETRICA{};
-    const int32_t height = font.lfHeight < 0 ? -font.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
-    if (align & TA_UPDATECP) point = CurrentPosition();
-    if (on_baseline) point.y += metrics.tmDescent;
-
-    PictureElement element(ElementType::Text);
-    element.position = MapToDevice(dc_, point);
-    element.rotation = static_cast<int16_t>(font.lfEscapement);
-    element.flags = StyleBits(font);
-    SimpleTextData& text = *element.As<SimpleTextData>();
-    text.length = static_cast<uint16_t>(string.size());
-    text.text = std::move(string);
-    text.font_number = importer_.FindImportFontByFace(LogFontFace(font));
-    text.font_height = LPtoDPSize(dc_, {0, height}).height;
-    text.alignment = AlignmentByteOf(align);
-    return element;
   }
 
   void FinishElement(PictureElement& element, const MetafileRecord& record) const {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <string>
+#include <utility>
 
+#include "import/legacy_fonts.h"
 #include "import/legacy_importer.h"
 #include "import/metafile_objects.h"
 #include "render/gdi/drawing_context.h"
@@ -32,9 +36,31 @@ ByteVector Assemble(const std::vector<std::vector<int>>& records) {
   return MetafileOf(bits).data();
 }
 
+ElementList ElementsOf(const ByteVector& bits, CLegacyImporter& importer) {
+  return ImportMetafileElements(KeepSoundRecords(bits), Canvas().dc(), 2540, importer).value();
+}
+
 ElementList ElementsOf(const ByteVector& bits) {
   CLegacyImporter importer;
-  return ImportMetafileElements(KeepSoundRecords(bits), Canvas().dc(), 2540, importer).value();
+  return ElementsOf(bits, importer);
+}
+
+// What GDI realises for the font, selected into a DC of its own.
+struct GdiChoice {
+  std::string face;
+  TEXTMETRICA metrics{};
+};
+
+GdiChoice ChoiceOf(const LOGFONTA& font) {
+  const Canvas canvas;
+  const UniqueFont handle(CreateFontIndirectA(&font));
+  SelectObject(canvas.dc(), handle.get());
+  GdiChoice choice;
+  char face[LF_FACESIZE]{};
+  GetTextFaceA(canvas.dc(), LF_FACESIZE, face);
+  choice.face = face;
+  GetTextMetricsA(canvas.dc(), &choice.metrics);
+  return choice;
 }
 
 void DrawConverted(const ByteVector& bits, const Canvas& canvas) {
@@ -124,8 +150,9 @@ TEST(MetafileConverter, TextLandsWhereItIsPlayed) {
   }
 }
 
-// Text placed at the current position moves it on by the advances of its spacing array, as GDI does.
-TEST(MetafileConverter, TextFollowsTheSpacingOfTheTextBefore) {
+// Each character stands where the spacing array puts it, and text placed at the current position moves it on by the
+// advances of the array, as GDI does.
+TEST(MetafileConverter, TextFollowsItsSpacingArray) {
   const ElementList elements = ElementsOf(RecordMetafile([](HDC dc) {
     SetTextAlign(dc, TA_UPDATECP);
     MoveToEx(dc, 10, 40, nullptr);
@@ -133,9 +160,40 @@ TEST(MetafileConverter, TextFollowsTheSpacingOfTheTextBefore) {
     ExtTextOutA(dc, 0, 0, 0, nullptr, "Elk", 3, spacing);
     TextOutA(dc, 0, 0, "Wig", 3);
   }));
-  ASSERT_EQ(elements.size(), 2u);
-  EXPECT_EQ(elements[0].position, (IntPoint{10, 40}));
-  EXPECT_EQ(elements[1].position, (IntPoint{58, 40}));
+  std::vector<std::pair<std::string, int32_t>> pieces;
+  for (const PictureElement& element : elements)
+    pieces.emplace_back(*element.As<SimpleTextData>()->text, element.position.x);
+  EXPECT_EQ(pieces, (std::vector<std::pair<std::string, int32_t>>{{"E", 10}, {"l", 26}, {"k", 42}, {"Wig", 58}}));
+  for (const PictureElement& element : elements) EXPECT_EQ(element.position.y, elements[0].position.y);
+}
+
+// The face, character set, weight and italic that GDI picks, and the width of the font as the picture maps it.
+TEST(MetafileConverter, TextTakesTheFontThatGdiChooses) {
+  LOGFONTA requested{.lfHeight = -30, .lfWidth = 8, .lfWeight = 600, .lfItalic = true, .lfCharSet = SYMBOL_CHARSET};
+  requested.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  std::strcpy(requested.lfFaceName, "No Such Face");
+  const ByteVector bits = RecordMetafile([&](HDC dc) {
+    SetWindowExtEx(dc, 100, 100, nullptr);
+    const UniqueFont font(CreateFontIndirectA(&requested));
+    SelectObject(dc, font.get());
+    TextOutA(dc, 10, 10, "ab", 2);
+  });
+  CLegacyImporter importer;
+  const ElementList elements = ElementsOf(bits, importer);
+  ASSERT_EQ(elements.size(), 1u);
+  const SimpleTextData& text = *elements[0].As<SimpleTextData>();
+  // The reference DC counts in pixels, whatever window the picture sets.
+  EXPECT_EQ(text.font_height, 30);
+  EXPECT_EQ(text.font_width, 8);
+
+  const GdiChoice choice = ChoiceOf(requested);
+  const MappedFont font =
+      MapImportFont(importer, {.number = text.font_number, .height = 1000, .width = 300, .style = elements[0].flags});
+  EXPECT_EQ(font.record.Face(), choice.face);
+  EXPECT_EQ(font.record.charset, choice.metrics.tmCharSet);
+  EXPECT_EQ(font.record.weight, choice.metrics.tmWeight);
+  EXPECT_EQ(font.record.style.Has(FontStyle::Italic), choice.metrics.tmItalic != 0);
+  EXPECT_EQ(font.record.width, 300);
 }
 
 TEST(MetafileConverter, ElementsOfSmallRecords) {
@@ -163,7 +221,7 @@ TEST(MetafileConverter, ElementsOfSmallRecords) {
   EXPECT_EQ(elements[2].fill.colour, kRed);
   EXPECT_EQ(elements[2].line_colour, kRed);
   EXPECT_EQ(elements[3].As<SimpleTextData>()->text, "Hi");
-  EXPECT_EQ(elements[3].position, (IntPoint{7, 8}));
+  EXPECT_EQ(elements[3].position.x, 7);
   EXPECT_EQ(elements[4].As<BoxData>()->corner_radius, 13);
 }
 
@@ -285,7 +343,8 @@ Bytes BlitsAndFaces() {
 TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
   // Through a file, which also seeds the fuzzer's corpus.
   const ByteVector bits = ReadFileContents(TempFile(MetafileOf(BlitsAndFaces()).data(), ".wmf").path());
-  const ElementList elements = ElementsOf(bits);
+  CLegacyImporter importer;
+  const ElementList elements = ElementsOf(bits, importer);
   ASSERT_EQ(elements.size(), 8u);
   const std::pair<IntRect, IntPoint> dibs[] = {{{10, 10, 26, 26}, {15, 15}},
                                                {{40, 10, 70, 40}, {1, 1}},
@@ -301,8 +360,11 @@ TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
   EXPECT_EQ(pixel(4), kBlue);  // the text colour stands for the bits that are clear, not the pen's
   EXPECT_EQ(elements[5].As<BitmapData>()->size, (IntSize{20, 20}));
   EXPECT_EQ(pixel(5), RGB(255, 0, 255));
-  EXPECT_EQ(elements[6].As<SimpleTextData>()->font_number, -1);
-  EXPECT_EQ(elements[7].As<SimpleTextData>()->font_number, 1);
+  const auto face = [&](size_t i) { return importer.FontAt(elements[i].As<SimpleTextData>()->font_number)->face; };
+  LOGFONTA system{};
+  GetObjectA(GetStockObject(SYSTEM_FONT), sizeof system, &system);
+  EXPECT_EQ(face(6), ChoiceOf(system).face);
+  EXPECT_EQ(face(7), ChoiceOf(LOGFONTA{.lfHeight = -20, .lfFaceName = "Arial"}).face);
 
   const Canvas canvas(kSide, kSide);
   DrawConverted(bits, canvas);

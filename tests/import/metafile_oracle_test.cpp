@@ -1,6 +1,5 @@
-// Metafiles that GDI writes itself, one kind of record each, embedded in a drawing and drawn as a host draws it: on a
-// DC, which plays them, and recorded by DrawPageAsMetafile, which converts them into symbols. The oracle is GDI's own
-// PlayMetaFile of the same bits into the same box.
+// Metafiles that GDI writes itself, one kind of record each, drawn and recorded as a host does, against GDI's own
+// playing of them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,8 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "support/canvas.h"
-#include "support/host_drawing.h"
+#include "support/metafile_oracle.h"
 #include "support/metafile_writer.h"
 
 namespace vrt::test {
@@ -18,8 +16,9 @@ namespace {
 // The window of every fixture, which its box shows at one pixel a unit.
 constexpr int kSide = 150;
 constexpr int kCorner = 76;  // of the box, in pixels of the page
-const RECT kBox = Px(kCorner, kCorner, kCorner + kSide, kCorner + kSide);
-const SIZE kExtents{(kBox.right - kBox.left) / 10, (kBox.bottom - kBox.top) / 10};
+constexpr PictureFrame kFrame{{kCorner, kCorner, kCorner + kSide, kCorner + kSide}};
+const RECT kBox = kFrame.page_box();
+const SIZE kExtents = kFrame.extents();
 constexpr int kCanvasSide = 256;
 
 using Drawing = std::function<void(HDC)>;
@@ -32,51 +31,10 @@ ByteVector Record(const Drawing& draw) {
   });
 }
 
-void PlayInto(const Canvas& canvas, HMETAFILE metafile, POINT origin, SIZE size) {
-  const ScopedSavedDC saved(canvas.dc());
-  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
-  SetViewportOrgEx(canvas.dc(), origin.x, origin.y, nullptr);
-  SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr);
-  PlayMetaFile(canvas.dc(), metafile);
-}
-
-// What GDI plays of the bits in the box.
-void PlayInBox(const Canvas& canvas, const ByteVector& bits) {
-  PlayInto(canvas, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(), {kCorner, kCorner},
-           {kSide, kSide});
-}
-
-// Plays what DrawPageAsMetafile recorded at its true size, which is that of the page at 100 %, with the page's origin
-// in the corner.
-bool PlayRecorded(const Canvas& canvas, HGLOBAL block) {
-  if (!block) return false;
-  const UniqueGlobal owner(block);
-  METAFILEPICT picture;
-  std::memcpy(&picture, ScopedGlobalLock(block).bytes().data(), sizeof picture);
-  const UniqueMetafile metafile(picture.hMF);
-  // The extents are in hundredths of a millimetre.
-  PlayInto(canvas, metafile.get(), {0, 0}, {MulDiv(picture.xExt, 96, 2540), MulDiv(picture.yExt, 96, 2540)});
-  return picture.mm == MM_ANISOTROPIC;
-}
-
-// A white box at the page's origin, so that the recorded picture starts there too.
-ModelDrawing PageWith(const ModelSymbol& picture) { return OneLayer({Box({0, 0, 100, 100}, kWhite), picture}); }
-
-int CountInk(const Canvas& canvas) { return canvas.width() * canvas.height() - canvas.Count(kWhite); }
-
-void SaveForLooking(const std::string& name, const Canvas& canvas) {
-  if (const char* folder = std::getenv("VRT_SAVE_PICTURES")) canvas.SavePng(std::string(folder) + "/" + name + ".png");
-}
-
-// How far the recorded picture may stray from GDI's, and why.
-struct Tolerance {
-  int slack = 1;    // pixels, for edges that fall on the other side of a pixel's centre
-  int percent = 3;  // of the inked pixels that may differ all the same
-};
-
 // The engine dashes lines itself, in steps of the recording's resolution, and so with other lengths and phases.
 constexpr Tolerance kDashes{.slack = 3, .percent = 3};
-// A text symbol draws its glyphs by rules of its own, and puts its baseline a tenth of the height from where GDI does.
+// Small text is recorded in units of a third of a pixel, and its font with a width of whole units, so its glyphs come
+// out a little narrower or wider than GDI's.
 constexpr Tolerance kText{.slack = 3, .percent = 25};
 
 // GDI keeps a wide pen inside the frame in whole pixels; the converted outline is moved in by half the pen's width.
@@ -311,37 +269,8 @@ const Case kCases[] = {
 
 class Oracle : public testing::TestWithParam<Case> {};
 
-// Drawn on a DC, the picture is what GDI plays; recorded, it strays no further than `tolerance`.
-void ExpectDrawnAndRecordedAsPlayed(const std::string& name, const ByteVector& bits, const Tolerance& tolerance) {
-  const HostDrawing drawing(PageWith(Picture(bits, kBox, kExtents)));
-  ASSERT_TRUE(HVRTDRAWING{drawing});
-  const Canvas played(kCanvasSide, kCanvasSide), drawn(kCanvasSide, kCanvasSide), recorded(kCanvasSide, kCanvasSide);
-  PlayInBox(played, bits);
-  ASSERT_TRUE(drawing.Draw(drawn));
-  ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr)));
-  SaveForLooking(name + "_played", played);
-  SaveForLooking(name + "_drawn", drawn);
-  SaveForLooking(name + "_recorded", recorded);
-
-  const int ink = CountInk(played);
-  EXPECT_GT(ink, 50);
-  EXPECT_EQ(CountDifferences(played, drawn), 0);
-  const RECT expected = played.InkBox().value(), found = recorded.InkBox().value_or(RECT{});
-  for (const auto side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom}) {
-    EXPECT_NEAR(found.*side, expected.*side, tolerance.slack);
-  }
-  const int differences = CountDifferences(played, recorded, tolerance.slack, 16);
-  EXPECT_LE(differences * 100, ink * tolerance.percent) << differences << " of " << ink;
-}
-
-std::string NameOf(const char* words) {
-  std::string name;
-  for (const char c : std::string(words)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-}
-
 TEST_P(Oracle, RecordedAndDrawnAsGdiPlaysIt) {
-  ExpectDrawnAndRecordedAsPlayed(NameOf(GetParam().name), Record(GetParam().draw), GetParam().tolerance);
+  ExpectDrawnAndRecordedAsPlayed(NameOf(GetParam().name), Record(GetParam().draw), kFrame, GetParam().tolerance);
 }
 
 // GDI no longer writes this record, and Wine plays it from other offsets, so the oracle is GDI's blit of the same

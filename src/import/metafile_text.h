@@ -1,0 +1,19 @@
+// The text records of a metafile as text elements, placed where GDI draws their characters, in the font that GDI
+// chooses for them.
+#pragma once
+
+#include "import/picture_element.h"
+#include "symbols/embedded/metafile_records.h"
+
+namespace vrt {
+
+struct CLegacyImporter;
+
+bool IsTextRecord(const MetafileRecord& record);
+
+// Of a TextOut or ExtTextOut record drawn in `font` on `dc`, in its device units: one element for each stretch of
+// characters that stand as the font spaces them, as yet without colours. Moves the current position of `dc` past the
+// text as GDI does where the text alignment updates it. Adds the font to the importer's table.
+ElementList MakeTextElements(HDC dc, const LOGFONTA& font, CLegacyImporter& importer, const MetafileRecord& record);
+
+}  // namespace vrt

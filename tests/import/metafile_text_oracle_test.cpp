@@ -1,0 +1,188 @@
+// Text in metafiles as formula editors and other programs write it: spacing arrays, fonts of a set width, runs from
+// the current position, turned and aligned runs. Recorded by DrawPageAsMetafile, each looks as GDI plays it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "support/formula_metafile.h"
+#include "support/metafile_oracle.h"
+#include "support/metafile_writer.h"
+
+namespace vrt::test {
+namespace {
+
+// The window of most fixtures, shown at 12.5 units a pixel.
+constexpr SIZE kWindow{4000, 2000};
+constexpr PictureFrame kFrame{{40, 40, 360, 200}, 400, 240};
+// The formula's window, at the same scale.
+constexpr PictureFrame kFormulaFrame{{40, 40, 360, 136}, 400, 176};
+
+// Each character stands where GDI puts it, give or take a pixel.
+constexpr Tolerance kPlaced{.slack = 3, .reach = 1, .percent = 5};
+// Text is recorded from the top of its cell, and where GDI puts the baseline it rounds the ascent to whole pixels; the
+// font's width is recorded in whole units of a third of a pixel.
+constexpr Tolerance kRoundedAscent{.slack = 3, .reach = 3, .percent = 5};
+// GDI spaces the characters of a run without an array by advances rounded to whole pixels, the converted run by the
+// font's own; the two drift apart along the run, most in a font of a set width.
+constexpr Tolerance kRoundedAdvances{.slack = 3, .reach = 3, .percent = 12};
+constexpr Tolerance kNarrowAdvances{.slack = 6, .reach = 3, .percent = 16};
+// Where glyphs overlap, their smoothed edges darken one another by other amounts in the recorded picture.
+constexpr Tolerance kOverlapping{.slack = 3, .reach = 3, .percent = 5};
+
+struct Font {
+  int height = -260;
+  int width = 0;
+  const char* face = "Times New Roman";
+  int weight = FW_NORMAL;
+  bool italic = false;
+  int escapement = 0;
+  BYTE charset = ANSI_CHARSET;
+};
+
+UniqueFont MakeFont(const Font& font) {
+  return UniqueFont(CreateFontA(font.height, font.width, font.escapement, font.escapement, font.weight, font.italic, 0,
+                                0, font.charset, 0, 0, 0, 0, font.face));
+}
+
+// Draws `text` with a spacing array of `advances`, repeated as far as the text goes; none for an empty one.
+void Run(HDC dc, const Font& font, int x, int y, std::string_view text, const std::vector<INT>& advances = {}) {
+  const UniqueFont handle = MakeFont(font);
+  SelectObject(dc, handle.get());
+  std::vector<INT> spacing;
+  for (size_t i = 0; !advances.empty() && i < text.size(); ++i) spacing.push_back(advances[i % advances.size()]);
+  ExtTextOutA(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
+              spacing.empty() ? nullptr : spacing.data());
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+}
+
+using Drawing = std::function<void(HDC)>;
+
+ByteVector Record(const Drawing& draw) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kWindow.cx, kWindow.cy, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    draw(dc);
+  });
+}
+
+// Runs of several fonts, each from where the one before ended, as a formula editor writes f(x) = 2x².
+void FormulaRuns(HDC dc) {
+  SetTextAlign(dc, TA_UPDATECP | TA_BASELINE);
+  MoveToEx(dc, 200, 1200, nullptr);
+  const Font italic{.height = -400, .italic = true};
+  const Font symbol{.height = -400, .face = "Symbol", .charset = SYMBOL_CHARSET};
+  Run(dc, italic, 0, 0, "f", {180});
+  Run(dc, symbol, 0, 0, "(", {160});
+  Run(dc, italic, 0, 0, "x", {220});
+  Run(dc, symbol, 0, 0, ")=", {200, 320});
+  Run(dc, {.height = -400}, 0, 0, "2");
+  Run(dc, italic, 0, 0, "x");
+  MoveToEx(dc, 1420, 1000, nullptr);
+  Run(dc, {.height = -240, .face = "Arial"}, 0, 0, "2", {140});
+}
+
+struct Case {
+  const char* name;
+  std::function<ByteVector()> bits;
+  Tolerance tolerance = kPlaced;
+  PictureFrame frame = kFrame;
+};
+
+void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
+
+Case Drawn(const char* name, Drawing draw, Tolerance tolerance = kPlaced) {
+  return {name, [draw] { return Record(draw); }, tolerance};
+}
+
+// An ExtTextOut record with a spacing array and one word after it, which GDI plays as if it had no array, then a run
+// from where it left the current position.
+ByteVector LongRecord() {
+  const Bytes text = Bytes().I16(0, 0, 5, 0).Raw("Loose").Fill(1).I16(500, 500, 500, 500, 500);
+  const Bytes records = Meta(META_SETWINDOWORG, Bytes().I16(0, 0))
+                            .Append(Meta(META_SETWINDOWEXT, Bytes().I16(kWindow.cy, kWindow.cx)))
+                            .Append(Meta(META_SETBKMODE, Bytes().U16(TRANSPARENT)))
+                            .Append(Meta(META_CREATEFONTINDIRECT, LogFont16(-300, "Arial")))
+                            .Append(Meta(META_SELECTOBJECT, Bytes().U16(0)))
+                            .Append(Meta(META_SETTEXTALIGN, Bytes().U16(TA_UPDATECP)))
+                            .Append(Meta(META_MOVETO, Bytes().I16(500, 200)))
+                            .Append(Meta(META_EXTTEXTOUT, Bytes(text).U16(0)))
+                            .Append(Meta(META_EXTTEXTOUT, text));
+  return MetafileOf(records).data();
+}
+
+const Case kCases[] = {
+    Drawn("spread digits", [](HDC dc) { Run(dc, {}, 200, 300, "12345", {420}); }),
+    Drawn(
+        "squeezed letters", [](HDC dc) { Run(dc, {.height = -300, .face = "Arial"}, 200, 800, "Squeezed", {110}); },
+        kOverlapping),
+    Drawn("alternating spacing on the baseline",
+          [](HDC dc) {
+            SetTextAlign(dc, TA_BASELINE);
+            Run(dc, {}, 200, 1500, "ABABABAB", {150, 450});
+          }),
+    Drawn(
+        "narrow bold type",
+        [](HDC dc) { Run(dc, {.height = 700, .width = 110, .weight = FW_BOLD}, 200, 300, "Narrow words"); },
+        kNarrowAdvances),
+    Drawn(
+        "wide type", [](HDC dc) { Run(dc, {.height = -300, .width = 400, .face = "Arial"}, 200, 1200, "Wide"); },
+        kRoundedAscent),
+    Drawn("several fonts from the current position", FormulaRuns),
+    Drawn("turned spread digits", [](HDC dc) { Run(dc, {.escapement = 300}, 300, 1700, "12345", {420}); }),
+    Drawn(
+        "centred spread text",
+        [](HDC dc) {
+          SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+          Run(dc, {.height = -300}, 2000, 1000, "Centred", {300});
+        },
+        kRoundedAscent),
+    Drawn("right-aligned spread text from the bottom",
+          [](HDC dc) {
+            SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
+            Run(dc, {.height = -300, .face = "Arial"}, 3800, 1800, "Right", {350});
+          }),
+    Drawn(
+        "turned runs from the current position under a mirrored axis",
+        [](HDC dc) {
+          SetWindowOrgEx(dc, 0, kWindow.cy, nullptr);
+          SetWindowExtEx(dc, kWindow.cx, -kWindow.cy, nullptr);
+          SetTextAlign(dc, TA_UPDATECP | TA_BASELINE);
+          MoveToEx(dc, 300, 400, nullptr);
+          const Font turned{.height = -300, .escapement = 300};
+          Run(dc, turned, 0, 0, "Up", {260});
+          Run(dc, turned, 0, 0, "hill");
+          Run(dc, turned, 0, 0, "!!", {200});
+        },
+        kRoundedAscent),
+    Drawn(
+        "turned runs from the current position under a stretched axis",
+        [](HDC dc) {
+          SetWindowExtEx(dc, kWindow.cx / 2, kWindow.cy, nullptr);
+          SetTextAlign(dc, TA_UPDATECP);
+          MoveToEx(dc, 100, 1400, nullptr);
+          const Font turned{.height = -300, .face = "Arial", .escapement = 450};
+          Run(dc, turned, 0, 0, "Up", {130});
+          Run(dc, turned, 0, 0, "hill");
+          Run(dc, turned, 0, 0, "!!", {100});
+        },
+        kRoundedAdvances),
+    {"a spacing array in a record of a word more", LongRecord},
+    {"formula placed run by run", [] { return FormulaMetafile(false); }, kRoundedAdvances, kFormulaFrame},
+    {"formula from the current position", [] { return FormulaMetafile(true); }, kRoundedAdvances, kFormulaFrame},
+};
+
+class TextOracle : public testing::TestWithParam<Case> {};
+
+TEST_P(TextOracle, RecordedAsGdiPlaysIt) {
+  ExpectDrawnAndRecordedAsPlayed("text_" + NameOf(GetParam().name), GetParam().bits(), GetParam().frame,
+                                 GetParam().tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayOfSettingText, TextOracle, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& tested) { return NameOf(tested.param.name); });
+
+}  // namespace
+}  // namespace vrt::test
