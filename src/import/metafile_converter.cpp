@@ -190,7 +190,7 @@ class MetafileConversionState {
       case META_RECTANGLE: return MakeBox(PointAt(record, 2), PointAt(record, 0) - IntPoint{1, 1});
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
-      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record);
+      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, InsideFrameInset());
       case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record);
       case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record);
       case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record);
@@ -324,21 +324,28 @@ class MetafileConversionState {
   void ApplyCurrentPen(PictureElement& element) const {
     const bool inside_frame = current_.pen.lopnStyle == PS_INSIDEFRAME;
     element.flags |= ElementFlags::FromBits(static_cast<uint8_t>(inside_frame ? PS_SOLID : current_.pen.lopnStyle));
-    element.pen_width = static_cast<int16_t>(std::min<LONG>(current_.pen.lopnWidth.x, INT16_MAX));
+    element.pen_width = PenWidth();
     if (element.type == ElementType::Rectangle && element.pen_width != 0) element.cap_and_join = kMitredJoin;
     if (inside_frame) MoveOutlineInside(element);
   }
 
-  // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes.
+  // In file units.
+  int16_t PenWidth() const { return static_cast<int16_t>(std::min<LONG>(current_.pen.lopnWidth.x, INT16_MAX)); }
+
+  // By how much, in device units, GDI moves a shape's frame in to keep the current pen inside it.
+  int32_t InsideFrameInset() const {
+    if (current_.pen.lopnStyle != PS_INSIDEFRAME) return 0;
+    return static_cast<int32_t>(PenWidth() * units_per_inch_ / kFileUnitsPerInch / 2);
+  }
+
+  // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes. A round
+  // rectangle's frame was moved when it was made, as only then are both sizes of its corners known.
   void MoveOutlineInside(PictureElement& element) const {
-    const auto half_width = static_cast<int32_t>(element.pen_width * units_per_inch_ / kFileUnitsPerInch / 2);
-    if (auto* box = element.As<BoxData>()) {
-      element.position += IntPoint{half_width, half_width};
-      box->rect.right = std::max(box->rect.right - 2 * half_width, 1);
-      box->rect.bottom = std::max(box->rect.bottom - 2 * half_width, 1);
-      box->corner_radius = static_cast<int16_t>(std::max(box->corner_radius - 2 * half_width, 0));
+    const int32_t inset = InsideFrameInset();
+    if (element.As<BoxData>() && element.type != ElementType::RoundedRectangle) {
+      MoveBoxInside(element, inset);
     } else if (auto* arc = element.As<ArcData>(); arc && element.type != ElementType::Arc) {
-      arc->rect = DeflateRectByInset(arc->rect, half_width);
+      arc->rect = DeflateRectByInset(arc->rect, inset);
     }
   }
 

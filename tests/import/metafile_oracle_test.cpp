@@ -15,35 +15,55 @@
 namespace vrt::test {
 namespace {
 
-// The window of every fixture, which its box shows at one pixel a unit.
+// The window of most fixtures, which its box shows at one pixel a unit.
 constexpr int kSide = 150;
 constexpr int kCorner = 76;  // of the box, in pixels of the page
 const RECT kBox = Px(kCorner, kCorner, kCorner + kSide, kCorner + kSide);
 const SIZE kExtents{(kBox.right - kBox.left) / 10, (kBox.bottom - kBox.top) / 10};
 constexpr int kCanvasSide = 256;
 
+// Which of its window's origin and extent a picture sets before it draws.
+enum class WindowRecords { OriginAndExtent, Extent, None };
+
+// Where a fixture is recorded and played.
+struct Frame {
+  SIZE window{kSide, kSide};  // in units of the picture
+  SIZE box{kSide, kSide};     // in pixels of the page, from (kCorner, kCorner)
+  SIZE canvas{kCanvasSide, kCanvasSide};
+  WindowRecords records = WindowRecords::OriginAndExtent;
+
+  RECT Box() const { return Px(kCorner, kCorner, kCorner + box.cx, kCorner + box.cy); }
+  // In hundredths of a millimetre.
+  SIZE Extents() const {
+    const RECT rect = Box();
+    return {(rect.right - rect.left) / 10, (rect.bottom - rect.top) / 10};
+  }
+};
+
 using Drawing = std::function<void(HDC)>;
 
-ByteVector Record(const Drawing& draw) {
+ByteVector Record(const Drawing& draw, const Frame& frame = {}) {
   return RecordMetafile([&](HDC dc) {
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, kSide, kSide, nullptr);
+    if (frame.records == WindowRecords::OriginAndExtent) SetWindowOrgEx(dc, 0, 0, nullptr);
+    if (frame.records != WindowRecords::None) SetWindowExtEx(dc, frame.window.cx, frame.window.cy, nullptr);
     draw(dc);
   });
 }
 
+// The window starts at the origin with the viewport's extent, for pictures that set neither.
 void PlayInto(const Canvas& canvas, HMETAFILE metafile, POINT origin, SIZE size) {
   const ScopedSavedDC saved(canvas.dc());
   SetMapMode(canvas.dc(), MM_ANISOTROPIC);
   SetViewportOrgEx(canvas.dc(), origin.x, origin.y, nullptr);
   SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr);
+  SetWindowOrgEx(canvas.dc(), 0, 0, nullptr);
+  SetWindowExtEx(canvas.dc(), size.cx, size.cy, nullptr);
   PlayMetaFile(canvas.dc(), metafile);
 }
 
 // What GDI plays of the bits in the box.
-void PlayInBox(const Canvas& canvas, const ByteVector& bits) {
-  PlayInto(canvas, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(), {kCorner, kCorner},
-           {kSide, kSide});
+void PlayInBox(const Canvas& canvas, const ByteVector& bits, const Frame& frame = {}) {
+  PlayInto(canvas, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(), {kCorner, kCorner}, frame.box);
 }
 
 // Plays what DrawPageAsMetafile recorded at its true size, which is that of the page at 100 %, with the page's origin
@@ -82,10 +102,14 @@ constexpr Tolerance kText{.slack = 3, .percent = 25};
 // GDI keeps a wide pen inside the frame in whole pixels; the converted outline is moved in by half the pen's width.
 constexpr Tolerance kInsideFrame{.slack = 1, .percent = 5};
 
+// A window of 240 units in a box of two and a half inches, whose round corners are wider than 32,767 micrometres.
+constexpr Frame kLargeFrame{.window = {240, 240}, .box = {240, 240}, .canvas = {324, 324}};
+
 struct Case {
   const char* name;
   Drawing draw;
   Tolerance tolerance = {};
+  Frame frame = {};
 };
 
 void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
@@ -211,6 +235,20 @@ const Case kCases[] = {
        WithBrush(dc, CreateSolidBrush(kGreen), [](HDC inner) { Chord(inner, 10, 10, 140, 140, 140, 30, 10, 75); });
      }},
     {"pixels", Pixels},
+    {"round rectangle of wide corners", [](HDC dc) { RoundRect(dc, 10, 10, 230, 230, 200, 200); }, {}, kLargeFrame},
+    // GDI keeps the pen inside the frame, and the corners' ellipses as they are.
+    {"inside-frame pen on round corners",
+     [](HDC dc) {
+       WithPen(dc, PS_INSIDEFRAME, 16, kBlue, [](HDC inner) { RoundRect(inner, 20, 20, 220, 220, 100, 100); });
+     },
+     {},
+     kLargeFrame},
+    {"inside-frame pen on long corners",
+     [](HDC dc) {
+       WithPen(dc, PS_INSIDEFRAME, 16, kBlue, [](HDC inner) { RoundRect(inner, 20, 20, 220, 220, 160, 60); });
+     },
+     {},
+     kLargeFrame},
     {"pattern blit",
      [](HDC dc) {
        WithBrush(dc, CreateSolidBrush(kBlue), [](HDC inner) { PatBlt(inner, 20, 30, 100, 60, PATCOPY); });
@@ -311,17 +349,33 @@ const Case kCases[] = {
 
 class Oracle : public testing::TestWithParam<Case> {};
 
-// Drawn on a DC, the picture is what GDI plays; recorded, it strays no further than `tolerance`.
-void ExpectDrawnAndRecordedAsPlayed(const std::string& name, const ByteVector& bits, const Tolerance& tolerance) {
-  const HostDrawing drawing(PageWith(Picture(bits, kBox, kExtents)));
+// The same picture played by GDI, drawn on a DC, and recorded by DrawPageAsMetafile and played back.
+struct Renderings {
+  explicit Renderings(const Frame& frame)
+      : played(frame.canvas.cx, frame.canvas.cy),
+        drawn(frame.canvas.cx, frame.canvas.cy),
+        recorded(frame.canvas.cx, frame.canvas.cy) {}
+
+  Canvas played, drawn, recorded;
+};
+
+void Render(Renderings& out, const std::string& name, const ByteVector& bits, const Frame& frame) {
+  const HostDrawing drawing(PageWith(Picture(bits, frame.Box(), frame.Extents())));
   ASSERT_TRUE(HVRTDRAWING{drawing});
-  const Canvas played(kCanvasSide, kCanvasSide), drawn(kCanvasSide, kCanvasSide), recorded(kCanvasSide, kCanvasSide);
-  PlayInBox(played, bits);
-  ASSERT_TRUE(drawing.Draw(drawn));
-  ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr)));
-  SaveForLooking(name + "_played", played);
-  SaveForLooking(name + "_drawn", drawn);
-  SaveForLooking(name + "_recorded", recorded);
+  PlayInBox(out.played, bits, frame);
+  ASSERT_TRUE(drawing.Draw(out.drawn));
+  ASSERT_TRUE(PlayRecorded(out.recorded, DrawPageAsMetafile(drawing, nullptr)));
+  SaveForLooking(name + "_played", out.played);
+  SaveForLooking(name + "_drawn", out.drawn);
+  SaveForLooking(name + "_recorded", out.recorded);
+}
+
+// Drawn on a DC, the picture is what GDI plays; recorded, it strays no further than `tolerance`.
+void ExpectDrawnAndRecordedAsPlayed(const std::string& name, const ByteVector& bits, const Tolerance& tolerance,
+                                    const Frame& frame = {}) {
+  Renderings seen(frame);
+  ASSERT_NO_FATAL_FAILURE(Render(seen, name, bits, frame));
+  const Canvas &played = seen.played, &drawn = seen.drawn, &recorded = seen.recorded;
 
   const int ink = CountInk(played);
   EXPECT_GT(ink, 50);
@@ -341,7 +395,8 @@ std::string NameOf(const char* words) {
 }
 
 TEST_P(Oracle, RecordedAndDrawnAsGdiPlaysIt) {
-  ExpectDrawnAndRecordedAsPlayed(NameOf(GetParam().name), Record(GetParam().draw), GetParam().tolerance);
+  const Case& item = GetParam();
+  ExpectDrawnAndRecordedAsPlayed(NameOf(item.name), Record(item.draw, item.frame), item.tolerance, item.frame);
 }
 
 // GDI no longer writes this record, and Wine plays it from other offsets, so the oracle is GDI's blit of the same
