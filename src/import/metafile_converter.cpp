@@ -378,8 +378,12 @@ RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, const In
   const IntSize size{SaturateToInt32(int64_t{box.right} - box.left), SaturateToInt32(int64_t{box.bottom} - box.top)};
   if (size.width == 0 || size.height == 0) return nullptr;
   const UniqueDC reference(CreateCompatibleDC(nullptr));
+  // A picture that sets no window counts in pixels of the screen, as where GDI plays it into a box on the screen.
+  const auto pixels = [&](int32_t length, int index) {
+    return std::max(RoundToInt32(1.0 * length * GetDeviceCaps(reference.get(), index) / kDrawingUnitsPerInch), 1);
+  };
   SetMapMode(reference.get(), MM_ANISOTROPIC);
-  SetWindowExtEx(reference.get(), size.width, size.height, nullptr);
+  SetWindowExtEx(reference.get(), pixels(size.width, LOGPIXELSX), pixels(size.height, LOGPIXELSY), nullptr);
   SetViewportExtEx(reference.get(), size.width, size.height, nullptr);
 
   CLegacyImporter importer;

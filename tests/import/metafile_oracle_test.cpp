@@ -333,6 +333,11 @@ const Case kCases[] = {
        ScaleWindowExtEx(dc, 1, 2, 3, 2, nullptr);
        Ellipse(dc, 60, 100, 140, 140);
      }},
+    {"window of no origin",
+     [](HDC dc) { WithBrush(dc, CreateSolidBrush(kRed), Shapes); },
+     {},
+     {.records = WindowRecords::Extent}},
+    {"no window", [](HDC dc) { WithBrush(dc, CreateSolidBrush(kRed), Shapes); }, {}, {.records = WindowRecords::None}},
     {"saved and restored states",
      [](HDC dc) {
        const UniqueBrush red(CreateSolidBrush(kRed));
