@@ -170,7 +170,7 @@ class MetafileConversionState {
       case META_RECTANGLE: return MakeBox(PointAt(record, 2), PointAt(record, 0) - IntPoint{1, 1});
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
-      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record);
+      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, InsideFrameInset());
       case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record);
       case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record);
       case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record);
@@ -240,21 +240,28 @@ class MetafileConversionState {
   void ApplyCurrentPen(PictureElement& element) const {
     const bool inside_frame = current_.pen.lopnStyle == PS_INSIDEFRAME;
     element.flags |= ElementFlags::FromBits(static_cast<uint8_t>(inside_frame ? PS_SOLID : current_.pen.lopnStyle));
-    element.pen_width = static_cast<int16_t>(std::min<LONG>(current_.pen.lopnWidth.x, INT16_MAX));
+    element.pen_width = PenWidth();
     if (element.type == ElementType::Rectangle && element.pen_width != 0) element.cap_and_join = kMitredJoin;
     if (inside_frame) MoveOutlineInside(element);
   }
 
-  // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes.
+  // In file units.
+  int16_t PenWidth() const { return static_cast<int16_t>(std::min<LONG>(current_.pen.lopnWidth.x, INT16_MAX)); }
+
+  // By how much, in device units, GDI moves a shape's frame in to keep the current pen inside it.
+  int32_t InsideFrameInset() const {
+    if (current_.pen.lopnStyle != PS_INSIDEFRAME) return 0;
+    return static_cast<int32_t>(PenWidth() * units_per_inch_ / kFileUnitsPerInch / 2);
+  }
+
+  // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes. A round
+  // rectangle's frame was moved when it was made, as only then are both sizes of its corners known.
   void MoveOutlineInside(PictureElement& element) const {
-    const auto half_width = static_cast<int32_t>(element.pen_width * units_per_inch_ / kFileUnitsPerInch / 2);
-    if (auto* box = element.As<BoxData>()) {
-      element.position += IntPoint{half_width, half_width};
-      box->rect.right = std::max(box->rect.right - 2 * half_width, 1);
-      box->rect.bottom = std::max(box->rect.bottom - 2 * half_width, 1);
-      box->corner_radius = static_cast<int16_t>(std::max(box->corner_radius - 2 * half_width, 0));
+    const int32_t inset = InsideFrameInset();
+    if (element.As<BoxData>() && element.type != ElementType::RoundedRectangle) {
+      MoveBoxInside(element, inset);
     } else if (auto* arc = element.As<ArcData>(); arc && element.type != ElementType::Arc) {
-      arc->rect = DeflateRectByInset(arc->rect, half_width);
+      arc->rect = DeflateRectByInset(arc->rect, inset);
     }
   }
 
@@ -287,8 +294,12 @@ RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, const In
   const IntSize size{SaturateToInt32(int64_t{box.right} - box.left), SaturateToInt32(int64_t{box.bottom} - box.top)};
   if (size.width == 0 || size.height == 0) return nullptr;
   const UniqueDC reference(CreateCompatibleDC(nullptr));
+  // A picture that sets no window counts in pixels of the screen, as where GDI plays it into a box on the screen.
+  const auto pixels = [&](int32_t length, int index) {
+    return std::max(RoundToInt32(1.0 * length * GetDeviceCaps(reference.get(), index) / kDrawingUnitsPerInch), 1);
+  };
   SetMapMode(reference.get(), MM_ANISOTROPIC);
-  SetWindowExtEx(reference.get(), size.width, size.height, nullptr);
+  SetWindowExtEx(reference.get(), pixels(size.width, LOGPIXELSX), pixels(size.height, LOGPIXELSY), nullptr);
   SetViewportExtEx(reference.get(), size.width, size.height, nullptr);
 
   CLegacyImporter importer;

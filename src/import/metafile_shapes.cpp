@@ -68,20 +68,31 @@ PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect) {
   return element;
 }
 
-PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record) {
+void MoveBoxInside(PictureElement& element, int32_t inset) {
+  IntRect& rect = element.As<BoxData>()->rect;
+  element.position += IntPoint{inset, inset};
+  rect.right = std::max(rect.right - 2 * inset, 1);
+  rect.bottom = std::max(rect.bottom - 2 * inset, 1);
+}
+
+PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset) {
   const IntSize corner = LPtoDPSize(dc, {record[1], record[0]});
-  // Like Rectangle, RoundRect leaves out the right and bottom edges.
+  // Like Rectangle, RoundRect leaves out the right and bottom edges, where a thin pen draws the last pixels inside;
+  // a pen kept inside the frame covers those pixels with the outer half of its width. GDI keeps the corners' size.
+  const int32_t left_out = inset > 0 ? 0 : 1;
   const IntRect stored = RectAt(record, 2);
-  const IntRect rect{stored.left, stored.top, stored.right - 1, stored.bottom - 1};
+  PictureElement box = MakeRectElement(dc, ElementType::RoundedRectangle,
+                                       {stored.left, stored.top, stored.right - left_out, stored.bottom - left_out});
+  MoveBoxInside(box, inset);
   if (corner.width == corner.height) {
-    PictureElement element = MakeRectElement(dc, ElementType::RoundedRectangle, rect);
     // The rectangle's geometry takes it for the width of the ellipse in each corner, as GDI does.
-    element.As<BoxData>()->corner_radius = static_cast<int16_t>(std::min(corner.width, INT16_MAX));
-    return element;
+    box.As<BoxData>()->corner_radius = corner.width;
+    return box;
   }
   // That geometry has round corners only.
   PictureElement element(ElementType::ClosedBezier);
-  AppendRoundRectBeziers(element.As<PathData>()->points, MapToDevice(dc, rect), corner.width, corner.height);
+  AppendRoundRectBeziers(element.As<PathData>()->points, box.As<BoxData>()->rect.Translated(box.position), corner.width,
+                         corner.height);
   return element;
 }
 

@@ -25,7 +25,10 @@ IntSize LPtoDPSize(HDC dc, IntSize size);
 
 PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to);
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect);
-PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record);
+// Moves the frame of a rectangle or ellipse in by `inset` on every side, keeping it at least one unit wide.
+void MoveBoxInside(PictureElement& element, int32_t inset);
+// With its frame moved in by `inset`, where an inside-frame pen keeps its outline.
+PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset);
 PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record);
 // Two points make a line, fewer nothing.
 std::optional<PictureElement> MakePolyElement(HDC dc, ElementType type, const MetafileRecord& record);

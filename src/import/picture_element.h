@@ -106,7 +106,7 @@ struct GroupData {
 // Ellipses and rectangles.
 struct BoxData {
   IntRect rect;
-  int16_t corner_radius = 0;
+  int32_t corner_radius = 0;  // a legacy file stores 16 bits; a metafile's corners may be wider
 };
 
 struct SimpleTextData {

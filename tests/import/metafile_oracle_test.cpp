@@ -13,7 +13,7 @@
 namespace vrt::test {
 namespace {
 
-// The window of every fixture, which its box shows at one pixel a unit.
+// The window of most fixtures, which its box shows at one pixel a unit.
 constexpr int kSide = 150;
 constexpr int kCorner = 76;  // of the box, in pixels of the page
 constexpr PictureFrame kFrame{{kCorner, kCorner, kCorner + kSide, kCorner + kSide}};
@@ -21,12 +21,27 @@ const RECT kBox = kFrame.page_box();
 const SIZE kExtents = kFrame.extents();
 constexpr int kCanvasSide = 256;
 
+// Which of its window's origin and extent a picture sets before it draws.
+enum class WindowRecords { OriginAndExtent, Extent, None };
+
+// Where a fixture is recorded and played.
+struct Frame {
+  SIZE window{kSide, kSide};  // in units of the picture
+  SIZE box{kSide, kSide};     // in pixels of the page, from (kCorner, kCorner)
+  SIZE canvas{kCanvasSide, kCanvasSide};
+  WindowRecords records = WindowRecords::OriginAndExtent;
+
+  constexpr PictureFrame Picture() const {
+    return {{kCorner, kCorner, kCorner + box.cx, kCorner + box.cy}, canvas.cx, canvas.cy};
+  }
+};
+
 using Drawing = std::function<void(HDC)>;
 
-ByteVector Record(const Drawing& draw) {
+ByteVector Record(const Drawing& draw, const Frame& frame = {}) {
   return RecordMetafile([&](HDC dc) {
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, kSide, kSide, nullptr);
+    if (frame.records == WindowRecords::OriginAndExtent) SetWindowOrgEx(dc, 0, 0, nullptr);
+    if (frame.records != WindowRecords::None) SetWindowExtEx(dc, frame.window.cx, frame.window.cy, nullptr);
     draw(dc);
   });
 }
@@ -40,10 +55,14 @@ constexpr Tolerance kText{.slack = 3, .percent = 25};
 // GDI keeps a wide pen inside the frame in whole pixels; the converted outline is moved in by half the pen's width.
 constexpr Tolerance kInsideFrame{.slack = 1, .percent = 5};
 
+// A window of 240 units in a box of two and a half inches, whose round corners are wider than 32,767 micrometres.
+constexpr Frame kLargeFrame{.window = {240, 240}, .box = {240, 240}, .canvas = {324, 324}};
+
 struct Case {
   const char* name;
   Drawing draw;
   Tolerance tolerance = {};
+  Frame frame = {};
 };
 
 void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
@@ -169,6 +188,20 @@ const Case kCases[] = {
        WithBrush(dc, CreateSolidBrush(kGreen), [](HDC inner) { Chord(inner, 10, 10, 140, 140, 140, 30, 10, 75); });
      }},
     {"pixels", Pixels},
+    {"round rectangle of wide corners", [](HDC dc) { RoundRect(dc, 10, 10, 230, 230, 200, 200); }, {}, kLargeFrame},
+    // GDI keeps the pen inside the frame, and the corners' ellipses as they are.
+    {"inside-frame pen on round corners",
+     [](HDC dc) {
+       WithPen(dc, PS_INSIDEFRAME, 16, kBlue, [](HDC inner) { RoundRect(inner, 20, 20, 220, 220, 100, 100); });
+     },
+     {},
+     kLargeFrame},
+    {"inside-frame pen on long corners",
+     [](HDC dc) {
+       WithPen(dc, PS_INSIDEFRAME, 16, kBlue, [](HDC inner) { RoundRect(inner, 20, 20, 220, 220, 160, 60); });
+     },
+     {},
+     kLargeFrame},
     {"pattern blit",
      [](HDC dc) {
        WithBrush(dc, CreateSolidBrush(kBlue), [](HDC inner) { PatBlt(inner, 20, 30, 100, 60, PATCOPY); });
@@ -253,6 +286,11 @@ const Case kCases[] = {
        ScaleWindowExtEx(dc, 1, 2, 3, 2, nullptr);
        Ellipse(dc, 60, 100, 140, 140);
      }},
+    {"window of no origin",
+     [](HDC dc) { WithBrush(dc, CreateSolidBrush(kRed), Shapes); },
+     {},
+     {.records = WindowRecords::Extent}},
+    {"no window", [](HDC dc) { WithBrush(dc, CreateSolidBrush(kRed), Shapes); }, {}, {.records = WindowRecords::None}},
     {"saved and restored states",
      [](HDC dc) {
        const UniqueBrush red(CreateSolidBrush(kRed));
@@ -270,7 +308,9 @@ const Case kCases[] = {
 class Oracle : public testing::TestWithParam<Case> {};
 
 TEST_P(Oracle, RecordedAndDrawnAsGdiPlaysIt) {
-  ExpectDrawnAndRecordedAsPlayed(NameOf(GetParam().name), Record(GetParam().draw), kFrame, GetParam().tolerance);
+  const Case& item = GetParam();
+  ExpectDrawnAndRecordedAsPlayed(NameOf(item.name), Record(item.draw, item.frame), item.frame.Picture(),
+                                 item.tolerance);
 }
 
 // GDI no longer writes this record, and Wine plays it from other offsets, so the oracle is GDI's blit of the same

@@ -37,11 +37,14 @@ struct Tolerance {
   int percent = 3;           // of the inked pixels that may differ all the same
 };
 
+// The window starts at the origin with the viewport's extent, for pictures that set neither.
 inline void PlayInto(const Canvas& canvas, HMETAFILE metafile, POINT origin, SIZE size) {
   const ScopedSavedDC saved(canvas.dc());
   SetMapMode(canvas.dc(), MM_ANISOTROPIC);
   SetViewportOrgEx(canvas.dc(), origin.x, origin.y, nullptr);
   SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr);
+  SetWindowOrgEx(canvas.dc(), 0, 0, nullptr);
+  SetWindowExtEx(canvas.dc(), size.cx, size.cy, nullptr);
   PlayMetaFile(canvas.dc(), metafile);
 }
 

@@ -395,7 +395,8 @@ bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, co
   ScopedSavedDC saved(dc_);
   if (!saved) return false;
 
-  const IntRect& window = source ? *source : destination;
+  // Without a frame, the window starts at the origin with the viewport's extent, for a picture that sets neither.
+  const IntRect window = source ? *source : IntRect{0, 0, destination.Width(), destination.Height()};
   SetMapMode(dc_, MM_ANISOTROPIC);
   SetViewportOrgEx(dc_, destination.left, destination.top, nullptr);
   SetViewportExtEx(dc_, destination.Width(), destination.Height(), nullptr);
