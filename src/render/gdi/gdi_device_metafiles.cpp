@@ -72,6 +72,7 @@ class RecordWords {
 
   uint16_t function() const { return word(2); }
   size_t count() const { return count_; }
+  size_t bytes() const { return 2 * (kHeadWords + count_); }
   // Zero beyond the record.
   uint16_t parameter(size_t i) const { return i < count_ ? word(kHeadWords + i) : uint16_t{0}; }
 
@@ -360,6 +361,7 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
 
 struct Playback {
   bool rasterized;  // a metafile DC only records the records
+  IntRect destination;
   bool stopped = false;
 };
 
@@ -369,9 +371,11 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
   // A metafile DC records each record again, and would write one with more points than its own may hold wrongly.
   if (!playback.rasterized && CountRecordPoints(words) > kMetafileRecordPoints) return 1;
   if (const std::optional<RecordText> text = playback.rasterized ? TextOf(words) : std::nullopt) {
-    playback.stopped = !PlayTextRecord(dc, objects, record, count, *text);
+    playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), playback.destination) ||
+                       !PlayTextRecord(dc, objects, record, count, *text);
     return !playback.stopped;
   }
+  IntRect reach = playback.destination;
   if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, words) : std::nullopt) {
     const IntRect& extent = outline->extent;
     const double width = WidePenWidth(dc);
@@ -382,6 +386,12 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
       playback.stopped = true;
       return 0;
     }
+    const int32_t margin = RoundToInt32(width / 2) + 1;
+    reach = InflateIntRect(extent, margin, margin);
+  }
+  if (playback.rasterized && !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach)) {
+    playback.stopped = true;
+    return 0;
   }
   PlayMetaFileRecord(dc, objects, record, count);
   return 1;
@@ -390,7 +400,10 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
 }  // namespace
 
 bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, const IntRect* source) {
-  if (!ScopedWorkAllowance::SpendOnMetafile(GetMetaFileBitsEx(metafile, 0, nullptr), destination)) return false;
+  const bool is_metafile = record().device_class == DeviceClass::Metafile;
+  // Where GDI draws the records, each is weighed as it comes, by what can be seen of it.
+  const size_t recorded = is_metafile ? GetMetaFileBitsEx(metafile, 0, nullptr) : 0;
+  if (!ScopedWorkAllowance::SpendOnMetafile(recorded, destination)) return false;
   dc_state_->DCSelectClipRegion(clip_region_.get());
   ScopedSavedDC saved(dc_);
   if (!saved) return false;
@@ -402,8 +415,7 @@ bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, co
   SetWindowOrgEx(dc_, window.left, window.top, nullptr);
   SetWindowExtEx(dc_, window.Width(), window.Height(), nullptr);
   SetDefaultAttributes(dc_);
-  const bool is_metafile = record().device_class == DeviceClass::Metafile;
-  Playback playback{.rasterized = !is_metafile};
+  Playback playback{.rasterized = !is_metafile, .destination = destination};
   EnumMetaFile(dc_, metafile, PlayRecord, reinterpret_cast<LPARAM>(&playback));
 
   // This also undoes saves that the picture left open.
