@@ -283,7 +283,7 @@ ByteVector StackedGlyphs(std::string_view glyphs, int em, POINT at) {
 // GDI renders each glyph of a played picture whole, however little of it can be seen, and keeps it: unbounded, two
 // hundred glyphs 30,000 pixels high that could not be seen took more than a minute and 20 GB. At 25,600 %, glyphs
 // 4,000 pixels high that cannot be seen are left out, in a fraction of the time that GDI takes to play as many others;
-// 5,000 pixels high and in view, the allowance refuses them before GDI starts.
+// 5,000 pixels high and in view, they are filled from their outlines.
 TEST(Cost, TextOfAPictureCostsWhatCanBeSeen) {
   constexpr UINT kPercent = 25600;
   constexpr POINT kAside{100, 100}, kAcross{1960, 560};
@@ -308,9 +308,10 @@ TEST(Cost, TextOfAPictureCostsWhatCanBeSeen) {
   EXPECT_TRUE(left_out.ink);
   EXPECT_LT(left_out.seconds, by_gdi.count() / 4);
 
-  const Zoomed refused = DrawZoomed(HostDrawing(OneLayer({Formula(StackedGlyphs(glyphs, 87, kAcross))})), kPercent);
-  EXPECT_FALSE(refused.drawn);
-  EXPECT_LT(refused.seconds, kMaxSeconds);
+  const Zoomed outlined = DrawZoomed(HostDrawing(OneLayer({Formula(StackedGlyphs(glyphs, 87, kAcross))})), kPercent);
+  EXPECT_TRUE(outlined.drawn);
+  EXPECT_TRUE(outlined.ink);
+  EXPECT_LT(outlined.seconds, kMaxSeconds);
 }
 
 TEST(Cost, MeasuringStopsToo) {

@@ -133,6 +133,17 @@ double ScopedWorkAllowance::Pixels(const IntRect& area) const {
   return Across(area.left, area.right) * Down(area.top, area.bottom);
 }
 
+double ScopedWorkAllowance::PixelsSeen(const IntRect& area) const {
+  if (!area_.clip_box) return Pixels(area);
+  const IntRect seen = IntersectIntRect(area, *area_.clip_box);
+  return seen.IsEmpty() ? 0 : Pixels(seen);
+}
+
+double ScopedWorkAllowance::RecordsWork(size_t bytes, double pixels) {
+  constexpr double kBytesPerRecord = 16;
+  return (kPerShape + kPerFilledPixel * pixels) * static_cast<double>(bytes) / kBytesPerRecord;
+}
+
 bool ScopedWorkAllowance::SpendOnMeasuring(const ShapeList& shapes) {
   ScopedWorkAllowance* const self = current;
   if (!self) return true;
@@ -173,11 +184,16 @@ bool ScopedWorkAllowance::SpendOnShapes(const ShapeList& shapes, bool filled, bo
 }
 
 bool ScopedWorkAllowance::SpendOnMetafile(size_t bytes, const IntRect& destination) {
-  constexpr double kBytesPerRecord = 16;
   ScopedWorkAllowance* const self = current;
   if (!self) return true;
-  const double per_record = kPerShape + kPerFilledPixel * self->Pixels(destination);
-  self->left_ -= kPerMetafile + per_record * static_cast<double>(bytes) / kBytesPerRecord;
+  self->left_ -= kPerMetafile + self->RecordsWork(bytes, self->Pixels(destination));
+  return !self->spent();
+}
+
+bool ScopedWorkAllowance::SpendOnPlayedRecord(size_t bytes, const IntRect& extent) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  self->left_ -= self->RecordsWork(bytes, self->PixelsSeen(extent));
   return !self->spent();
 }
 

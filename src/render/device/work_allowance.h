@@ -33,6 +33,9 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnMeasuring(const ShapeList& shapes);
   static bool SpendOnShapes(const ShapeList& shapes, bool filled, bool wide_pen);
   static bool SpendOnMetafile(size_t bytes, const IntRect& destination);
+  // For a record of a metafile that GDI plays, as many records as its size holds, each of which fills what the clip
+  // box lets through of `extent`: that of its outline and pen, or the metafile's destination.
+  static bool SpendOnPlayedRecord(size_t bytes, const IntRect& extent);
   // For a polygon on its way to GDI, which scans all its rows, visible or not. Only a tangle is charged again here.
   static bool SpendOnTangle(PointSpan points);
   // For a polygon that GDI makes into a region, scanning all its rows wherever the region is used.
@@ -84,6 +87,9 @@ class ScopedWorkAllowance : Pinned {
   double RowsScanned(double from, double to) const;
   double RowsSeen(const IntRect& area) const;
   double Pixels(const IntRect& area) const;
+  double PixelsSeen(const IntRect& area) const;
+  // For metafile records of `bytes` in all, each of which fills `pixels`.
+  static double RecordsWork(size_t bytes, double pixels);
 
   // For the engine's own work, which costs the same on any device; false once nothing is left.
   static bool SpendOnOwnWork(double work);

@@ -21,6 +21,12 @@ using SharedRegion = std::shared_ptr<UniqueRegion::element_type>;
 // A new region made by CombineRgn; null when that fails.
 SharedRegion CombineRegions(HRGN first, HRGN second, int mode);
 
+// What a played metafile did with its text records beyond playing them.
+struct PlayedText {
+  size_t left_out = 0;  // nothing of them could be seen
+  size_t outlined = 0;  // their glyphs were too large to render, and were filled from their outlines
+};
+
 class CGdiDevice : public CDevice {
  public:
   // `dc` must outlive the device.
@@ -51,6 +57,8 @@ class CGdiDevice : public CDevice {
   bool FillRegion(const RegionObject& region) override;
   bool FillRectangle(const IntRect& inclusive) override;
   bool PlayMetafile(HMETAFILE metafile, const IntRect& destination, const IntRect* source) override;
+  // Of the last metafile played.
+  const PlayedText& played_text() const { return played_text_; }
 
   bool SetClipRegion(const RegionObject& region) override;
   bool ResetClipRegion() override;
@@ -113,6 +121,7 @@ class CGdiDevice : public CDevice {
   BandBuffer band_buffer_;
   UniqueBrush pixel_brush_;  // That of the last SetPixelColour; never left selected.
   COLORREF pixel_brush_colour_ = 0;
+  PlayedText played_text_;
 };
 
 }  // namespace vrt

@@ -13,6 +13,8 @@
 #include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
 #include "render/gdi/gdi_shape_output.h"
+#include "render/gdi/safe_box.h"
+#include "render/gdi/traced_path_fill.h"
 #include "text/fonts/charsets.h"
 
 namespace vrt {
@@ -20,6 +22,9 @@ namespace {
 
 // GDI works out every point of an outline and of its pen, seen or not. No real picture comes near this on any device.
 constexpr double kMaxRecordSpan = 1 << 20;
+// Glyphs higher or wider than this, in pixels, are filled from their outlines on a screen or bitmap, as the engine's
+// own text is: GDI would render each whole.
+constexpr double kLargestDisplayGlyph = 2048;
 
 // Gives the DC the attributes of a new one, which a metafile takes for granted.
 void SetDefaultAttributes(HDC dc) {
@@ -72,6 +77,7 @@ class RecordWords {
 
   uint16_t function() const { return word(2); }
   size_t count() const { return count_; }
+  size_t bytes() const { return 2 * (kHeadWords + count_); }
   // Zero beyond the record.
   uint16_t parameter(size_t i) const { return i < count_ ? word(kHeadWords + i) : uint16_t{0}; }
 
@@ -152,8 +158,9 @@ struct RecordText {
   std::vector<uint8_t> bytes;
   uint16_t options = 0;
   std::optional<DoubleRect> rect;
-  POINT point{};       // where the text starts, unless the DC's alignment takes the current position
-  double spacing = 0;  // the advances of a spacing array, added up
+  POINT point{};        // where the text starts, unless the DC's alignment takes the current position
+  double spacing = 0;   // the advances of a spacing array, added up
+  bool spaced = false;  // the record has a spacing array
 };
 
 std::optional<RecordText> TextOf(const RecordWords& record) {
@@ -177,6 +184,7 @@ std::optional<RecordText> TextOf(const RecordWords& record) {
       // Zero where the record has none.
       const size_t spacing = first + (text.bytes.size() + 1) / 2;
       for (size_t i = 0; i < text.bytes.size(); ++i) text.spacing += std::abs(coordinate(spacing + i));
+      text.spaced = !text.bytes.empty() && record.count() >= spacing + text.bytes.size();
       if (has_rect) {
         const auto [left, right] = std::minmax({coordinate(4), coordinate(6)});
         const auto [top, bottom] = std::minmax({coordinate(5), coordinate(7)});
@@ -204,6 +212,8 @@ class PixelMapping {
   // Pixels for each logical unit.
   double across() const { return std::abs(scale_x_); }
   double down() const { return std::abs(scale_y_); }
+
+  DoublePoint Map(POINT logical) const { return {x(logical.x), y(logical.y)}; }
 
   DoubleRect Map(const DoubleRect& logical) const {
     const auto [left, right] = std::minmax({x(logical.left), x(logical.right)});
@@ -237,20 +247,54 @@ DoubleRect ClipBoxOf(HDC dc, const PixelMapping& mapping) {
   }
 }
 
-// Where GDI puts the outlines of a text record's glyphs, in logical units. It lays them out into a path, and that
-// moves the current position as the text itself would. None without outlines, as for blanks or a font of bitmaps.
-std::optional<DoubleRect> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count) {
+// Maps device pixels one to one, until the scope ends.
+class ScopedPixelUnits {
+ public:
+  explicit ScopedPixelUnits(HDC dc) : saved_(dc) {
+    SetMapMode(dc, MM_TEXT);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+  }
+
+ private:
+  ScopedSavedDC saved_;
+};
+
+// The outlines of a text record's glyphs as GDI lays them out into a path, which moves the current position as the
+// text itself would.
+struct TracedText {
+  DoubleRect bounds;          // in logical units
+  std::vector<POINT> points;  // in device pixels, with GetPath's kinds
+  std::vector<BYTE> kinds;
+};
+
+// The points of the DC's path, in its logical units; empty where it has none.
+std::pair<std::vector<POINT>, std::vector<BYTE>> PathOf(HDC dc) {
+  std::vector<POINT> points(std::max(GetPath(dc, nullptr, nullptr, 0), 0));
+  std::vector<BYTE> kinds(points.size());
+  if (GetPath(dc, points.data(), kinds.data(), static_cast<int>(points.size())) != static_cast<int>(points.size())) {
+    points.clear();
+  }
+  return {std::move(points), std::move(kinds)};
+}
+
+// None without outlines, as for blanks or a font of bitmaps.
+std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count) {
   if (!BeginPath(dc)) return std::nullopt;
   PlayMetaFileRecord(dc, objects, record, count);
   EndPath(dc);
-  std::vector<POINT> points(std::max(GetPath(dc, nullptr, nullptr, 0), 0));
-  std::vector<BYTE> kinds(points.size());
-  const int traced = GetPath(dc, points.data(), kinds.data(), static_cast<int>(points.size()));
+  const auto [points, kinds] = PathOf(dc);
+  std::optional<TracedText> traced;
+  if (!points.empty()) {
+    const auto [left, right] = std::ranges::minmax(points, {}, &POINT::x);
+    const auto [top, bottom] = std::ranges::minmax(points, {}, &POINT::y);
+    traced.emplace(DoubleRect{1.0 * left.x, 1.0 * top.y, 1.0 * right.x, 1.0 * bottom.y});
+    // GDI keeps the path in device pixels, which logical units may be far too coarse to hold.
+    const ScopedPixelUnits pixels(dc);
+    std::tie(traced->points, traced->kinds) = PathOf(dc);
+  }
   AbortPath(dc);
-  if (points.empty() || traced != static_cast<int>(points.size())) return std::nullopt;
-  const auto [left, right] = std::ranges::minmax(points, {}, &POINT::x);
-  const auto [top, bottom] = std::ranges::minmax(points, {}, &POINT::y);
-  return DoubleRect{1.0 * left.x, 1.0 * top.y, 1.0 * right.x, 1.0 * bottom.y};
+  return traced;
 }
 
 // What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them.
@@ -260,8 +304,9 @@ class GlyphBitmaps {
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     height_ = std::abs(metrics.tmHeight) * mapping.down();
+    width_ = std::abs(metrics.tmMaxCharWidth) * mapping.across();
     // As wide as the widest advance and as high again, for the slant of an italic.
-    cell_pixels_ = height_ * (std::abs(metrics.tmMaxCharWidth) * mapping.across() + height_);
+    cell_pixels_ = height_ * (width_ + height_);
     for (const uint8_t byte : bytes) distinct_.set(byte);
     // The bytes of a double-byte font are no characters of their own; each may start one.
     exact_ = !IsDbcsCharset(GetTextCharset(dc));
@@ -269,6 +314,7 @@ class GlyphBitmaps {
   }
 
   double height() const { return height_; }
+  double size() const { return std::max(height_, width_); }
   // The cells of the glyphs, which their bitmaps do not exceed.
   double most_pixels() const { return static_cast<double>(glyphs_) * cell_pixels_; }
 
@@ -289,6 +335,7 @@ class GlyphBitmaps {
  private:
   HDC dc_;
   double height_ = 0;
+  double width_ = 0;
   double cell_pixels_ = 0;
   std::bitset<256> distinct_;
   bool exact_ = true;
@@ -336,7 +383,65 @@ Sight SightOf(HDC dc, const PixelMapping& mapping, const RecordText& text, const
 
 // Weighs a text record, and leaves it out where nothing of it can be seen: GDI would render each of its glyphs whole
 // all the same. False once the allowance is spent.
-bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text) {
+// Draws a traced text record from its outlines, in the text colour, over the rectangle and the background of its cells
+// where it fills them, as GDI draws it but only where it can be seen. Answers the points filled; none where GDI must
+// draw the record itself.
+std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, const RecordText& text,
+                                       const TracedText& traced, POINT start) {
+  LOGFONTA font{};
+  if (!GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font)) return std::nullopt;
+  const bool opaque = GetBkMode(dc) == OPAQUE;
+  // The background of turned text turns with it.
+  if (opaque && font.lfEscapement % 3600 != 0) return std::nullopt;
+  const UINT align = GetTextAlign(dc);
+  const DoublePoint at = mapping.Map(align & TA_UPDATECP ? start : text.point);
+  const std::optional<IntRect> rect = text.rect ? std::optional(ToIntRect(mapping.Map(*text.rect))) : std::nullopt;
+  // The font as GDI renders it, to measure the cells in pixels.
+  LOGFONTA in_pixels = font;
+  in_pixels.lfHeight = RoundToInt32(font.lfHeight * mapping.down());
+  in_pixels.lfWidth = RoundToInt32(font.lfWidth * mapping.across());
+  const UniqueFont measured(opaque ? CreateFontIndirectA(&in_pixels) : nullptr);
+  const UniqueBrush ink(CreateSolidBrush(GetTextColor(dc))), paper(CreateSolidBrush(GetBkColor(dc)));
+
+  const ScopedPixelUnits pixels(dc);
+  SetROP2(dc, R2_COPYPEN);
+  SetPolyFillMode(dc, WINDING);
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  if (rect && text.options & ETO_CLIPPED) IntersectClipRect(dc, rect->left, rect->top, rect->right, rect->bottom);
+  RECT clip{};
+  if (GetClipBox(dc, &clip) == NULLREGION) return 0;
+  const IntRect view = IntersectIntRect(InflateIntRect({clip.left, clip.top, clip.right, clip.bottom}, 2, 2), kSafeBox);
+  // Right and bottom edges excluded.
+  const auto fill = [&](const IntRect& area) {
+    const IntRect seen = IntersectIntRect(area, view);
+    const RECT box{seen.left, seen.top, seen.right, seen.bottom};
+    if (!seen.IsEmpty()) FillRect(dc, &box, paper.get());
+  };
+  if (rect && text.options & ETO_OPAQUE) fill(*rect);
+  if (opaque && measured) {
+    SelectObject(dc, measured.get());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    double width = text.spacing * mapping.across();
+    if (!text.spaced) {
+      SIZE extent{};
+      GetTextExtentPoint32A(dc, reinterpret_cast<const char*>(text.bytes.data()), static_cast<int>(text.bytes.size()),
+                            &extent);
+      width = extent.cx;
+    }
+    const double left = (align & TA_CENTER) == TA_CENTER ? at.x - width / 2 : align & TA_RIGHT ? at.x - width : at.x;
+    const double baseline = (align & TA_BASELINE) == TA_BASELINE ? at.y
+                            : align & TA_BOTTOM                  ? at.y - metrics.tmDescent
+                                                                 : at.y + metrics.tmAscent;
+    const int32_t row = RoundToInt32(baseline);
+    fill({RoundToInt32(left), row - metrics.tmAscent, RoundToInt32(left + width), row + metrics.tmDescent});
+  }
+  SelectObject(dc, ink.get());
+  return FillTracedPath(dc, traced.points, traced.kinds, view);
+}
+
+bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text,
+                    bool outlines_when_large, PlayedText& done) {
   // Laying a record out takes about as long as GDI takes for glyphs of this many pixels.
   constexpr double kPixelsWorthTracing = 16384;
   const PixelMapping mapping(dc);
@@ -351,15 +456,31 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
 
   POINT start{};
   GetCurrentPositionEx(dc, &start);
-  const Sight sight = SightOf(dc, mapping, text, TraceText(dc, objects, record, count), start);
-  // Left out, the record has still moved the current position in the path.
-  if (!sight.seen) return ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(sight.reach), 0);
+  const std::optional<TracedText> traced = TraceText(dc, objects, record, count);
+  const Sight sight = SightOf(dc, mapping, text, traced ? std::optional(traced->bounds) : std::nullopt, start);
+  // Left out or filled, the record has still moved the current position in the path.
+  const auto spend_unrendered = [&] {
+    return ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(sight.reach), 0);
+  };
+  if (!sight.seen) {
+    ++done.left_out;
+    return spend_unrendered();
+  }
+  if (outlines_when_large && traced && glyphs.size() > kLargestDisplayGlyph) {
+    if (const std::optional<size_t> filled = FillTextOutlines(dc, mapping, text, *traced, start)) {
+      ++done.outlined;
+      return spend_unrendered() && ScopedWorkAllowance::SpendOnPiece(*filled);
+    }
+  }
   MoveToEx(dc, start.x, start.y, nullptr);
   return play(sight.reach, glyphs.pixels());
 }
 
 struct Playback {
   bool rasterized;  // a metafile DC only records the records
+  bool on_display;
+  IntRect destination;
+  PlayedText& text;
   bool stopped = false;
 };
 
@@ -369,9 +490,11 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
   // A metafile DC records each record again, and would write one with more points than its own may hold wrongly.
   if (!playback.rasterized && CountRecordPoints(words) > kMetafileRecordPoints) return 1;
   if (const std::optional<RecordText> text = playback.rasterized ? TextOf(words) : std::nullopt) {
-    playback.stopped = !PlayTextRecord(dc, objects, record, count, *text);
+    playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), playback.destination) ||
+                       !PlayTextRecord(dc, objects, record, count, *text, playback.on_display, playback.text);
     return !playback.stopped;
   }
+  IntRect reach = playback.destination;
   if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, words) : std::nullopt) {
     const IntRect& extent = outline->extent;
     const double width = WidePenWidth(dc);
@@ -382,6 +505,12 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
       playback.stopped = true;
       return 0;
     }
+    const int32_t margin = RoundToInt32(width / 2) + 1;
+    reach = InflateIntRect(extent, margin, margin);
+  }
+  if (playback.rasterized && !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach)) {
+    playback.stopped = true;
+    return 0;
   }
   PlayMetaFileRecord(dc, objects, record, count);
   return 1;
@@ -390,7 +519,10 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
 }  // namespace
 
 bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, const IntRect* source) {
-  if (!ScopedWorkAllowance::SpendOnMetafile(GetMetaFileBitsEx(metafile, 0, nullptr), destination)) return false;
+  const bool is_metafile = record().device_class == DeviceClass::Metafile;
+  // Where GDI draws the records, each is weighed as it comes, by what can be seen of it.
+  const size_t recorded = is_metafile ? GetMetaFileBitsEx(metafile, 0, nullptr) : 0;
+  if (!ScopedWorkAllowance::SpendOnMetafile(recorded, destination)) return false;
   dc_state_->DCSelectClipRegion(clip_region_.get());
   ScopedSavedDC saved(dc_);
   if (!saved) return false;
@@ -403,8 +535,11 @@ bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, co
   SetWindowOrgEx(dc_, window.left, window.top, nullptr);
   SetWindowExtEx(dc_, window.Width(), window.Height(), nullptr);
   SetDefaultAttributes(dc_);
-  const bool is_metafile = record().device_class == DeviceClass::Metafile;
-  Playback playback{.rasterized = !is_metafile};
+  played_text_ = {};
+  Playback playback{.rasterized = !is_metafile,
+                    .on_display = record().device_class == DeviceClass::Display,
+                    .destination = destination,
+                    .text = played_text_};
   EnumMetaFile(dc_, metafile, PlayRecord, reinterpret_cast<LPARAM>(&playback));
 
   // This also undoes saves that the picture left open.

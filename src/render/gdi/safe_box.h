@@ -18,5 +18,7 @@ enum class OutlineClosure {
 // Appends the outline to `out` without repeated points and answers the number of points added, none for fewer than
 // two. Whatever lies outside the box is led along its edges, so the picture inside the box stays the same.
 size_t ClipPolygonToSafeBox(PointBuffer& out, PointSpan points, OutlineClosure closure);
+// The same for any box, given inclusive.
+size_t ClipPolygonToBox(PointBuffer& out, PointSpan points, OutlineClosure closure, const IntRect& box);
 
 }  // namespace vrt

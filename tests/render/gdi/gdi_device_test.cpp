@@ -317,26 +317,30 @@ ByteVector HiddenTextMetafile() {
   });
 }
 
-// The picture in `destination`, played by the device into `played` and by GDI into `expected`.
-void PlayAsDeviceAndAsGdi(HMETAFILE picture, const IntRect& destination, Canvas& played, Canvas& expected) {
+// The picture in `destination`, played by the device into `played` and by GDI into `expected`. Answers what the device
+// did with its text.
+PlayedText PlayAsDeviceAndAsGdi(HMETAFILE picture, const IntRect& destination, Canvas& played, Canvas& expected) {
   played.Clear();
   expected.Clear();
+  PlayedText done;
   {
     CGdiDevice device(played.dc());
     const ScopedWorkAllowance allowance(std::chrono::seconds{1}, {0, 0, played.width() - 1, played.height() - 1});
     EXPECT_TRUE(device.PlayMetafile(picture, destination, nullptr));
+    done = device.played_text();
   }
   const ScopedSavedDC saved(expected.dc());
   SetMapMode(expected.dc(), MM_ANISOTROPIC);
   SetViewportOrgEx(expected.dc(), destination.left, destination.top, nullptr);
   SetViewportExtEx(expected.dc(), destination.Width(), destination.Height(), nullptr);
   PlayMetaFile(expected.dc(), picture);
+  return done;
 }
 
 // GDI renders each glyph of a text record whole, however little of it can be seen. The device leaves out a record of
 // which nothing can be seen, and moves the current position for it as GDI would: the picture stays GDI's own, whole
 // and zoomed in, with runs placed by the current position, with a rectangle filled behind glyphs that cannot be seen,
-// and with glyphs clipped to a rectangle.
+// and with glyphs clipped to a rectangle. Whole, every record is played; zoomed in, some are left out.
 TEST(MetafileText, IsLeftOutOnlyWhereNothingOfItCanBeSeen) {
   Canvas played(1024, 768), expected(1024, 768);
   const std::pair<const char*, ByteVector> pictures[] = {
@@ -348,9 +352,11 @@ TEST(MetafileText, IsLeftOutOnlyWhereNothingOfItCanBeSeen) {
       const IntSize size{600 * zoom, 180 * zoom};
       const IntRect destination{512 - size.width / 2, 384 - size.height / 2, 512 + size.width / 2,
                                 384 + size.height / 2};
-      PlayAsDeviceAndAsGdi(picture.get(), destination, played, expected);
+      const PlayedText done = PlayAsDeviceAndAsGdi(picture.get(), destination, played, expected);
       EXPECT_GT(expected.width() * expected.height() - expected.Count(kWhite), 500);
       EXPECT_EQ(CountDifferences(played, expected), 0);
+      EXPECT_EQ(done.left_out > 0, zoom > 1);
+      EXPECT_EQ(done.outlined, 0u);
     }
   }
 }
