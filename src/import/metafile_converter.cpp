@@ -191,13 +191,12 @@ class MetafileConversionState {
     return MakeLineElement(dc_, start, end);
   }
 
-  // A square of one unit of the metafile. A polygon of it shows where the rectangle that GDI draws for so small a box
-  // would not, and so does its thin outline.
+  // GDI sets one pixel of the device however small a unit of the picture is. The engine draws a rectangle of the point
+  // alone as one pixel too, also where it records a metafile that is played at another size.
   PictureElement MakePixel(IntPoint at) const {
-    PictureElement element(ElementType::Polygon);
-    for (const IntPoint corner : {IntPoint{0, 0}, IntPoint{1, 0}, IntPoint{1, 1}, IntPoint{0, 1}}) {
-      element.As<PathData>()->points.push_back(MapToDevice(dc_, at + corner));
-    }
+    PictureElement element(ElementType::Rectangle);
+    element.position = MapToDevice(dc_, at);
+    element.As<BoxData>()->rect = {};
     return element;
   }
 
@@ -226,9 +225,9 @@ class MetafileConversionState {
     AttachElementBitmap(element);
   }
 
-  // GDI sets one pixel of the device at any scale; a thin pen draws at least one.
   void FinishPixel(PictureElement& element, COLORREF colour) const {
     element.fill = {ToNumber(LegacyFillKind::SolidOrGradient), colour};
+    element.flags = ElementFlags::FromBits(kNoLineStyle);
     element.line_colour = colour;
     element.second_colour = GetBkColor(dc_);
   }

@@ -5,6 +5,7 @@
 #include "api/test_drawings.h"
 #include "support/gdi_objects.h"
 #include "support/host_drawing.h"
+#include "support/metafile_oracle.h"
 
 namespace vrt::test {
 namespace {
@@ -250,6 +251,18 @@ TEST_F(Drawing, AMetafileShowsThePageAtItsTrueSize) {
   const HostDrawing poster(OneLayer({Box({0, 0, 1000000, 1000}, kRed)}));
   EXPECT_NEAR(Play(DrawPageAsMetafile(poster, nullptr), picture).cx, 100002, 1);
   EXPECT_EQ(Play(DrawPageAsMetafile(HostDrawing(OneLayer({})), nullptr), picture).cx, 2);
+}
+
+// The engine steps these dashes in pixels of the metafile's resolution, which the host plays at a third of that size.
+TEST(MetafileOutput, KeepsTheDashesThatTheEngineSteps) {
+  ModelPen pen = ThinPen(kBlue);
+  pen.dashes = 6;
+  const HostDrawing drawing(PageWith(Shape(LineOutline{Px(10, 10), Px(230, 120)}).With(pen)));
+  const Canvas drawn(256, 256), recorded(256, 256);
+  ASSERT_TRUE(drawing.Draw(drawn));
+  ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr)));
+  EXPECT_GE(CountInk(recorded), CountInk(drawn));
+  ExpectNear(recorded.InkBox().value_or(RECT{}), drawn.InkBox().value());
 }
 
 TEST(DrawingPalette, HasTheHalftoneColours) {

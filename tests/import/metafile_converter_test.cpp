@@ -213,13 +213,13 @@ TEST(MetafileConverter, ElementsOfSmallRecords) {
   ASSERT_EQ(elements.size(), 5u);
   EXPECT_EQ(elements[0].As<LineData>()->first, (IntPoint{10, 20}));
   EXPECT_EQ(elements[1].As<BoxData>()->rect.Translated(elements[1].position), (IntRect{10, 10, 19, 19}));
-  // A pixel: a solid square of one unit, with a thin outline, both in its colour.
-  EXPECT_EQ(elements[2].As<PathData>()->points, (std::vector<IntPoint>{{3, 4}, {4, 4}, {4, 5}, {3, 5}}));
+  // A pixel: a solid rectangle of its point alone, in its colour, without an outline.
+  ASSERT_EQ(elements[2].type, ElementType::Rectangle);
+  EXPECT_EQ(elements[2].As<BoxData>()->rect.Translated(elements[2].position), (IntRect{3, 4, 3, 4}));
   EXPECT_EQ(elements[2].fill.kind(), LegacyFillKind::SolidOrGradient);
-  EXPECT_EQ(elements[2].line_style(), 0);
+  EXPECT_EQ(elements[2].line_style(), kNoLineStyle);
   EXPECT_EQ(elements[2].pen_width, 0);
   EXPECT_EQ(elements[2].fill.colour, kRed);
-  EXPECT_EQ(elements[2].line_colour, kRed);
   EXPECT_EQ(elements[3].As<SimpleTextData>()->text, "Hi");
   EXPECT_EQ(elements[3].position.x, 7);
   EXPECT_EQ(elements[4].As<BoxData>()->corner_radius, 13);

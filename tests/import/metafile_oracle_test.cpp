@@ -125,6 +125,13 @@ void Pixels(HDC dc) {
   for (int i = 0; i < 100; ++i) SetPixel(dc, 20 + i, 20 + i % 7 * 15, RGB(255, i * 2, 0));
 }
 
+// A grid of 90 x 65 dots, 20 units apart.
+void PixelGrid(HDC dc) {
+  for (int row = 0; row < 65; ++row) {
+    for (int column = 0; column < 90; ++column) SetPixel(dc, 10 + 20 * column, 10 + 20 * row, kRed);
+  }
+}
+
 void Stretched(HDC dc, int bits) { StretchBlt(dc, 10, 10, 120, 120, Checker(bits).dc.get(), 0, 0, 8, 8, SRCCOPY); }
 
 // The same checker, given to GDI as a packed DIB of four bits.
@@ -311,6 +318,26 @@ TEST_P(Oracle, RecordedAndDrawnAsGdiPlaysIt) {
   const Case& item = GetParam();
   ExpectDrawnAndRecordedAsPlayed(NameOf(item.name), Record(item.draw, item.frame), item.frame.Picture(),
                                  item.tolerance);
+}
+
+// GDI sets one pixel of the device for each dot, however small a unit of the picture is.
+TEST(MetafilePictureOracle, EachPixelIsRecordedAsOnePixelWhereGdiSetsIt) {
+  const struct {
+    const char* name;
+    Drawing draw;
+    Frame frame;
+  } cases[] = {
+      {"pixels_one_a_unit", Pixels, {}},
+      {"pixels_of_a_smaller_unit", PixelGrid, {.window = {2000, 1500}, .box = {760, 570}, .canvas = {850, 660}}},
+  };
+  for (const auto& [name, draw, frame] : cases) {
+    SCOPED_TRACE(name);
+    PictureRenderings seen(frame.Picture());
+    ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, name, Record(draw, frame), frame.Picture()));
+    EXPECT_EQ(CountDifferences(seen.played, seen.drawn), 0);
+    EXPECT_EQ(CountDifferences(seen.played, seen.recorded, 1, 16), 0) << "pixels apart";
+    EXPECT_EQ(CountInk(seen.recorded), CountInk(seen.played)) << "ink";
+  }
 }
 
 // GDI no longer writes this record, and Wine plays it from other offsets, so the oracle is GDI's blit of the same

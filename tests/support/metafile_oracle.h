@@ -76,21 +76,36 @@ inline std::string NameOf(const char* words) {
   return name;
 }
 
+// The picture as GDI plays it, as DrawPage draws it, and as DrawPageAsMetafile records it.
+struct PictureRenderings {
+  explicit PictureRenderings(const PictureFrame& frame)
+      : played(frame.canvas_width, frame.canvas_height),
+        drawn(frame.canvas_width, frame.canvas_height),
+        recorded(frame.canvas_width, frame.canvas_height) {}
+
+  Canvas played, drawn, recorded;
+};
+
+inline void RenderPicture(PictureRenderings& seen, const std::string& name, const ByteVector& bits,
+                          const PictureFrame& frame) {
+  const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), frame.extents())));
+  ASSERT_TRUE(HVRTDRAWING{drawing});
+  PlayInto(seen.played, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(),
+           {frame.box.left, frame.box.top}, frame.size());
+  ASSERT_TRUE(drawing.Draw(seen.drawn));
+  ASSERT_TRUE(PlayRecorded(seen.recorded, DrawPageAsMetafile(drawing, nullptr)));
+  SaveForLooking(name + "_played", seen.played);
+  SaveForLooking(name + "_drawn", seen.drawn);
+  SaveForLooking(name + "_recorded", seen.recorded);
+}
+
 // Drawn on a DC, the picture is what GDI plays; recorded, it strays no further than `tolerance`. Where pictures are
 // saved for looking, how far it strayed is printed too.
 inline void ExpectDrawnAndRecordedAsPlayed(const std::string& name, const ByteVector& bits, const PictureFrame& frame,
                                            const Tolerance& tolerance) {
-  const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), frame.extents())));
-  ASSERT_TRUE(HVRTDRAWING{drawing});
-  const Canvas played(frame.canvas_width, frame.canvas_height), drawn(frame.canvas_width, frame.canvas_height),
-      recorded(frame.canvas_width, frame.canvas_height);
-  PlayInto(played, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(), {frame.box.left, frame.box.top},
-           frame.size());
-  ASSERT_TRUE(drawing.Draw(drawn));
-  ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr)));
-  SaveForLooking(name + "_played", played);
-  SaveForLooking(name + "_drawn", drawn);
-  SaveForLooking(name + "_recorded", recorded);
+  PictureRenderings seen(frame);
+  ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, name, bits, frame));
+  const auto& [played, drawn, recorded] = seen;
 
   const int ink = CountInk(played);
   EXPECT_GT(ink, 50);

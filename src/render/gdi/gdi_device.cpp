@@ -1,5 +1,6 @@
 #include "render/gdi/gdi_device.h"
 
+#include <optional>
 #include <utility>
 
 #include "raster/bitmaps/bitmap_object.h"
@@ -23,6 +24,20 @@ int32_t PatternWidth(const CFill* fill) {
   if (fill->GetHatchBrush()) return kHatchSide;
   const CBitmapObject* bitmap = fill->GetPatternBrush().value_or(PatternBrush{}).bitmap;
   return bitmap ? bitmap->width() : 0;
+}
+
+// A plain filled shape that shrinks to one point of a metafile is that point's pixel, as on a raster device of the
+// metafile's resolution. Drawn as a shape it may play as no pixel or as several; SetPixel plays as one at every scale.
+std::optional<IntPoint> SinglePixelOnMetafile(const CDevice& device, const ShapeList& shapes) {
+  const DeviceDrawingState& drawing = device.drawing;
+  const bool plain = drawing.fill && drawing.fill->type() == FillType::Solid &&
+                     drawing.raster_operation == R2_COPYPEN && (!drawing.pen || drawing.pen->type() == PenType::Null);
+  if (device.record().device_class != DeviceClass::Metafile || !plain || !IsFillableShapeList(shapes)) {
+    return std::nullopt;
+  }
+  const IntRect bounds = GetShapeListBounds(shapes);
+  if (bounds.Width() != 0 || bounds.Height() != 0) return std::nullopt;
+  return bounds.TopLeft();
 }
 
 }  // namespace
@@ -67,6 +82,10 @@ uint32_t CGdiDevice::RealizeEnginePalette() {
 }
 
 bool CGdiDevice::DrawShape(const ShapeList& shapes) {
+  if (const std::optional<IntPoint> pixel = SinglePixelOnMetafile(*this, shapes)) {
+    SetPixelColour(*pixel, drawing.fill->GetColour());
+    return true;
+  }
   const bool filled = IsFillableShapeList(shapes);
   if (filled && NeedsTwoPasses(drawing.fill, drawing.pen)) {
     ApplyGdiAttributes();

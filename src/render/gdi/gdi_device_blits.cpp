@@ -34,6 +34,13 @@ void CGdiDevice::SetPixelColour(IntPoint point, const ColourValue& colour) {
   if (dc_state_->UsesEnginePalette() && !SixteenColourScreen()) {
     value = PALETTEINDEX(DitherColourIndex(value, point.x, point.y));
   }
+  // A blit of one unit shows no pixel where a metafile is played smaller. The record keeps 16 bits of each coordinate,
+  // so a point beyond them would land elsewhere.
+  if (record().device_class == DeviceClass::Metafile) {
+    const IntRect unit{point.x, point.y, point.x, point.y};
+    if (output_.ClampToRange(unit) == unit) ::SetPixel(dc_, point.x, point.y, value);
+    return;
+  }
   if (!pixel_brush_ || pixel_brush_colour_ != value) {
     pixel_brush_.reset(CreateSolidBrush(value));
     pixel_brush_colour_ = value;

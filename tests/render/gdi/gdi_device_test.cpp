@@ -401,6 +401,33 @@ TEST(MetafileDevice, RecordsNoClip) {
   EXPECT_EQ(count(META_CREATEREGION) + count(META_SELECTCLIPREGION), 0);
 }
 
+// A rectangle recorded for so small a shape plays as no pixel or several, SetPixel as one pixel at any size. The
+// record keeps 16 bits of each coordinate, and a pixel beyond them would land elsewhere.
+TEST(MetafileDevice, RecordsAPlainFilledShapeOfOnePointAsItsPixel) {
+  const CSolidFill red(ColourFromCOLORREF(kRed));
+  const PointBuffer point(3, IntPoint{7, 8});
+  const HDC recorder = CreateMetaFileA(nullptr);
+  {
+    CGdiDevice device(recorder);
+    device.drawing = {.fill = &red, .pen = &StockNullPen()};
+    device.DrawShape(ShapeList{Box({5, 6, 5, 6})});
+    device.DrawShape(ShapeList{InitShape(ShapeKind::Polygon, point, true)});
+    device.DrawShape(ShapeList{Box({40000, 6, 40000, 6})});
+    device.DrawShape(ShapeList{Box({5, 6, 6, 6})});
+    device.drawing.pen = &StockBlackPen();
+    device.DrawShape(ShapeList{Box({5, 6, 5, 6})});
+  }
+  std::vector<std::vector<int16_t>> pixels;
+  int rectangles = 0;
+  for (const MetafileRecord& call : ReadRecords(UniqueMetafile(CloseMetaFile(recorder)).get())) {
+    if (call.function == META_SETPIXEL) pixels.push_back(call.words);
+    rectangles += call.function == META_RECTANGLE;
+  }
+  // The colour's two words, then y and x.
+  EXPECT_EQ(pixels, (std::vector<std::vector<int16_t>>{{0xFF, 0, 6, 5}, {0xFF, 0, 8, 7}}));
+  EXPECT_EQ(rectangles, 2);
+}
+
 // A metafile record counts its points in 16 bits: longer lines go in pieces, and a figure that cannot be thinned to
 // fit is left out.
 TEST(MetafileDevice, KeepsEachRecordWithinItsPointCount) {
