@@ -73,8 +73,8 @@ void OnFree(const volatile void* block) {
     library_bytes -= static_cast<int64_t>(__sanitizer_get_allocated_size(block));
 }
 
-// Wine runs the program on a stack that the sanitizer does not know of, and it records no caller beyond a frame
-// outside the stack that it knows.
+// Wine runs the program on a stack of its own. The sanitizer knows only the one that the process began on, and
+// records no caller for a block asked for outside it.
 void ShowSanitizerTheStack() {
   const TEB* const thread = NtCurrentTeb();
   char* const bottom = static_cast<char*>(thread->DeallocationStack);
