@@ -1,7 +1,6 @@
 // The libFuzzer driver; scripts/fuzz runs it.
 //   fuzzer TARGET [libFuzzer's arguments]
 //   fuzzer seed CORPUS FILE...              takes drawings apart into CORPUS/TARGET/
-#include <sanitizer/allocator_interface.h>
 #include <sanitizer/common_interface_defs.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <fstream>
 
 #include "api/start_up.h"
+#include "fuzz/library_heap.h"
 #include "fuzz/targets.h"
 #include "platform/windows.h"
 
@@ -40,13 +40,15 @@ LONG WINAPI OnException(EXCEPTION_POINTERS* fault) {
   Report("crash");
 }
 
-// LeakSanitizer cannot run on Wine. Caches fill up once; only a leak makes the heap grow on every repeat.
+// LeakSanitizer cannot run on Wine. Caches fill up once; only a leak makes the heap grow on every repeat. Only the
+// library's blocks are weighed: Wine's GDI itself grows on some inputs (underlined text, whoever draws it). So a GDI
+// object that the library never deletes, whose memory is Wine's, goes unseen here.
 int RunOne(const uint8_t* data, size_t size) {
   constexpr int kRepeats = 24;
   for (int round = 0; round < kRepeats; ++round) {
-    const size_t before = __sanitizer_get_current_allocated_bytes();
+    const int64_t before = LibraryHeapBytes();
     target->run({data, size});
-    if (__sanitizer_get_current_allocated_bytes() <= before) return 0;
+    if (LibraryHeapBytes() <= before) return 0;
   }
   Report("leak");
 }
@@ -78,6 +80,7 @@ int Run(int argc, char** argv) {
     return argc > 1;
   }
   target = &*found;
+  if (!CountLibraryHeap()) return 1;
   AddVectoredExceptionHandler(TRUE, OnException);
   // Leaving through exit() would destroy the library's statics in no useful order. libFuzzer's own handler, which
   // runs before this one, reports an exit during a run; any other exit is the end of a good one.
