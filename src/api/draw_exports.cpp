@@ -107,6 +107,7 @@ template <class Measure, class Draw>
 HGLOBAL RecordPicture(HVRTDRAWING drawing, Measure measure, Draw draw) {
   CMetafileDrawingContext context;
   if (!context.recording()) return nullptr;
+  context.MarkSizedPicture();
   const WorkLimit limit(drawing, context.state());
   const IntRect bounds = measure();
   IntRect window = bounds;

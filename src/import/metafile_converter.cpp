@@ -87,7 +87,9 @@ class MetafileConversionState {
   void Convert(const MetafileRecord& record) {
     if (ApplyToDC(dc_, record) || ApplyToObjects(record)) return;
     if (IsTextRecord(record)) {
-      for (PictureElement& element : MakeTextElements(dc_, current_.font, importer_, record)) Add(element, record);
+      for (PictureElement& element :
+           MakeTextElements(dc_, current_.font, static_cast<int32_t>(units_per_inch_), importer_, record))
+        Add(element, record);
     } else if (std::optional<PictureElement> element = MakeElement(record)) {
       Add(*element, record);
     }

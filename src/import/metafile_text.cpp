@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,45 +83,105 @@ class Baseline {
   double sin_ = 0;
 };
 
-// Logical units from the start of the run to each byte, as the font spaces them and as the record does; one more
-// than there are bytes.
-struct RunPositions {
-  std::vector<int64_t> natural;
-  std::vector<int64_t> spaced;  // empty without a spacing array
+// The font as GDI realises it where it shows the picture at its own size on the screen: it cuts the sizes down to whole
+// pixels there.
+class ScreenFont {
+ public:
+  ScreenFont(HDC dc, const LOGFONTA& font, double pixels_per_unit) : screen_(CreateCompatibleDC(dc)), font_(font) {
+    SIZE window{1, 1};
+    SIZE viewport{1, 1};
+    GetWindowExtEx(dc, &window);
+    GetViewportExtEx(dc, &viewport);
+    // GDI plays the picture into a box of whole pixels, keeps the scale in single precision, and cuts the sizes down.
+    const auto whole_pixels = [&](LONG size, LONG window_extent, LONG viewport_extent) {
+      const double box = std::round(std::abs(viewport_extent) * pixels_per_unit);
+      const double scale = static_cast<float>(box / std::max(std::abs(window_extent), LONG{1}));
+      const auto pixels = static_cast<LONG>(std::min(std::abs(size) * scale, double{INT32_MAX}));
+      return size == 0 ? 0 : std::max<LONG>(pixels, 1);
+    };
+    font_.lfHeight = whole_pixels(font.lfHeight, window.cy, viewport.cy);
+    if (font.lfHeight < 0) font_.lfHeight = -font_.lfHeight;
+    font_.lfWidth = whole_pixels(font.lfWidth, window.cx, viewport.cx);
+    const UniqueFont handle(CreateFontIndirectA(&font_));
+    const ScopedSelection selected(screen_.get(), handle.get());
+    GetTextMetricsA(screen_.get(), &metrics_);
+  }
 
-  const std::vector<int64_t>& drawn() const { return spaced.empty() ? natural : spaced; }
+  const LOGFONTA& font() const { return font_; }
+  const TEXTMETRICA& metrics() const { return metrics_; }
+
+  // Pixels from the start of `text` to each byte, one more than there are: as GDI spaces the characters there, and,
+  // as the engine spaces them, unrounded.
+  std::vector<double> Positions(std::string_view text, bool unrounded) const {
+    // Large enough that rounding each advance to a whole pixel no longer shows.
+    constexpr LONG kUnroundedSize = 2048;
+    const LONG larger = std::max({std::abs(font_.lfHeight), std::abs(font_.lfWidth), LONG{1}});
+    const LONG factor = unrounded ? std::max(kUnroundedSize / larger, LONG{1}) : 1;
+    LOGFONTA measured = font_;
+    measured.lfHeight *= factor;
+    measured.lfWidth *= factor;
+    const UniqueFont handle(CreateFontIndirectA(&measured));
+    const ScopedSelection selected(screen_.get(), handle.get());
+    const int count = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
+    std::vector<INT> partial(count);
+    SIZE extent{};
+    GetTextExtentExPointA(screen_.get(), text.data(), count, 0, nullptr, partial.data(), &extent);
+    std::vector<double> positions(1, 0);
+    for (const INT end : partial) positions.push_back(static_cast<double>(end) / factor);
+    positions.back() = static_cast<double>(extent.cx) / factor;
+    return positions;
+  }
+
+ private:
+  UniqueDC screen_;
+  LOGFONTA font_;
+  TEXTMETRICA metrics_{};
 };
 
-RunPositions MeasureRun(HDC dc, const TextRun& run) {
-  const int count = static_cast<int>(std::min<size_t>(run.characters.size(), INT_MAX));
-  std::vector<INT> partial(count);
-  SIZE extent{};
-  GetTextExtentExPointA(dc, run.characters.data(), count, 0, nullptr, partial.data(), &extent);
-  RunPositions positions;
-  positions.natural.assign(1, 0);
-  positions.natural.insert(positions.natural.end(), partial.begin(), partial.end());
-  positions.natural.back() = extent.cx;
-  if (!run.spacing.empty()) {
-    positions.spaced.assign(1, 0);
-    std::partial_sum(run.spacing.begin(), run.spacing.end(), std::back_inserter(positions.spaced),
-                     [](int64_t sum, int32_t advance) { return sum + advance; });
+// Device units from the start of the run to each byte, one more than there are bytes: as the engine spaces them, by
+// the font's unrounded advances, and as GDI draws them, by the record's array or the font's advances in whole pixels.
+struct RunPositions {
+  std::vector<double> unrounded;
+  std::vector<double> drawn;
+  bool spaced = false;
+};
+
+RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseline& baseline, double pixels_per_unit) {
+  const auto to_device = [&](std::vector<double> pixels) {
+    for (double& position : pixels) position /= pixels_per_unit;
+    return pixels;
+  };
+  RunPositions positions{.unrounded = to_device(font.Positions(run.characters, true))};
+  if (run.spacing.empty()) {
+    positions.drawn = to_device(font.Positions(run.characters, false));
+    return positions;
+  }
+  positions.spaced = true;
+  int64_t sum = 0;
+  positions.drawn.assign(1, 0);
+  for (const int32_t advance : run.spacing) {
+    sum += advance;
+    positions.drawn.push_back(std::copysign(baseline.DeviceLength(static_cast<double>(sum)), sum));
   }
   return positions;
 }
 
-// The bytes at which a new piece starts, after the first: where the record's array has moved a character a device
-// unit or more from where the font would put it after the start of its piece.
-std::vector<size_t> PieceStarts(const TextRun& run, const RunPositions& positions, bool double_byte,
-                                const Baseline& baseline) {
+// From the start of the run to the byte, on the device. GDI takes the font's advances too as logical lengths.
+DoublePoint OffsetOf(const RunPositions& positions, size_t byte, const Baseline& baseline) {
+  return baseline.Along(positions.drawn[byte] / baseline.DeviceLength(1));
+}
+
+// The bytes at which a new piece starts, after the first: where GDI has put a character `reach` device units or more
+// from where the engine would put it after the start of its piece.
+std::vector<size_t> PieceStarts(const TextRun& run, const RunPositions& positions, bool double_byte, double reach) {
   std::vector<size_t> starts{0};
-  if (positions.spaced.empty()) return starts;
   const std::string_view text = run.characters;
   for (size_t i = FirstCharacter(text, double_byte).size; i < text.size();
        i += FirstCharacter(text.substr(i), double_byte).size) {
     const size_t start = starts.back();
-    const int64_t drift =
-        (positions.spaced[i] - positions.spaced[start]) - (positions.natural[i] - positions.natural[start]);
-    if (baseline.DeviceLength(static_cast<double>(drift)) >= 1) starts.push_back(i);
+    const double drift =
+        (positions.drawn[i] - positions.drawn[start]) - (positions.unrounded[i] - positions.unrounded[start]);
+    if (std::abs(drift) >= reach) starts.push_back(i);
   }
   return starts;
 }
@@ -154,16 +213,20 @@ struct TextStyle {
   int32_t font_width = 0;
 };
 
-TextStyle StyleOfRun(HDC dc, const LOGFONTA& font, const TEXTMETRICA& metrics, const Baseline& baseline,
-                     CLegacyImporter& importer) {
+// The sizes are those of the font on the screen.
+TextStyle StyleOfRun(HDC dc, const LOGFONTA& font, const TEXTMETRICA& metrics, const ScreenFont& shown,
+                     const Baseline& baseline, double pixels_per_unit, CLegacyImporter& importer) {
   const LOGFONTA chosen = ChosenFont(dc, font, metrics);
   // A negative height is that of the characters, a positive one that of their cells.
-  const LONG height = font.lfHeight < 0 ? -font.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
+  const double cell = std::abs(shown.font().lfHeight);
+  const double height = shown.font().lfHeight < 0 ? cell
+                                                  : cell * (metrics.tmHeight - metrics.tmInternalLeading) /
+                                                        std::max(metrics.tmHeight, LONG{1});
   return {.flags = StyleBits(chosen),
           .rotation = static_cast<int16_t>(baseline.escapement()),
           .font_number = importer.AddChosenFont(chosen),
-          .font_height = LPtoDPSize(dc, {0, SaturateToInt32(height)}).height,
-          .font_width = LPtoDPSize(dc, {SaturateToInt32(std::abs(int64_t{font.lfWidth})), 0}).width};
+          .font_height = RoundToInt32(height / pixels_per_unit),
+          .font_width = RoundToInt32(shown.font().lfWidth / pixels_per_unit)};
 }
 
 PictureElement MakeTextElement(const TextStyle& style, std::string characters, IntPoint position) {
@@ -194,43 +257,47 @@ bool IsTextRecord(const MetafileRecord& record) {
   return record.function == META_TEXTOUT || record.function == META_EXTTEXTOUT;
 }
 
-ElementList MakeTextElements(HDC dc, const LOGFONTA& font, CLegacyImporter& importer, const MetafileRecord& record) {
+ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inch, CLegacyImporter& importer,
+                             const MetafileRecord& record) {
   const std::optional<TextRun> run = ReadTextRun(record);
   if (!run) return {};
   const UniqueFont handle(CreateFontIndirectA(&font));
   const ScopedSelection selected(dc, handle.get());
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
-  const RunPositions positions = MeasureRun(dc, *run);
   const Baseline baseline(dc, font.lfEscapement);
+  const double pixels_per_unit = static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY)) / std::max(units_per_inch, 1);
+  const ScreenFont shown(dc, font, pixels_per_unit);
+  const RunPositions positions = MeasureRun(*run, shown, baseline, pixels_per_unit);
 
-  // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent on the device.
+  // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent in whole pixels.
   const UINT align = GetTextAlign(dc);
   const UINT horizontal = align & (TA_LEFT | TA_RIGHT | TA_CENTER);
   const UINT vertical = align & (TA_TOP | TA_BOTTOM | TA_BASELINE);
   const IntPoint reference = MapToDevice(dc, align & TA_UPDATECP ? CurrentPosition(dc) : run->point);
-  const auto advance = static_cast<double>(positions.drawn().back());
-  const double lead = horizontal == TA_CENTER ? -advance / 2 : horizontal == TA_RIGHT ? -advance : 0;
+  const DoublePoint advance = OffsetOf(positions, run->characters.size(), baseline);
+  const double lead = horizontal == TA_CENTER ? -0.5 : horizontal == TA_RIGHT ? -1 : 0;
   const double drop = vertical == TA_BASELINE ? 0
-                      : vertical == TA_BOTTOM ? -baseline.DeviceHeight(metrics.tmDescent)
-                                              : baseline.DeviceHeight(metrics.tmAscent);
-  const DoublePoint start = ToDoublePoint(reference) + baseline.Along(lead) + baseline.Across(drop);
+                      : vertical == TA_BOTTOM ? -shown.metrics().tmDescent
+                                              : shown.metrics().tmAscent;
+  const DoublePoint start = ToDoublePoint(reference) + advance * lead + baseline.Across(drop / pixels_per_unit);
 
-  const TextStyle style = StyleOfRun(dc, font, metrics, baseline, importer);
+  const TextStyle style = StyleOfRun(dc, font, metrics, shown, baseline, pixels_per_unit, importer);
   // The text block puts the baseline below the element's position.
   const DoublePoint depth = baseline.Across(SimpleTextBaselineDepth(importer, MakeTextElement(style, {}, {})));
-  const std::vector<size_t> starts = PieceStarts(*run, positions, IsDbcsCharset(metrics.tmCharSet), baseline);
+  // Where GDI spaces the characters by whole pixels, a character may stray by less than one.
+  const double reach = positions.spaced ? 1 : 1 / pixels_per_unit;
+  const std::vector<size_t> starts = PieceStarts(*run, positions, IsDbcsCharset(metrics.tmCharSet), reach);
   ElementList elements;
   for (size_t i = 0; i < starts.size(); ++i) {
     const size_t end = i + 1 < starts.size() ? starts[i + 1] : run->characters.size();
-    const DoublePoint position = start + baseline.Along(static_cast<double>(positions.drawn()[starts[i]])) - depth;
+    const DoublePoint position = start + OffsetOf(positions, starts[i], baseline) - depth;
     elements.push_back(
         MakeTextElement(style, run->characters.substr(starts[i], end - starts[i]), RoundToIntPoint(position)));
   }
 
   if (align & TA_UPDATECP && horizontal != TA_CENTER) {
-    const IntPoint moved =
-        RoundToIntPoint(ToDoublePoint(reference) + baseline.Along(horizontal == TA_RIGHT ? -advance : advance));
+    const IntPoint moved = RoundToIntPoint(ToDoublePoint(reference) + advance * (horizontal == TA_RIGHT ? -1 : 1));
     POINT end{moved.x, moved.y};
     DPtoLP(dc, &end, 1);
     MoveToEx(dc, end.x, end.y, nullptr);

@@ -11,9 +11,11 @@ struct CLegacyImporter;
 
 bool IsTextRecord(const MetafileRecord& record);
 
-// Of a TextOut or ExtTextOut record drawn in `font` on `dc`, in its device units: one element for each stretch of
-// characters that stand as the font spaces them, as yet without colours. Moves the current position of `dc` past the
-// text as GDI does where the text alignment updates it. Adds the font to the importer's table.
-ElementList MakeTextElements(HDC dc, const LOGFONTA& font, CLegacyImporter& importer, const MetafileRecord& record);
+// Of a TextOut or ExtTextOut record drawn in `font` on `dc`, in its device units, of which there are `units_per_inch`:
+// one element for each stretch of characters that stand as the font spaces them, each within a pixel of where GDI
+// puts it on a screen that shows the picture at its own size; as yet without colours. Moves the current position of
+// `dc` past the text as GDI does where the text alignment updates it. Adds the font to the importer's table.
+ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inch, CLegacyImporter& importer,
+                             const MetafileRecord& record);
 
 }  // namespace vrt

@@ -179,10 +179,12 @@ TEST(MetafileConverter, TextTakesTheFontThatGdiChooses) {
     TextOutA(dc, 10, 10, "ab", 2);
   });
   CLegacyImporter importer;
-  const ElementList elements = ElementsOf(bits, importer);
+  // Fonts take whole pixels of the screen, which the reference DC counts in, whatever window the picture sets.
+  const Canvas reference;
+  const ElementList elements =
+      ImportMetafileElements(bits, reference.dc(), GetDeviceCaps(reference.dc(), LOGPIXELSY), importer).value();
   ASSERT_EQ(elements.size(), 1u);
   const SimpleTextData& text = *elements[0].As<SimpleTextData>();
-  // The reference DC counts in pixels, whatever window the picture sets.
   EXPECT_EQ(text.font_height, 30);
   EXPECT_EQ(text.font_width, 8);
 

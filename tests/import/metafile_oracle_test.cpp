@@ -48,9 +48,8 @@ ByteVector Record(const Drawing& draw, const Frame& frame = {}) {
 
 // The engine dashes lines itself, in steps of the recording's resolution, and so with other lengths and phases.
 constexpr Tolerance kDashes{.slack = 3, .percent = 3};
-// Small text is recorded in units of a third of a pixel, and its font with a width of whole units, so its glyphs come
-// out a little narrower or wider than GDI's.
-constexpr Tolerance kText{.slack = 3, .percent = 25};
+// Text is recorded in the font that GDI chooses, each character where GDI puts it, give or take a pixel.
+constexpr Tolerance kText{.slack = 1, .reach = 1, .percent = 1};
 
 // GDI keeps a wide pen inside the frame in whole pixels; the converted outline is moved in by half the pen's width.
 constexpr Tolerance kInsideFrame{.slack = 1, .percent = 5};

@@ -20,16 +20,11 @@ constexpr PictureFrame kFrame{{40, 40, 360, 200}, 400, 240};
 constexpr PictureFrame kFormulaFrame{{40, 40, 360, 136}, 400, 176};
 
 // Each character stands where GDI puts it, give or take a pixel.
-constexpr Tolerance kPlaced{.slack = 3, .reach = 1, .percent = 5};
-// Text is recorded from the top of its cell, and where GDI puts the baseline it rounds the ascent to whole pixels; the
-// font's width is recorded in whole units of a third of a pixel.
-constexpr Tolerance kRoundedAscent{.slack = 3, .reach = 3, .percent = 5};
-// GDI spaces the characters of a run without an array by advances rounded to whole pixels, the converted run by the
-// font's own; the two drift apart along the run, most in a font of a set width.
-constexpr Tolerance kRoundedAdvances{.slack = 3, .reach = 3, .percent = 12};
-constexpr Tolerance kNarrowAdvances{.slack = 6, .reach = 3, .percent = 16};
+constexpr Tolerance kPlaced{.slack = 1, .reach = 1, .percent = 4};
 // Where glyphs overlap, their smoothed edges darken one another by other amounts in the recorded picture.
-constexpr Tolerance kOverlapping{.slack = 3, .reach = 3, .percent = 5};
+constexpr Tolerance kOverlapping{.slack = 1, .reach = 1, .percent = 5};
+// Turned under a mapping that stretches one axis, the characters land up to a pixel from GDI's on both axes.
+constexpr Tolerance kStretchedAndTurned{.slack = 2, .reach = 3, .percent = 4};
 
 struct Font {
   int height = -260;
@@ -123,40 +118,32 @@ const Case kCases[] = {
             SetTextAlign(dc, TA_BASELINE);
             Run(dc, {}, 200, 1500, "ABABABAB", {150, 450});
           }),
-    Drawn(
-        "narrow bold type",
-        [](HDC dc) { Run(dc, {.height = 700, .width = 110, .weight = FW_BOLD}, 200, 300, "Narrow words"); },
-        kNarrowAdvances),
-    Drawn(
-        "wide type", [](HDC dc) { Run(dc, {.height = -300, .width = 400, .face = "Arial"}, 200, 1200, "Wide"); },
-        kRoundedAscent),
+    Drawn("narrow bold type",
+          [](HDC dc) { Run(dc, {.height = 700, .width = 110, .weight = FW_BOLD}, 200, 300, "Narrow words"); }),
+    Drawn("wide type", [](HDC dc) { Run(dc, {.height = -300, .width = 400, .face = "Arial"}, 200, 1200, "Wide"); }),
     Drawn("several fonts from the current position", FormulaRuns),
     Drawn("turned spread digits", [](HDC dc) { Run(dc, {.escapement = 300}, 300, 1700, "12345", {420}); }),
-    Drawn(
-        "centred spread text",
-        [](HDC dc) {
-          SetTextAlign(dc, TA_CENTER | TA_BASELINE);
-          Run(dc, {.height = -300}, 2000, 1000, "Centred", {300});
-        },
-        kRoundedAscent),
+    Drawn("centred spread text",
+          [](HDC dc) {
+            SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+            Run(dc, {.height = -300}, 2000, 1000, "Centred", {300});
+          }),
     Drawn("right-aligned spread text from the bottom",
           [](HDC dc) {
             SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
             Run(dc, {.height = -300, .face = "Arial"}, 3800, 1800, "Right", {350});
           }),
-    Drawn(
-        "turned runs from the current position under a mirrored axis",
-        [](HDC dc) {
-          SetWindowOrgEx(dc, 0, kWindow.cy, nullptr);
-          SetWindowExtEx(dc, kWindow.cx, -kWindow.cy, nullptr);
-          SetTextAlign(dc, TA_UPDATECP | TA_BASELINE);
-          MoveToEx(dc, 300, 400, nullptr);
-          const Font turned{.height = -300, .escapement = 300};
-          Run(dc, turned, 0, 0, "Up", {260});
-          Run(dc, turned, 0, 0, "hill");
-          Run(dc, turned, 0, 0, "!!", {200});
-        },
-        kRoundedAscent),
+    Drawn("turned runs from the current position under a mirrored axis",
+          [](HDC dc) {
+            SetWindowOrgEx(dc, 0, kWindow.cy, nullptr);
+            SetWindowExtEx(dc, kWindow.cx, -kWindow.cy, nullptr);
+            SetTextAlign(dc, TA_UPDATECP | TA_BASELINE);
+            MoveToEx(dc, 300, 400, nullptr);
+            const Font turned{.height = -300, .escapement = 300};
+            Run(dc, turned, 0, 0, "Up", {260});
+            Run(dc, turned, 0, 0, "hill");
+            Run(dc, turned, 0, 0, "!!", {200});
+          }),
     Drawn(
         "turned runs from the current position under a stretched axis",
         [](HDC dc) {
@@ -168,10 +155,10 @@ const Case kCases[] = {
           Run(dc, turned, 0, 0, "hill");
           Run(dc, turned, 0, 0, "!!", {100});
         },
-        kRoundedAdvances),
+        kStretchedAndTurned),
     {"a spacing array in a record of a word more", LongRecord},
-    {"formula placed run by run", [] { return FormulaMetafile(false); }, kRoundedAdvances, kFormulaFrame},
-    {"formula from the current position", [] { return FormulaMetafile(true); }, kRoundedAdvances, kFormulaFrame},
+    {"formula placed run by run", [] { return FormulaMetafile(false); }, kPlaced, kFormulaFrame},
+    {"formula from the current position", [] { return FormulaMetafile(true); }, kPlaced, kFormulaFrame},
 };
 
 class TextOracle : public testing::TestWithParam<Case> {};

@@ -85,10 +85,10 @@ COLORREF CDCState::DeviceColour(COLORREF colour) const {
 
 void CDCState::ResetDCState() {
   // A metafile DC cannot be asked.
-  attributes_ =
-      record_.device_class == DeviceClass::Metafile
-          ? DCAttributes{}
-          : DCAttributes{GetBkMode(dc_), GetPolyFillMode(dc_), GetROP2(dc_), GetBkColor(dc_), GetTextColor(dc_)};
+  attributes_ = record_.device_class == DeviceClass::Metafile
+                    ? DCAttributes{}
+                    : DCAttributes{GetBkMode(dc_),  GetPolyFillMode(dc_), GetROP2(dc_),
+                                   GetBkColor(dc_), GetTextColor(dc_),    GetTextAlign(dc_)};
   pens_.selected.reset();
   brushes_.selected.reset();
   fonts_.selected.reset();
@@ -102,6 +102,10 @@ void CDCState::DeselectDCObjects() {
 
 void CDCState::DCSetBkMode(int mode) {
   if (Change(attributes_.background_mode, mode)) SetBkMode(dc_, mode);
+}
+
+void CDCState::DCSetTextAlign(UINT alignment) {
+  if (Change(attributes_.text_alignment, alignment)) SetTextAlign(dc_, alignment);
 }
 
 void CDCState::DCSetPolyFillMode(int mode) {

@@ -18,6 +18,7 @@ struct DCAttributes {
   int raster_operation = R2_COPYPEN;
   COLORREF background_colour = RGB(255, 255, 255);
   COLORREF text_colour = RGB(0, 0, 0);
+  UINT text_alignment = TA_LEFT | TA_TOP | TA_NOUPDATECP;
 };
 
 class CDCState : Pinned {
@@ -48,6 +49,7 @@ class CDCState : Pinned {
   void DCSetROP2(int raster_operation);
   void DCSetBkColor(COLORREF colour);
   void DCSetTextColor(COLORREF colour);
+  void DCSetTextAlign(UINT alignment);
 
   // Null removes all clipping. Metafiles are not clipped.
   void DCSelectClipRegion(HRGN region);

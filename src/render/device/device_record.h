@@ -54,6 +54,7 @@ struct DeviceRecord {
   int32_t num_reserved = 0;
   int32_t color_res = 0;
   bool post_script = false;
+  bool sized_picture = false;  // a recorded picture whose extents give it its size on a screen
 
   // The sheet, and where its printable area begins, in pixels; 0 when the driver does not say.
   int32_t physical_width = 0;

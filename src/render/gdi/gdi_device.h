@@ -105,6 +105,8 @@ class CGdiDevice : public CDevice {
   void SelectGdiBrushForFill(const CFill* fill);
   void SelectGdiPenForPen(const CPen* pen);
   void SelectDeviceFont();
+  // Sets the text alignment for a run whose cell starts at `top_left`, and answers where to draw it from.
+  IntPoint AlignTextRun(IntPoint top_left);
 
   bool DrawFrameBitmap(const BitmapBlit& blit, const CFrameBitmap& bitmap);
 

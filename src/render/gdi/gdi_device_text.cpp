@@ -1,9 +1,12 @@
 // The GDI device's text: output, measuring, and the list of its own fonts.
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
 #include "base/checked.h"
+#include "geometry/angles.h"
 #include "render/dc/dc_state.h"
+#include "render/dc/screen.h"
 #include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
 #include "styles/attributes/attribute.h"
@@ -37,6 +40,26 @@ IntRect RunReach(IntPoint position, size_t length, std::span<const int32_t> adva
 
 }  // namespace
 
+// GDI puts a run's baseline at its cell's top plus its ascent, which it rounds to whole pixels of the device it plays
+// a metafile on. So a run is recorded at its baseline, which lands where the engine put it at any size; the ascent
+// that takes it there from the top is the font's at the size recorded.
+IntPoint CGdiDevice::AlignTextRun(IntPoint top_left) {
+  const bool vertical = drawing.font && drawing.font->style.Has(FontStyle::Vertical);
+  if (record().device_class != DeviceClass::Metafile || !drawing.font || vertical) {
+    dc_state_->DCSetTextAlign(TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    return top_left;
+  }
+  dc_state_->DCSetTextAlign(TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
+  const LOGFONTA font = LogFontForSelection(*drawing.font);
+  ScreenCompatibleDCState().DCSelectFont(font);
+  TEXTMETRICA metrics{};
+  if (!GetTextMetricsA(ScreenCompatibleDC(), &metrics)) metrics.tmAscent = 0;
+  const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(font.lfEscapement % 3600));
+  const double ascent = metrics.tmAscent;
+  return {SaturateToInt32(top_left.x + std::llround(ascent * std::sin(angle))),
+          SaturateToInt32(top_left.y + std::llround(ascent * std::cos(angle)))};
+}
+
 void CGdiDevice::SelectDeviceFont() {
   if (drawing.font) dc_state_->DCSelectFont(LogFontForSelection(*drawing.font));
 }
@@ -54,7 +77,8 @@ bool CGdiDevice::DrawTextRun(IntPoint position, std::string_view text, std::span
   const bool opaque = background && background->type() == FillType::Solid;
   dc_state_->DCSetBkMode(opaque ? OPAQUE : TRANSPARENT);
   if (opaque) dc_state_->DCSetBkColor(ColourToCOLORREF(background->GetColour()));
-  return ExtTextOutA(dc_, position.x, position.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
+  const IntPoint origin = AlignTextRun(position);
+  return ExtTextOutA(dc_, origin.x, origin.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
                      advances.size() < text.size() ? nullptr : advances.data());
 }
 

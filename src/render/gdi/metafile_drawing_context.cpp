@@ -109,8 +109,15 @@ UniqueMetafile CMetafileDrawingContext::DetachMetafile() {
   return std::move(metafile_);
 }
 
+void CMetafileDrawingContext::MarkSizedPicture() {
+  DeviceRecord record = state().device()->record();
+  record.sized_picture = true;
+  state().device()->set_record(record);
+}
+
 void CMetafileDrawingContext::DescribePicture() {
   DeviceRecord record = state().device()->record();
+  record.sized_picture = true;
   record.horz_res = bounds_.Width();
   record.vert_res = bounds_.Height();
   record.log_pixels_x = record.log_pixels_y = units_per_inch_;

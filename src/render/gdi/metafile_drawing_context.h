@@ -24,6 +24,8 @@ class CMetafileDrawingContext : public CDrawingContext {
   bool EndMetafileOutput();
   // Ends the recording and hands over its metafile; null the second time.
   UniqueMetafile DetachMetafile();
+  // Tells the engine that the recording will have extents, which a host shows it at.
+  void MarkSizedPicture();
 
  private:
   void DescribePicture();

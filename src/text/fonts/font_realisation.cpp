@@ -1,6 +1,7 @@
 #include "text/fonts/font_realisation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -224,9 +225,52 @@ IntSize MapFontSizeToDevice(const CRenderState& state, IntSize size, AngleTenths
   return {mapped.x, mapped.y};
 }
 
+// --- Sizes in a metafile ---
+
+// Of a recorded picture's unit, where the picture is shown at its own size on the screen; none where its units are no
+// finer than the screen's pixels.
+std::optional<double> ScreenPixelsPerUnit(const CRenderState& state) {
+  if (!state.device() || !state.device()->record().sized_picture) return std::nullopt;
+  const int32_t resolution = state.device()->record().log_pixels_y;
+  const int32_t screen = ScreenDeviceRecord().log_pixels_y;
+  if (screen <= 0 || resolution <= screen) return std::nullopt;
+  return static_cast<double>(screen) / resolution;
+}
+
+// GDI cuts a font's size down to whole pixels where it plays a metafile. A size of `pixels` is recorded a quarter of a
+// pixel larger, so that a host that shows the picture at about its own size gets them whether it cuts or rounds.
+int32_t UnitsForWholePixels(int64_t pixels, double pixels_per_unit) {
+  return SaturateToInt32(std::llround((static_cast<double>(pixels) + 0.25) / pixels_per_unit));
+}
+
+// The whole pixels in which the screen shows a size, with its sign; 0 for none.
+int64_t ScreenPixels(int32_t size, double pixels_per_unit) { return std::llround(size * pixels_per_unit); }
+
+// A size recorded so that it plays in the whole pixels that the screen shows it in.
+int32_t SizeForScreenPixels(int32_t size, double pixels_per_unit) {
+  const int64_t pixels = ScreenPixels(size, pixels_per_unit);
+  if (pixels == 0) return size;
+  const int32_t units = UnitsForWholePixels(std::abs(pixels), pixels_per_unit);
+  return size < 0 ? -units : units;
+}
+
+// The face's own average width at the height in which the screen shows the realised font, in whole pixels.
+int32_t ScreenNaturalWidth(const FontRecord& font, double pixels_per_unit) {
+  LOGFONTA description = LogFontForSelection(font);
+  description.lfHeight = SaturateToInt32(-ScreenPixels(font.height, pixels_per_unit));
+  description.lfWidth = 0;
+  ScreenCompatibleDCState().DCSelectFont(description);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(ScreenCompatibleDC(), &metrics);
+  return metrics.tmAveCharWidth;
+}
+
 FontRecord RequestedFontOnDevice(const CRenderState& state, AngleTenths angle) {
   FontRecord font = state.font;
-  const IntSize size = MapFontSizeToDevice(state, SizeOf(font), angle);
+  IntSize size = MapFontSizeToDevice(state, SizeOf(font), angle);
+  if (const std::optional<double> pixels_per_unit = ScreenPixelsPerUnit(state)) {
+    size = {SizeForScreenPixels(size.width, *pixels_per_unit), SizeForScreenPixels(size.height, *pixels_per_unit)};
+  }
   SetSize(font, {font.width == 0 ? 0 : size.width, size.height});
   font.escapement = static_cast<int16_t>((font.escapement + angle) % kFullTurn);
   return font;
@@ -243,7 +287,16 @@ int32_t NaturalWidthOnDevice(CRenderState& state, AngleTenths angle) {
   QueryMetricsAtSize(state, SizeOf(state.font), metrics);
   // NT gives vector faces a width of 1, and takes it literally when it is handed back.
   if (state.realised_font.face_kind == FaceKind::Other && metrics.average_width == 1 && IsWindowsNt()) return 0;
-  return MapFontSizeToDevice(state, {metrics.average_width, 0}, angle).width;
+  const int32_t width = MapFontSizeToDevice(state, {metrics.average_width, 0}, angle).width;
+  const std::optional<double> pixels_per_unit = ScreenPixelsPerUnit(state);
+  if (!pixels_per_unit) return width;
+  // GDI widens or narrows the glyphs by the ratio of the width to the face's own average at the size it plays them
+  // in, which it counts in whole pixels: unless the mapping stretches the text, the recorded width is that average.
+  const int32_t natural = ScreenNaturalWidth(state.realised_font.font, *pixels_per_unit);
+  if (natural > 0 && std::abs(width * *pixels_per_unit - natural) < 1) {
+    return UnitsForWholePixels(natural, *pixels_per_unit);
+  }
+  return SizeForScreenPixels(width, *pixels_per_unit);
 }
 
 }  // namespace
