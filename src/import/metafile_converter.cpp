@@ -15,6 +15,7 @@
 #include "import/metafile_shapes.h"
 #include "import/metafile_text.h"
 #include "import/setting_records.h"
+#include "render/device/work_allowance.h"
 #include "render/state/drawing.h"
 #include "symbols/core/group_symbol.h"
 
@@ -84,9 +85,11 @@ class MetafileConversionState {
     current_.pen.lopnWidth.x = LPtoDPSize(dc_, {current_.pen.lopnWidth.x, 0}).width;
   }
 
+  // Once the draw's allowance is spent, the rest of the records are passed over: the draw fails all the same.
   void Convert(const MetafileRecord& record) {
-    if (ApplyToDC(dc_, record) || ApplyToObjects(record)) return;
+    if (ScopedWorkAllowance::IsSpent() || ApplyToDC(dc_, record) || ApplyToObjects(record)) return;
     if (IsTextRecord(record)) {
+      if (!ScopedWorkAllowance::SpendOnConvertedText()) return;
       for (PictureElement& element :
            MakeTextElements(dc_, current_.font, static_cast<int32_t>(units_per_inch_), importer_, record))
         Add(element, record);

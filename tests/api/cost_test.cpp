@@ -232,6 +232,23 @@ ModelSymbol Formula(const ByteVector& metafile) {
   return Picture(metafile, Px(0, 0, 900, 270), {Px(900) / 10, Px(270) / 10});
 }
 
+// A picture recorded into a metafile is converted anew wherever it is shown, and GDI realises the font of each of its
+// text records several times over to place it: unbounded, a thousand copies of this picture of short runs took 15 s.
+TEST(Cost, AConvertedPictureCountsItsTextRecords) {
+  const ByteVector runs = RecordMetafile([](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, 9000, 2700, nullptr);
+    const UniqueFont font = FormulaFont(100, "Arial");
+    SelectObject(dc, font.get());
+    for (int i = 0; i < 800; ++i) TextOutA(dc, i % 40 * 220, i / 40 * 130, "xy", 2);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  });
+  EXPECT_TRUE(DrawnAsMetafile(Formula(runs)));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(DrawnAsMetafile(Doubled(Formula(runs), 10)));
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kMaxSeconds);
+}
+
 struct Zoomed {
   bool drawn;
   std::optional<RECT> ink;

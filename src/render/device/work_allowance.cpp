@@ -39,7 +39,8 @@ constexpr double kPerRecordedFill = 2500;  // records of its own, with those tha
 constexpr double kPerRecordedPixel = 80;   // a metafile keeps a copy of each blit's source, which must not fill memory
 constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
-constexpr double kPerGlyphBitmapPixel = 4;  // of a glyph's black box, which GDI renders whole
+constexpr double kPerGlyphBitmapPixel = 4;   // of a glyph's black box, which GDI renders whole
+constexpr double kPerConvertedText = 15000;  // GDI realises its font several times over to measure it
 // The software clipper's sweeps.
 constexpr double kPerSweptLine = 100;
 constexpr double kPerSweptRun = 80;
@@ -291,6 +292,8 @@ bool ScopedWorkAllowance::SpendOnSweptLine(size_t clip_nodes, size_t regions, si
                         kPerRegionLine * static_cast<double>(regions) + kPerSweptRun * static_cast<double>(runs) +
                         kPerCheckedPixel * static_cast<double>(checked_pixels));
 }
+
+bool ScopedWorkAllowance::SpendOnConvertedText() { return SpendOnOwnWork(kPerConvertedText); }
 
 bool ScopedWorkAllowance::SpendOnPiece(size_t points) {
   return SpendOnOwnWork(kPerPoint * static_cast<double>(points));

@@ -58,6 +58,8 @@ class ScopedWorkAllowance : Pinned {
   // For a text record of a metafile that GDI plays, as a run, and for the bitmaps that GDI makes of its glyphs, each
   // whole however little of it can be seen: `glyph_pixels` in all. A record that is left out has none.
   static bool SpendOnPlayedText(size_t glyphs, int32_t height, const IntRect& reach, double glyph_pixels);
+  // For a text record of a metafile that is converted into symbols: its font chosen and measured, and its run laid out.
+  static bool SpendOnConvertedText();
   // For one line that the software clipper sweeps: the nodes of its clip and the painted regions that it works
   // through there, the runs of pixels that it finds, and those pixels that it checks one by one against what the
   // shape has stroked already.
