@@ -482,13 +482,18 @@ struct Playback {
   IntRect destination;
   PlayedText& text;
   bool stopped = false;
+  bool lost_sight = false;  // a record left out could have been seen
 };
 
 int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, LPARAM data) {
   auto& playback = *reinterpret_cast<Playback*>(data);
   const RecordWords words(record);
   // A metafile DC records each record again, and would write one with more points than its own may hold wrongly.
-  if (!playback.rasterized && CountRecordPoints(words) > kMetafileRecordPoints) return 1;
+  // Where the recording is played is not known, so the record may be seen there.
+  if (!playback.rasterized && CountRecordPoints(words) > kMetafileRecordPoints) {
+    playback.lost_sight = true;
+    return 1;
+  }
   if (const std::optional<RecordText> text = playback.rasterized ? TextOf(words) : std::nullopt) {
     playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), playback.destination) ||
                        !PlayTextRecord(dc, objects, record, count, *text, playback.on_display, playback.text);
@@ -499,14 +504,17 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     const IntRect& extent = outline->extent;
     const double width = WidePenWidth(dc);
     const double span = std::max(1.0 * extent.right - extent.left, 1.0 * extent.bottom - extent.top) + width;
-    if (span > kMaxRecordSpan) return 1;
+    const int32_t margin = RoundToInt32(width / 2) + 1;
+    reach = InflateIntRect(extent, margin, margin);
+    if (span > kMaxRecordSpan) {
+      playback.lost_sight |= ToDoubleRect(reach).Overlaps(ClipBoxOf(dc, PixelMapping(dc)));
+      return 1;
+    }
     const IntRect curve = outline->corners == 0 ? extent : kEmptyIntRect;
     if (width > 0 && !ScopedWorkAllowance::SpendOnWidePen(width, outline->corners, curve)) {
       playback.stopped = true;
       return 0;
     }
-    const int32_t margin = RoundToInt32(width / 2) + 1;
-    reach = InflateIntRect(extent, margin, margin);
   }
   if (playback.rasterized && !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach)) {
     playback.stopped = true;
@@ -543,7 +551,7 @@ bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, co
   EnumMetaFile(dc_, metafile, PlayRecord, reinterpret_cast<LPARAM>(&playback));
 
   // This also undoes saves that the picture left open.
-  return saved.Restore() && !playback.stopped;
+  return saved.Restore() && !playback.stopped && !playback.lost_sight;
 }
 
 }  // namespace vrt
