@@ -297,7 +297,8 @@ std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* re
   return traced;
 }
 
-// What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them.
+// What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them. A printer's
+// own font is drawn by the printer: GDI renders nothing of it, and has no outlines of it to lay out.
 class GlyphBitmaps {
  public:
   GlyphBitmaps(HDC dc, const PixelMapping& mapping, std::span<const uint8_t> bytes) : dc_(dc) {
@@ -305,6 +306,8 @@ class GlyphBitmaps {
     GetTextMetricsA(dc, &metrics);
     height_ = std::abs(metrics.tmHeight) * mapping.down();
     width_ = std::abs(metrics.tmMaxCharWidth) * mapping.across();
+    const BYTE kind = metrics.tmPitchAndFamily;
+    if (kind & TMPF_DEVICE && !(kind & TMPF_TRUETYPE)) return;
     // As wide as the widest advance and as high again, for the slant of an italic.
     cell_pixels_ = height_ * (width_ + height_);
     for (const uint8_t byte : bytes) distinct_.set(byte);
