@@ -35,17 +35,23 @@ DrawFlags MaskFor(UINT draw_flags) {
 class WorkLimit {
  public:
   WorkLimit(HVRTDRAWING drawing, CRenderState& state)
-      : allowance_(FindOpenDrawing(drawing)->WorkAllowed(), state.device()->GetClipBounds()),
-        callback_(state.continue_callback, [this](CRenderState& asking) {
-          return !allowance_.spent() || !asking.output_flags.Has(RenderOutput::Device);
-        }) {}
+      : state_(state),
+        allowance_(FindOpenDrawing(drawing)->WorkAllowed(), state.device()->GetClipBounds()),
+        callback_(state.continue_callback,
+                  [this](CRenderState& asking) {
+                    return !allowance_.spent() || !asking.output_flags.Has(RenderOutput::Device);
+                  }),
+        drew_all_(state.drew_all, true) {}
 
-  // A drawing whose allowance ran out was cut short, even if only in its last shape.
-  bool Finished(bool drawn) const { return drawn && !allowance_.spent(); }
+  // A drawing whose allowance ran out was cut short, even if only in its last shape; one that left out something that
+  // could be seen is not whole either.
+  bool Finished(bool drawn) const { return drawn && !allowance_.spent() && state_.drew_all; }
 
  private:
+  const CRenderState& state_;
   ScopedWorkAllowance allowance_;
   ScopedValue<decltype(CRenderState::continue_callback)> callback_;
+  ScopedValue<bool> drew_all_;
 };
 
 // These two show a hidden element for the one call.

@@ -83,7 +83,8 @@ class CDevice : public CSharedObject {
   virtual bool FillRegion(const RegionObject& region);
   virtual bool FillRectangle(const IntRect& inclusive);
 
-  // Maps `source`, or without one `destination` itself, onto `destination`.
+  // Maps `source`, or without one `destination` itself, onto `destination`. False where not all of the picture that
+  // could be seen was drawn: the allowance ran out, or a record was left out that GDI cannot play.
   virtual bool PlayMetafile(HMETAFILE metafile, const IntRect& destination, const IntRect* source);
 
   // Narrows the clip to `region`. False when the device cannot; each true is paired with one ResetClipRegion.

@@ -297,7 +297,8 @@ std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* re
   return traced;
 }
 
-// What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them.
+// What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them. A printer's
+// own font is drawn by the printer: GDI renders nothing of it, and has no outlines of it to lay out.
 class GlyphBitmaps {
  public:
   GlyphBitmaps(HDC dc, const PixelMapping& mapping, std::span<const uint8_t> bytes) : dc_(dc) {
@@ -305,6 +306,8 @@ class GlyphBitmaps {
     GetTextMetricsA(dc, &metrics);
     height_ = std::abs(metrics.tmHeight) * mapping.down();
     width_ = std::abs(metrics.tmMaxCharWidth) * mapping.across();
+    const BYTE kind = metrics.tmPitchAndFamily;
+    if (kind & TMPF_DEVICE && !(kind & TMPF_TRUETYPE)) return;
     // As wide as the widest advance and as high again, for the slant of an italic.
     cell_pixels_ = height_ * (width_ + height_);
     for (const uint8_t byte : bytes) distinct_.set(byte);
@@ -482,13 +485,18 @@ struct Playback {
   IntRect destination;
   PlayedText& text;
   bool stopped = false;
+  bool lost_sight = false;  // a record left out could have been seen
 };
 
 int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, LPARAM data) {
   auto& playback = *reinterpret_cast<Playback*>(data);
   const RecordWords words(record);
   // A metafile DC records each record again, and would write one with more points than its own may hold wrongly.
-  if (!playback.rasterized && CountRecordPoints(words) > kMetafileRecordPoints) return 1;
+  // Where the recording is played is not known, so the record may be seen there.
+  if (!playback.rasterized && CountRecordPoints(words) > kMetafileRecordPoints) {
+    playback.lost_sight = true;
+    return 1;
+  }
   if (const std::optional<RecordText> text = playback.rasterized ? TextOf(words) : std::nullopt) {
     playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), playback.destination) ||
                        !PlayTextRecord(dc, objects, record, count, *text, playback.on_display, playback.text);
@@ -499,14 +507,17 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     const IntRect& extent = outline->extent;
     const double width = WidePenWidth(dc);
     const double span = std::max(1.0 * extent.right - extent.left, 1.0 * extent.bottom - extent.top) + width;
-    if (span > kMaxRecordSpan) return 1;
+    const int32_t margin = RoundToInt32(width / 2) + 1;
+    reach = InflateIntRect(extent, margin, margin);
+    if (span > kMaxRecordSpan) {
+      playback.lost_sight |= ToDoubleRect(reach).Overlaps(ClipBoxOf(dc, PixelMapping(dc)));
+      return 1;
+    }
     const IntRect curve = outline->corners == 0 ? extent : kEmptyIntRect;
     if (width > 0 && !ScopedWorkAllowance::SpendOnWidePen(width, outline->corners, curve)) {
       playback.stopped = true;
       return 0;
     }
-    const int32_t margin = RoundToInt32(width / 2) + 1;
-    reach = InflateIntRect(extent, margin, margin);
   }
   if (playback.rasterized && !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach)) {
     playback.stopped = true;
@@ -543,7 +554,7 @@ bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, co
   EnumMetaFile(dc_, metafile, PlayRecord, reinterpret_cast<LPARAM>(&playback));
 
   // This also undoes saves that the picture left open.
-  return saved.Restore() && !playback.stopped;
+  return saved.Restore() && !playback.stopped && !playback.lost_sight;
 }
 
 }  // namespace vrt

@@ -144,7 +144,10 @@ bool PlayMetafileInRect(CRenderState& state, HMETAFILE metafile, const IntRect& 
   CDevice* device = state.device();
   if (state.output_flags.Has(RenderOutput::Device) && device && device->record().caps.Has(DeviceCaps::PlaysMetafiles)) {
     const IntRect frame = PictureFrame(rect, units_per_inch);
-    device->PlayMetafile(metafile, PictureDestination(state, rect), units_per_inch != 0 ? &frame : nullptr);
+    // The rest of the drawing goes on; only its result tells of what is missing.
+    if (!device->PlayMetafile(metafile, PictureDestination(state, rect), units_per_inch != 0 ? &frame : nullptr)) {
+      state.drew_all = false;
+    }
   }
   return true;
 }

@@ -54,7 +54,8 @@ void DrawInvertedPolygon(CRenderState& state, PointSpan points, bool closed);
 void DrawInvertedRect(CRenderState& state, const IntRect& rect);
 
 // Plays the metafile, neither turned nor mirrored, inside the mapped bounds of `rect`. With `units_per_inch` its window
-// is `rect` converted from drawing units to those; with 0 it is the device rectangle.
+// is `rect` converted from drawing units to those; with 0 it is the device rectangle. Where the device leaves out
+// something that could be seen, `drew_all` becomes false, and the answer stays true so that the drawing goes on.
 bool PlayMetafileInRect(CRenderState& state, HMETAFILE metafile, const IntRect& rect, uint32_t units_per_inch);
 
 }  // namespace vrt

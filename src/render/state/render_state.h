@@ -116,7 +116,10 @@ class CRenderState : public CoordinateMapping, public CurrentAttributes {
   // In drawing coordinates. The outermost RenderShapeList that measures starts them afresh.
   IntRect output_bounds = kEmptyIntRect;
   std::function<bool(CRenderState&)> continue_callback;  // false stops the drawing; null never does
-  uint32_t context_value = 0;                            // 0 for every drawing context
+  // False once a device left out something that could be seen, as a picture's record that GDI cannot play, while the
+  // drawing went on. A host is told that the drawing failed.
+  bool drew_all = true;
+  uint32_t context_value = 0;  // 0 for every drawing context
   uint32_t bitmap_sampling_level = 1;
   uint8_t gradient_band_override = 0;  // device pixels; 0 leaves it to the gradient
 

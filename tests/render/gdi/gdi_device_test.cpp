@@ -208,7 +208,8 @@ TEST_F(GdiDevice, PlaysAMetafileFromDefaultAttributesAndPutsTheDCBack) {
 }
 
 // GDI works on every point of an outline and strokes a pen far wider than the ellipse for seconds. The allowance
-// refuses such a pen, but keeps a common one; an outline or pen beyond any real picture is left out.
+// refuses such a pen, but keeps a common one; an outline or pen beyond any real picture is left out, and the play
+// fails where it could have been seen.
 TEST_F(GdiDevice, AMetafilesCostlyRecordsAreWeighedBeforeGDIPlaysThem) {
   const auto picture = [](int pen_width, int size, int count) {
     const HDC recorder = CreateMetaFileA(nullptr);
@@ -223,7 +224,7 @@ TEST_F(GdiDevice, AMetafilesCostlyRecordsAreWeighedBeforeGDIPlaysThem) {
   {
     const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
     EXPECT_TRUE(device.PlayMetafile(picture(1, 20'000, 1).get(), whole, &tiny));
-    EXPECT_TRUE(device.PlayMetafile(picture(20'000, 90, 1).get(), whole, &tiny));
+    EXPECT_FALSE(device.PlayMetafile(picture(20'000, 90, 1).get(), whole, &tiny));
     EXPECT_EQ(canvas.Count(kBlack), 0);
     EXPECT_TRUE(device.PlayMetafile(picture(5, 90, 1).get(), whole, &whole));
     EXPECT_EQ(canvas.At(50, 12), kBlack);
@@ -486,7 +487,8 @@ TEST(MetafileDevice, KeepsEachRecordWithinItsPointCount) {
   EXPECT_EQ(figures, std::vector<size_t>{6000});
 }
 
-// A picture's own record may claim up to 65,535 points, which GDI cannot record again: it is left out.
+// A picture's own record may claim up to 65,535 points, which GDI cannot record again: it is left out, and as the
+// recording may be played anywhere, the play fails.
 TEST(MetafileDevice, PlaysOnlyTheRecordsThatItCanRecordAgain) {
   Bytes many = Bytes().U16(40000);
   for (int i = 0; i < 40000; ++i) many.I16(i % 1000, i % 2 * 100);
@@ -497,7 +499,7 @@ TEST(MetafileDevice, PlaysOnlyTheRecordsThatItCanRecordAgain) {
   const HDC recorder = CreateMetaFileA(nullptr);
   {
     CGdiDevice device(recorder);
-    EXPECT_TRUE(device.PlayMetafile(picture.get(), {0, 0, 99, 99}, nullptr));
+    EXPECT_FALSE(device.PlayMetafile(picture.get(), {0, 0, 99, 99}, nullptr));
   }
   std::vector<size_t> polygons;
   for (const MetafileRecord& call : ReadRecords(UniqueMetafile(CloseMetaFile(recorder)).get())) {

@@ -10,6 +10,8 @@
 #include "render/gdi/drawing_context.h"
 #include "render/gdi/sample_scene.h"
 #include "support/canvas.h"
+#include "support/formula_metafile.h"
+#include "support/host_drawing.h"
 #include "support/temp_file.h"
 
 // This one needs <windows.h> first.
@@ -38,9 +40,39 @@ constexpr int kPrinterDpi = 300;
 constexpr int kPageDpi = 100;
 constexpr IntPoint kPrintingOffset{75, 150};
 
+// A printer that has fonts of its own: a list of them, and the faces that it draws with them.
+constexpr std::string_view kFontsDescription = R"ppd(*PPD-Adobe: "4.3"
+*NickName: "Test printer with fonts"
+*LanguageLevel: "2"
+*ColorDevice: True
+*DefaultResolution: 300dpi
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: ""
+*ImageableArea Letter/Letter: "18 36 594 756"
+*PaperDimension Letter/Letter: "612 792"
+*DefaultFont: Courier
+*Font Courier: Standard "(002.004S)" Standard ROM
+*Font Helvetica: Standard "(001.006S)" Standard ROM
+*Font Symbol: Special "(001.007S)" Special ROM
+*Font Times-Roman: Standard "(001.007S)" Standard ROM
+*Font Times-Italic: Standard "(001.007S)" Standard ROM
+)ppd";
+using FontSubstitutes = std::vector<std::pair<std::string, std::string>>;
+
 class PostScriptPrinter : public testing::Test {
  protected:
+  // The driver keeps what it read of a printer by its name, for the process.
+  explicit PostScriptPrinter(std::string_view kind = "Test printer", std::string_view description = kPrinterDescription,
+                             FontSubstitutes substitutes = {})
+      : name_(std::string(kind) + " " + std::to_string(GetCurrentProcessId())),
+        description_({description.begin(), description.end()}, ".ppd"),
+        substitutes_(std::move(substitutes)) {}
+
   void SetUp() override {
+    // The driver reads them once, as the printer is added.
+    if (!substitutes_.empty()) {
+      ASSERT_NO_FATAL_FAILURE(WriteFontSubstitutes());
+    }
     std::string description_path = description_.path();
     char driver_file[] = "wineps.drv";
     char data_type[] = "RAW";
@@ -71,9 +103,31 @@ class PostScriptPrinter : public testing::Test {
     DeletePrinterDriverExA(nullptr, nullptr, name_.data(), 0, 0);
   }
 
-  std::string name_ = "Test printer " + std::to_string(GetCurrentProcessId());
-  const TempFile description_{{kPrinterDescription.begin(), kPrinterDescription.end()}, ".ppd"};
+  void WriteFontSubstitutes() {
+    const std::string path =
+        "System\\CurrentControlSet\\Control\\Print\\Printers\\" + name_ + "\\PrinterDriverData\\FontSubTable";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    for (const auto& [face, own] : substitutes_) {
+      EXPECT_EQ(RegSetValueExA(key, face.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(own.c_str()),
+                               static_cast<DWORD>(own.size() + 1)),
+                ERROR_SUCCESS);
+    }
+    RegCloseKey(key);
+  }
+
+  std::string name_;
+  const TempFile description_;
+  const FontSubstitutes substitutes_;
   HANDLE printer_ = nullptr;
+};
+
+class PrinterWithFonts : public PostScriptPrinter {
+ protected:
+  PrinterWithFonts()
+      : PostScriptPrinter("Printer with fonts", kFontsDescription,
+                          {{"Times New Roman", "Times"}, {"Arial", "Helvetica"}, {"Symbol", "Symbol"}}) {}
 };
 
 TEST_F(PostScriptPrinter, IsRecognisedAndPrintsTheScene) {
@@ -102,6 +156,55 @@ TEST_F(PostScriptPrinter, IsRecognisedAndPrintsTheScene) {
       DrawFrameBitmapInBands(picture, kPictureOnPrinter, picture.PixelBounds(), context.dc(), nullptr, nullptr));
   EXPECT_TRUE(device.EndPage());
   EXPECT_TRUE(device.EndDocument());
+}
+
+// The formula is printed at this zoom about its middle, by the engine and by GDI, each on a page of its own.
+constexpr UINT kFormulaPercent = 6400;
+constexpr const char* kFormulaPages[] = {"formula-played.ps", "formula-gdi.ps"};
+
+// Draws on a page of a document of its own.
+template <class Draw>
+void PrintPage(const std::string& printer, const char* output, Draw draw) {
+  const UniqueDC dc(CreateDCA("winspool", printer.c_str(), nullptr, nullptr));
+  ASSERT_TRUE(dc);
+  const DOCINFOA document{.cbSize = sizeof(DOCINFOA), .lpszDocName = "Formula", .lpszOutput = output};
+  ASSERT_GT(StartDocA(dc.get(), &document), 0);
+  ASSERT_GT(StartPage(dc.get()), 0);
+  draw(dc.get());
+  EXPECT_GT(EndPage(dc.get()), 0);
+  EXPECT_GT(EndDoc(dc.get()), 0);
+}
+
+// The printer draws its own fonts, of which GDI has neither bitmaps nor outlines: their records are played as they
+// are, and weigh no more than the printer's work for them.
+TEST_F(PrinterWithFonts, PlaysAPictureInItsOwnFontsAsGdiDoes) {
+  const ByteVector bits = FormulaMetafile();
+  PrintPage(name_, kFormulaPages[0], [&](HDC dc) {
+    {
+      const UniqueFont symbol = FormulaFont(360, "Symbol", false, SYMBOL_CHARSET);
+      const ScopedSavedDC saved(dc);
+      SelectObject(dc, symbol.get());
+      TEXTMETRICA metrics{};
+      GetTextMetricsA(dc, &metrics);
+      EXPECT_EQ(metrics.tmPitchAndFamily & (TMPF_DEVICE | TMPF_TRUETYPE), TMPF_DEVICE);
+    }
+    const HostDrawing drawing(OneLayer({Picture(bits, Px(0, 0, 900, 270), {Px(900) / 10, Px(270) / 10})}));
+    const RECT page{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    const POINT origin{};
+    EXPECT_TRUE(DrawPage(drawing, dc, &page, nullptr, &origin, VRT_DRAW_STYLED, VRT_VIEW_SCALE | VRT_VIEW_CENTRE,
+                         kFormulaPercent));
+  });
+  PrintPage(name_, kFormulaPages[1], [&](HDC dc) {
+    const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
+    // 900 x 270 pixels of the screen at 100 %, about the middle of the page.
+    const SIZE size{900 * kPrinterDpi / 96 * static_cast<int>(kFormulaPercent) / 100,
+                    270 * kPrinterDpi / 96 * static_cast<int>(kFormulaPercent) / 100};
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportOrgEx(dc, (GetDeviceCaps(dc, HORZRES) - size.cx) / 2, (GetDeviceCaps(dc, VERTRES) - size.cy) / 2,
+                     nullptr);
+    SetViewportExtEx(dc, size.cx, size.cy, nullptr);
+    PlayMetaFile(dc, picture.get());
+  });
 }
 
 TEST(Drivers, AreExcludedWhateverTheirCase) {
@@ -168,6 +271,20 @@ TEST(Rasterised, PageShowsTheSceneWithItsClip) {
   }
   EXPECT_EQ(pixmap.At(on_page(picture.left) - 1, on_page(picture.top) + 5), kWhite);
   EXPECT_EQ(pixmap.At(on_page(picture.left) + 5, on_page(picture.bottom) + 1), kWhite);
+}
+
+TEST(Rasterised, FormulaInThePrintersFontsIsGdis) {
+  const Pixmap played = LoadPixmap("formula-played.ppm"), expected = LoadPixmap("formula-gdi.ppm");
+  ASSERT_EQ(played.bytes.size(), expected.bytes.size());
+  int inked = 0, apart = 0;
+  for (int y = 0; y < expected.height; ++y) {
+    for (int x = 0; x < expected.width; ++x) {
+      inked += expected.At(x, y) != kWhite;
+      apart += ColourDistance(played.At(x, y), expected.At(x, y)) > 128;
+    }
+  }
+  EXPECT_GT(inked, 100'000);
+  EXPECT_LE(apart, 0.03 * inked) << inked << " inked";
 }
 
 }  // namespace
