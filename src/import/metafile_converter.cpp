@@ -228,7 +228,6 @@ class MetafileConversionState {
   void FinishPixel(PictureElement& element, COLORREF colour) const {
     element.fill = {ToNumber(LegacyFillKind::SolidOrGradient), colour};
     element.flags = ElementFlags::FromBits(kNoLineStyle);
-    element.line_colour = colour;
     element.second_colour = GetBkColor(dc_);
   }
 
