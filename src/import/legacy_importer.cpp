@@ -32,10 +32,6 @@ void CLegacyImporter::SetImportFont(size_t number, ImportFont font) {
   fonts[number] = std::move(font);
 }
 
-void CLegacyImporter::AddImportFont(const LOGFONTA& font) {
-  SetImportFont(fonts.size(), {std::string(LogFontFace(font)), font});
-}
-
 int32_t CLegacyImporter::AddChosenFont(const LOGFONTA& font) {
   const auto same = [&](const std::optional<ImportFont>& entry) {
     if (!entry || !entry->chosen_by_gdi) return false;
@@ -48,13 +44,6 @@ int32_t CLegacyImporter::AddChosenFont(const LOGFONTA& font) {
   }
   SetImportFont(fonts.size(), {std::string(LogFontFace(font)), font, true});
   return static_cast<int32_t>(fonts.size() - 1);
-}
-
-int32_t CLegacyImporter::FindImportFontByFace(std::string_view face) const {
-  for (size_t i = 0; i < fonts.size(); ++i) {
-    if (fonts[i] && fonts[i]->face == face) return static_cast<int32_t>(i);
-  }
-  return -1;
 }
 
 LegacyLayerRecord& CLegacyImporter::GetLayerRecord() {

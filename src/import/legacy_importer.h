@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/flags.h"
@@ -101,11 +100,8 @@ struct CLegacyImporter : Pinned {
   // Null for a number that names none.
   const ImportFont* FontAt(int32_t number) const;
   void SetImportFont(size_t number, ImportFont font);
-  void AddImportFont(const LOGFONTA& font);
   // The number of an entry of a font that GDI chose, added unless one like it is there.
   int32_t AddChosenFont(const LOGFONTA& font);
-  // The first number with that face; -1 when there is none.
-  int32_t FindImportFontByFace(std::string_view face) const;
 
   // That of the current layer index, made on first use.
   LegacyLayerRecord& GetLayerRecord();

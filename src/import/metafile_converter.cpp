@@ -111,7 +111,7 @@ class MetafileConversionState {
     switch (record.function) {
       case META_CREATEPENINDIRECT: objects_.Create(ReadPen(record)); break;
       case META_CREATEBRUSHINDIRECT: objects_.Create(LOGBRUSH{record.Word(0), record.Dword(1), record.Word(3)}); break;
-      case META_CREATEFONTINDIRECT: AddFont(ConvertLogFont16(FieldReader(record.bytes))); break;
+      case META_CREATEFONTINDIRECT: objects_.Create(ConvertLogFont16(FieldReader(record.bytes))); break;
       case META_CREATEPATTERNBRUSH:
       case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush()); break;
       case META_CREATEPALETTE:
@@ -131,11 +131,6 @@ class MetafileConversionState {
     const int64_t width = int64_t{LPtoDPSize(dc_, {record[1], record[2]}).width} * kFileUnitsPerInch / units_per_inch_;
     const UINT style = record.Word(0) <= PS_NULL || record.Word(0) == PS_INSIDEFRAME ? record.Word(0) : PS_SOLID;
     return {style, {static_cast<LONG>(width), 0}, record.Dword(3)};
-  }
-
-  void AddFont(const LOGFONTA& font) {
-    importer_.AddImportFont(font);
-    objects_.Create(font);
   }
 
   void Select(const MetafileObject* object) {
@@ -233,7 +228,6 @@ class MetafileConversionState {
   void FinishPixel(PictureElement& element, COLORREF colour) const {
     element.fill = {ToNumber(LegacyFillKind::SolidOrGradient), colour};
     element.flags = ElementFlags::FromBits(kNoLineStyle);
-    element.line_colour = colour;
     element.second_colour = GetBkColor(dc_);
   }
 

@@ -93,7 +93,7 @@ TEST(LegacyImport, SettingsFillTheImportersTables) {
   EXPECT_DOUBLE_EQ(open.importer.unit_factor(), 100);
   EXPECT_EQ(open.importer.layer_index, 63);
   EXPECT_EQ(open.reader().element_level(), 3);
-  EXPECT_EQ(open.importer.FindImportFontByFace("Helv"), 0);
+  EXPECT_EQ(open.importer.FontAt(0)->face, "Helv");
   EXPECT_FALSE(open.importer.FontAt(0)->log_font);
   EXPECT_FALSE(open.importer.FontAt(1));
   EXPECT_EQ(open.importer.FontAt(3)->face.size(), 31u);

@@ -54,7 +54,7 @@ struct GdiChoice {
 GdiChoice ChoiceOf(const LOGFONTA& font) {
   const Canvas canvas;
   const UniqueFont handle(CreateFontIndirectA(&font));
-  SelectObject(canvas.dc(), handle.get());
+  const ScopedSelection selected(canvas.dc(), handle.get());
   GdiChoice choice;
   char face[LF_FACESIZE]{};
   GetTextFaceA(canvas.dc(), LF_FACESIZE, face);

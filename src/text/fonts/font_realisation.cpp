@@ -255,14 +255,9 @@ int32_t SizeForScreenPixels(int32_t size, double pixels_per_unit) {
 }
 
 // The face's own average width at the height in which the screen shows the realised font, in whole pixels.
-int32_t ScreenNaturalWidth(const FontRecord& font, double pixels_per_unit) {
-  LOGFONTA description = LogFontForSelection(font);
-  description.lfHeight = SaturateToInt32(-ScreenPixels(font.height, pixels_per_unit));
-  description.lfWidth = 0;
-  ScreenCompatibleDCState().DCSelectFont(description);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(ScreenCompatibleDC(), &metrics);
-  return metrics.tmAveCharWidth;
+int32_t ScreenNaturalWidth(FontRecord font, double pixels_per_unit) {
+  SetSize(font, {0, SaturateToInt32(ScreenPixels(font.height, pixels_per_unit))});
+  return QueryScreenMetrics(font).average_width;
 }
 
 FontRecord RequestedFontOnDevice(const CRenderState& state, AngleTenths angle) {
