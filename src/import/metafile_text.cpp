@@ -70,7 +70,9 @@ class Baseline {
 
   // GDI maps an advance of the logical length on each axis by that axis's scale, mirrored or not.
   DoublePoint Along(double length) const { return {scale_x_ * length * cos_, -scale_y_ * length * sin_}; }
-  // Of a length in device units.
+  // Of a length in device units, as the engine lays out characters along its turned text: where a mapping stretches
+  // one axis, GDI steps in another direction than this.
+  DoublePoint Forward(double length) const { return {length * cos_, -length * sin_}; }
   DoublePoint Across(double length) const { return {length * sin_, length * cos_}; }
   double DeviceLength(double length) const { return std::abs(length) * scale_x_; }
   double DeviceHeight(double height) const { return std::abs(height) * scale_y_; }
@@ -173,15 +175,16 @@ DoublePoint OffsetOf(const RunPositions& positions, size_t byte, const Baseline&
 
 // The bytes at which a new piece starts, after the first: where GDI has put a character `reach` device units or more
 // from where the engine would put it after the start of its piece.
-std::vector<size_t> PieceStarts(const TextRun& run, const RunPositions& positions, bool double_byte, double reach) {
+std::vector<size_t> PieceStarts(const TextRun& run, const RunPositions& positions, const Baseline& baseline,
+                                bool double_byte, double reach) {
   std::vector<size_t> starts{0};
   const std::string_view text = run.characters;
   for (size_t i = FirstCharacter(text, double_byte).size; i < text.size();
        i += FirstCharacter(text.substr(i), double_byte).size) {
     const size_t start = starts.back();
-    const double drift =
-        (positions.drawn[i] - positions.drawn[start]) - (positions.unrounded[i] - positions.unrounded[start]);
-    if (std::abs(drift) >= reach) starts.push_back(i);
+    const DoublePoint drawn = OffsetOf(positions, i, baseline) - OffsetOf(positions, start, baseline);
+    const DoublePoint drift = drawn - baseline.Forward(positions.unrounded[i] - positions.unrounded[start]);
+    if (std::hypot(drift.x, drift.y) >= reach) starts.push_back(i);
   }
   return starts;
 }
@@ -287,7 +290,7 @@ ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inc
   const DoublePoint depth = baseline.Across(SimpleTextBaselineDepth(importer, MakeTextElement(style, {}, {})));
   // Where GDI spaces the characters by whole pixels, a character may stray by less than one.
   const double reach = positions.spaced ? 1 : 1 / pixels_per_unit;
-  const std::vector<size_t> starts = PieceStarts(*run, positions, IsDbcsCharset(metrics.tmCharSet), reach);
+  const std::vector<size_t> starts = PieceStarts(*run, positions, baseline, IsDbcsCharset(metrics.tmCharSet), reach);
   ElementList elements;
   for (size_t i = 0; i < starts.size(); ++i) {
     const size_t end = i + 1 < starts.size() ? starts[i + 1] : run->characters.size();
