@@ -74,6 +74,9 @@ class Baseline {
   // one axis, GDI steps in another direction than this.
   DoublePoint Forward(double length) const { return {length * cos_, -length * sin_}; }
   DoublePoint Across(double length) const { return {length * sin_, length * cos_}; }
+  // From the reference point to the baseline, of whole pixels: GDI cuts the point it drops to there down to whole
+  // pixels, so that a turned run lands up to a pixel above and to the left of the exact point.
+  DoublePoint DropToBaseline(double pixels) const { return {std::floor(pixels * sin_), std::floor(pixels * cos_)}; }
   double DeviceLength(double length) const { return std::abs(length) * scale_x_; }
   double DeviceHeight(double height) const { return std::abs(height) * scale_y_; }
 
@@ -283,7 +286,8 @@ ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inc
   const double drop = vertical == TA_BASELINE ? 0
                       : vertical == TA_BOTTOM ? -shown.metrics().tmDescent
                                               : shown.metrics().tmAscent;
-  const DoublePoint start = ToDoublePoint(reference) + advance * lead + baseline.Across(drop / pixels_per_unit);
+  const DoublePoint start =
+      ToDoublePoint(reference) + advance * lead + baseline.DropToBaseline(drop) * (1 / pixels_per_unit);
 
   const TextStyle style = StyleOfRun(dc, font, metrics, shown, baseline, pixels_per_unit, importer);
   // The text block puts the baseline below the element's position.
