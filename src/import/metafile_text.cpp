@@ -98,15 +98,17 @@ class ScreenFont {
     GetWindowExtEx(dc, &window);
     GetViewportExtEx(dc, &viewport);
     // GDI plays the picture into a box of whole pixels, keeps the scale in single precision, and cuts the sizes down.
-    const auto whole_pixels = [&](LONG size, LONG window_extent, LONG viewport_extent) {
-      const double box = std::round(std::abs(viewport_extent) * pixels_per_unit);
-      const double scale = static_cast<float>(box / std::max(std::abs(window_extent), LONG{1}));
+    // It maps the width by the scale of the y axis too: a mapping that stretches one axis leaves the glyphs as the font
+    // makes them.
+    const double box = std::round(std::abs(viewport.cy) * pixels_per_unit);
+    const double scale = static_cast<float>(box / std::max(std::abs(window.cy), LONG{1}));
+    const auto whole_pixels = [scale](LONG size) {
       const auto pixels = static_cast<LONG>(std::min(std::abs(size) * scale, double{INT32_MAX}));
       return size == 0 ? 0 : std::max<LONG>(pixels, 1);
     };
-    font_.lfHeight = whole_pixels(font.lfHeight, window.cy, viewport.cy);
+    font_.lfHeight = whole_pixels(font.lfHeight);
     if (font.lfHeight < 0) font_.lfHeight = -font_.lfHeight;
-    font_.lfWidth = whole_pixels(font.lfWidth, window.cx, viewport.cx);
+    font_.lfWidth = whole_pixels(font.lfWidth);
     const UniqueFont handle(CreateFontIndirectA(&font_));
     const ScopedSelection selected(screen_.get(), handle.get());
     GetTextMetricsA(screen_.get(), &metrics_);

@@ -119,6 +119,11 @@ const Case kCases[] = {
     Drawn("narrow bold type",
           [](HDC dc) { Run(dc, {.height = 700, .width = 110, .weight = FW_BOLD}, 200, 300, "Narrow words"); }),
     Drawn("wide type", [](HDC dc) { Run(dc, {.height = -300, .width = 400, .face = "Arial"}, 200, 1200, "Wide"); }),
+    Drawn("type of a set width under a stretched axis",
+          [](HDC dc) {
+            SetWindowExtEx(dc, kWindow.cx / 2, kWindow.cy, nullptr);
+            Run(dc, {.height = -300, .width = 100, .face = "Arial"}, 100, 800, "Set width");
+          }),
     Drawn("several fonts from the current position", FormulaRuns),
     Drawn("turned spread digits", [](HDC dc) { Run(dc, {.escapement = 300}, 300, 1700, "12345", {420}); }),
     Drawn("centred spread text",
