@@ -70,8 +70,13 @@ class Baseline {
 
   // GDI maps an advance of the logical length on each axis by that axis's scale, mirrored or not.
   DoublePoint Along(double length) const { return {scale_x_ * length * cos_, -scale_y_ * length * sin_}; }
-  // Of a length in device units.
+  // Of a length in device units, as the engine lays out characters along its turned text: where a mapping stretches
+  // one axis, GDI steps in another direction than this.
+  DoublePoint Forward(double length) const { return {length * cos_, -length * sin_}; }
   DoublePoint Across(double length) const { return {length * sin_, length * cos_}; }
+  // From the reference point to the baseline, of whole pixels: GDI cuts the point it drops to there down to whole
+  // pixels, so that a turned run lands up to a pixel above and to the left of the exact point.
+  DoublePoint DropToBaseline(double pixels) const { return {std::floor(pixels * sin_), std::floor(pixels * cos_)}; }
   double DeviceLength(double length) const { return std::abs(length) * scale_x_; }
   double DeviceHeight(double height) const { return std::abs(height) * scale_y_; }
 
@@ -93,15 +98,17 @@ class ScreenFont {
     GetWindowExtEx(dc, &window);
     GetViewportExtEx(dc, &viewport);
     // GDI plays the picture into a box of whole pixels, keeps the scale in single precision, and cuts the sizes down.
-    const auto whole_pixels = [&](LONG size, LONG window_extent, LONG viewport_extent) {
-      const double box = std::round(std::abs(viewport_extent) * pixels_per_unit);
-      const double scale = static_cast<float>(box / std::max(std::abs(window_extent), LONG{1}));
+    // It maps the width by the scale of the y axis too: a mapping that stretches one axis leaves the glyphs as the font
+    // makes them.
+    const double box = std::round(std::abs(viewport.cy) * pixels_per_unit);
+    const double scale = static_cast<float>(box / std::max(std::abs(window.cy), LONG{1}));
+    const auto whole_pixels = [scale](LONG size) {
       const auto pixels = static_cast<LONG>(std::min(std::abs(size) * scale, double{INT32_MAX}));
       return size == 0 ? 0 : std::max<LONG>(pixels, 1);
     };
-    font_.lfHeight = whole_pixels(font.lfHeight, window.cy, viewport.cy);
+    font_.lfHeight = whole_pixels(font.lfHeight);
     if (font.lfHeight < 0) font_.lfHeight = -font_.lfHeight;
-    font_.lfWidth = whole_pixels(font.lfWidth, window.cx, viewport.cx);
+    font_.lfWidth = whole_pixels(font.lfWidth);
     const UniqueFont handle(CreateFontIndirectA(&font_));
     const ScopedSelection selected(screen_.get(), handle.get());
     GetTextMetricsA(screen_.get(), &metrics_);
@@ -173,15 +180,16 @@ DoublePoint OffsetOf(const RunPositions& positions, size_t byte, const Baseline&
 
 // The bytes at which a new piece starts, after the first: where GDI has put a character `reach` device units or more
 // from where the engine would put it after the start of its piece.
-std::vector<size_t> PieceStarts(const TextRun& run, const RunPositions& positions, bool double_byte, double reach) {
+std::vector<size_t> PieceStarts(const TextRun& run, const RunPositions& positions, const Baseline& baseline,
+                                bool double_byte, double reach) {
   std::vector<size_t> starts{0};
   const std::string_view text = run.characters;
   for (size_t i = FirstCharacter(text, double_byte).size; i < text.size();
        i += FirstCharacter(text.substr(i), double_byte).size) {
     const size_t start = starts.back();
-    const double drift =
-        (positions.drawn[i] - positions.drawn[start]) - (positions.unrounded[i] - positions.unrounded[start]);
-    if (std::abs(drift) >= reach) starts.push_back(i);
+    const DoublePoint drawn = OffsetOf(positions, i, baseline) - OffsetOf(positions, start, baseline);
+    const DoublePoint drift = drawn - baseline.Forward(positions.unrounded[i] - positions.unrounded[start]);
+    if (std::hypot(drift.x, drift.y) >= reach) starts.push_back(i);
   }
   return starts;
 }
@@ -280,14 +288,15 @@ ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inc
   const double drop = vertical == TA_BASELINE ? 0
                       : vertical == TA_BOTTOM ? -shown.metrics().tmDescent
                                               : shown.metrics().tmAscent;
-  const DoublePoint start = ToDoublePoint(reference) + advance * lead + baseline.Across(drop / pixels_per_unit);
+  const DoublePoint start =
+      ToDoublePoint(reference) + advance * lead + baseline.DropToBaseline(drop) * (1 / pixels_per_unit);
 
   const TextStyle style = StyleOfRun(dc, font, metrics, shown, baseline, pixels_per_unit, importer);
   // The text block puts the baseline below the element's position.
   const DoublePoint depth = baseline.Across(SimpleTextBaselineDepth(importer, MakeTextElement(style, {}, {})));
   // Where GDI spaces the characters by whole pixels, a character may stray by less than one.
   const double reach = positions.spaced ? 1 : 1 / pixels_per_unit;
-  const std::vector<size_t> starts = PieceStarts(*run, positions, IsDbcsCharset(metrics.tmCharSet), reach);
+  const std::vector<size_t> starts = PieceStarts(*run, positions, baseline, IsDbcsCharset(metrics.tmCharSet), reach);
   ElementList elements;
   for (size_t i = 0; i < starts.size(); ++i) {
     const size_t end = i + 1 < starts.size() ? starts[i + 1] : run->characters.size();

@@ -23,8 +23,6 @@ constexpr PictureFrame kFormulaFrame{{40, 40, 360, 136}, 400, 176};
 constexpr Tolerance kPlaced{.slack = 1, .reach = 1, .percent = 4};
 // Where glyphs overlap, their smoothed edges darken one another by other amounts in the recorded picture.
 constexpr Tolerance kOverlapping{.slack = 1, .reach = 1, .percent = 5};
-// Turned under a mapping that stretches one axis, the characters land up to a pixel from GDI's on both axes.
-constexpr Tolerance kStretchedAndTurned{.slack = 2, .reach = 3, .percent = 4};
 
 struct Font {
   int height = -260;
@@ -121,6 +119,11 @@ const Case kCases[] = {
     Drawn("narrow bold type",
           [](HDC dc) { Run(dc, {.height = 700, .width = 110, .weight = FW_BOLD}, 200, 300, "Narrow words"); }),
     Drawn("wide type", [](HDC dc) { Run(dc, {.height = -300, .width = 400, .face = "Arial"}, 200, 1200, "Wide"); }),
+    Drawn("type of a set width under a stretched axis",
+          [](HDC dc) {
+            SetWindowExtEx(dc, kWindow.cx / 2, kWindow.cy, nullptr);
+            Run(dc, {.height = -300, .width = 100, .face = "Arial"}, 100, 800, "Set width");
+          }),
     Drawn("several fonts from the current position", FormulaRuns),
     Drawn("turned spread digits", [](HDC dc) { Run(dc, {.escapement = 300}, 300, 1700, "12345", {420}); }),
     Drawn("centred spread text",
@@ -144,18 +147,16 @@ const Case kCases[] = {
             Run(dc, turned, 0, 0, "hill");
             Run(dc, turned, 0, 0, "!!", {200});
           }),
-    Drawn(
-        "turned runs from the current position under a stretched axis",
-        [](HDC dc) {
-          SetWindowExtEx(dc, kWindow.cx / 2, kWindow.cy, nullptr);
-          SetTextAlign(dc, TA_UPDATECP);
-          MoveToEx(dc, 100, 1400, nullptr);
-          const Font turned{.height = -300, .face = "Arial", .escapement = 450};
-          Run(dc, turned, 0, 0, "Up", {130});
-          Run(dc, turned, 0, 0, "hill");
-          Run(dc, turned, 0, 0, "!!", {100});
-        },
-        kStretchedAndTurned),
+    Drawn("turned runs from the current position under a stretched axis",
+          [](HDC dc) {
+            SetWindowExtEx(dc, kWindow.cx / 2, kWindow.cy, nullptr);
+            SetTextAlign(dc, TA_UPDATECP);
+            MoveToEx(dc, 100, 1400, nullptr);
+            const Font turned{.height = -300, .face = "Arial", .escapement = 450};
+            Run(dc, turned, 0, 0, "Up", {130});
+            Run(dc, turned, 0, 0, "hill");
+            Run(dc, turned, 0, 0, "!!", {100});
+          }),
     {"a spacing array in a record of a word more", LongRecord},
     {"formula placed run by run", [] { return FormulaMetafile(false); }, kPlaced, kFormulaFrame},
     {"formula from the current position", [] { return FormulaMetafile(true); }, kPlaced, kFormulaFrame},
