@@ -384,8 +384,6 @@ Sight SightOf(HDC dc, const PixelMapping& mapping, const RecordText& text, const
   return {reach, fills || reach.Overlaps(clip)};
 }
 
-// Weighs a text record, and leaves it out where nothing of it can be seen: GDI would render each of its glyphs whole
-// all the same. False once the allowance is spent.
 // Draws a traced text record from its outlines, in the text colour, over the rectangle and the background of its cells
 // where it fills them, as GDI draws it but only where it can be seen. Answers the points filled; none where GDI must
 // draw the record itself.
@@ -443,6 +441,9 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
   return FillTracedPath(dc, traced.points, traced.kinds, view);
 }
 
+// Weighs a text record, and leaves it out where nothing of it can be seen: GDI would render each of its glyphs whole
+// all the same. Where `outlines_when_large`, glyphs too large to render are filled from their outlines instead. False
+// once the allowance is spent.
 bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text,
                     bool outlines_when_large, PlayedText& done) {
   // Laying a record out takes about as long as GDI takes for glyphs of this many pixels.
