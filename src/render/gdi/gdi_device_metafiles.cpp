@@ -402,7 +402,9 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
   in_pixels.lfHeight = RoundToInt32(font.lfHeight * mapping.down());
   in_pixels.lfWidth = RoundToInt32(font.lfWidth * mapping.across());
   const UniqueFont measured(opaque ? CreateFontIndirectA(&in_pixels) : nullptr);
-  const UniqueBrush ink(CreateSolidBrush(GetTextColor(dc))), paper(CreateSolidBrush(GetBkColor(dc)));
+  // GDI draws text and its background in the nearest colours that the device has; a brush would dither them.
+  const UniqueBrush ink(CreateSolidBrush(GetNearestColor(dc, GetTextColor(dc))));
+  const UniqueBrush paper(CreateSolidBrush(GetNearestColor(dc, GetBkColor(dc))));
 
   const ScopedPixelUnits pixels(dc);
   SetROP2(dc, R2_COPYPEN);
