@@ -61,6 +61,26 @@ ByteVector TitleMetafile() {
   });
 }
 
+// Large letters whose fills end about the middle of the window: the opaque background of a run aligned on its right
+// and bottom, and the rectangle of a run clipped to it.
+ByteVector EdgesMetafile() {
+  return RecordMetafile([](HDC dc) {
+    InWindow(dc);
+    const UniqueFont font = FormulaFont(900, "Arial");
+    SelectObject(dc, font.get());
+    SetTextColor(dc, RGB(0, 0, 160));
+    SetBkColor(dc, RGB(255, 255, 0));
+    SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
+    TextOutA(dc, 1990, 640, "Hb", 2);
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, RGB(0, 200, 200));
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    const RECT band{2010, 560, 2800, 1200};
+    ExtTextOutA(dc, 1990, 300, ETO_OPAQUE | ETO_CLIPPED, &band, "H", 1, nullptr);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  });
+}
+
 // An O about the middle of the window, whose hole fills the view when zoomed in, and marks in the corners.
 ByteVector HollowMetafile() {
   return RecordMetafile([](HDC dc) {
@@ -115,9 +135,8 @@ TEST(DeepPicture, ShowsWhatGdiShows) {
     ByteVector bits;
     std::vector<UINT> zooms;
   } pictures[] = {
-      {"polygons", PolygonsMetafile(), {1600, 25600}},
-      {"formula", FormulaMetafile(), {3200, 6400, 12800, 25600}},
-      {"title", TitleMetafile(), {1600, 6400, 12800}},
+      {"polygons", PolygonsMetafile(), {1600, 25600}}, {"formula", FormulaMetafile(), {3200, 6400, 12800, 25600}},
+      {"title", TitleMetafile(), {1600, 6400, 12800}}, {"edges", EdgesMetafile(), {1600, 6400}},
       {"hollow", HollowMetafile(), {6400, 25600}},
   };
   const char* save = std::getenv("VRT_SAVE_PICTURES");

@@ -384,8 +384,6 @@ Sight SightOf(HDC dc, const PixelMapping& mapping, const RecordText& text, const
   return {reach, fills || reach.Overlaps(clip)};
 }
 
-// Weighs a text record, and leaves it out where nothing of it can be seen: GDI would render each of its glyphs whole
-// all the same. False once the allowance is spent.
 // Draws a traced text record from its outlines, in the text colour, over the rectangle and the background of its cells
 // where it fills them, as GDI draws it but only where it can be seen. Answers the points filled; none where GDI must
 // draw the record itself.
@@ -404,7 +402,9 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
   in_pixels.lfHeight = RoundToInt32(font.lfHeight * mapping.down());
   in_pixels.lfWidth = RoundToInt32(font.lfWidth * mapping.across());
   const UniqueFont measured(opaque ? CreateFontIndirectA(&in_pixels) : nullptr);
-  const UniqueBrush ink(CreateSolidBrush(GetTextColor(dc))), paper(CreateSolidBrush(GetBkColor(dc)));
+  // GDI draws text and its background in the nearest colours that the device has; a brush would dither them.
+  const UniqueBrush ink(CreateSolidBrush(GetNearestColor(dc, GetTextColor(dc))));
+  const UniqueBrush paper(CreateSolidBrush(GetNearestColor(dc, GetBkColor(dc))));
 
   const ScopedPixelUnits pixels(dc);
   SetROP2(dc, R2_COPYPEN);
@@ -443,6 +443,9 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
   return FillTracedPath(dc, traced.points, traced.kinds, view);
 }
 
+// Weighs a text record, and leaves it out where nothing of it can be seen: GDI would render each of its glyphs whole
+// all the same. Where `outlines_when_large`, glyphs too large to render are filled from their outlines instead. False
+// once the allowance is spent.
 bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text,
                     bool outlines_when_large, PlayedText& done) {
   // Laying a record out takes about as long as GDI takes for glyphs of this many pixels.

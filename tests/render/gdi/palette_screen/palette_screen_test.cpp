@@ -1,13 +1,20 @@
 // The launch script gives this program a screen of 256 colours.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
+#include <vector>
+
 #include "api/start_up.h"
 #include "raster/dither/halftone.h"
 #include "render/dc/dither_brush.h"
 #include "render/dc/screen.h"
+#include "render/device/work_allowance.h"
 #include "render/gdi/drawing_context.h"
+#include "render/gdi/gdi_device.h"
 #include "render/gdi/sample_scene.h"
 #include "support/canvas.h"
+#include "support/formula_metafile.h"
 #include "support/gdi_objects.h"
 #include "support/scratch_registry.h"
 
@@ -53,6 +60,51 @@ TEST(PaletteScreen, PatternCacheStopsGrowing) {
   for (int i = 0; i < 300; ++i)
     DeleteDitherBrush(CreateDitherBrush(ScreenCompatibleDC(), RGB(1, i % 256, i / 256 + 2)));
   EXPECT_EQ(CountGdiObjects(), before + 256);
+}
+
+// Glyphs too large for GDI to render are filled from their outlines. GDI draws text and its background in the nearest
+// colours of the palette, where a brush of a colour outside it would be dithered.
+TEST(PaletteScreen, LargeTextOfAPictureIsInTheNearestColours) {
+  const ByteVector bits = RecordMetafile([](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, 1000, 1000, nullptr);
+    const UniqueFont font = FormulaFont(900, "Arial");
+    SelectObject(dc, font.get());
+    SetTextColor(dc, RGB(30, 100, 225));
+    SetBkColor(dc, RGB(200, 100, 30));
+    TextOutA(dc, 0, 0, "I", 1);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  });
+  const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
+  // A unit is 4 pixels: the view, 100 pixels square, takes in the left edge of the stem and the cell beside it.
+  const IntRect destination{-300, -1000, 3700, 3000};
+  const auto screen_bitmap = [](const auto& draw) {
+    const ScopedWindowDC screen;
+    const UniqueDC dc(CreateCompatibleDC(screen.get()));
+    const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), 100, 100));
+    const ScopedSelection selected(dc.get(), bitmap.get());
+    draw(dc.get());
+    std::vector<COLORREF> pixels;
+    for (int i = 0; i < 100 * 100; ++i) pixels.push_back(GetPixel(dc.get(), i % 100, i / 100));
+    return pixels;
+  };
+  const std::vector<COLORREF> played = screen_bitmap([&](HDC dc) {
+    CGdiDevice device(dc);
+    const ScopedWorkAllowance allowance(std::chrono::seconds{1}, {0, 0, 99, 99});
+    EXPECT_TRUE(device.PlayMetafile(picture.get(), destination, nullptr));
+    EXPECT_EQ(device.played_text().outlined, 1u);
+  });
+  const std::vector<COLORREF> expected = screen_bitmap([&](HDC dc) {
+    const ScopedSavedDC saved(dc);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportOrgEx(dc, destination.left, destination.top, nullptr);
+    SetViewportExtEx(dc, destination.Width(), destination.Height(), nullptr);
+    PlayMetaFile(dc, picture.get());
+  });
+  EXPECT_EQ(std::set(expected.begin(), expected.end()).size(), 2u);
+  int apart = 0;
+  for (size_t i = 0; i < played.size(); ++i) apart += played[i] != expected[i];
+  EXPECT_LE(apart, 200);
 }
 
 TEST(PaletteScreen, SettingTurnsThePaletteOff) {

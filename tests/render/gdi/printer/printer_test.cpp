@@ -106,15 +106,16 @@ class PostScriptPrinter : public testing::Test {
   void WriteFontSubstitutes() {
     const std::string path =
         "System\\CurrentControlSet\\Control\\Print\\Printers\\" + name_ + "\\PrinterDriverData\\FontSubTable";
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    HKEY opened = nullptr;
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened, nullptr),
+        ERROR_SUCCESS);
+    const UniqueKey key(opened);
     for (const auto& [face, own] : substitutes_) {
-      EXPECT_EQ(RegSetValueExA(key, face.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(own.c_str()),
+      EXPECT_EQ(RegSetValueExA(key.get(), face.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(own.c_str()),
                                static_cast<DWORD>(own.size() + 1)),
                 ERROR_SUCCESS);
     }
-    RegCloseKey(key);
   }
 
   std::string name_;
