@@ -235,13 +235,8 @@ ModelSymbol Formula(const ByteVector& metafile) {
 // A picture recorded into a metafile is converted anew wherever it is shown, and GDI realises the font of each of its
 // text records several times over to place it: unbounded, a thousand copies of this picture of short runs took 15 s.
 TEST(Cost, AConvertedPictureCountsItsTextRecords) {
-  const ByteVector runs = RecordMetafile([](HDC dc) {
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, 9000, 2700, nullptr);
-    const UniqueFont font = FormulaFont(100, "Arial");
-    SelectObject(dc, font.get());
+  const ByteVector runs = RecordText({9000, 2700}, 100, "Arial", [](HDC dc) {
     for (int i = 0; i < 800; ++i) TextOutA(dc, i % 40 * 220, i / 40 * 130, "xy", 2);
-    SelectObject(dc, GetStockObject(SYSTEM_FONT));
   });
   EXPECT_TRUE(DrawnAsMetafile(Formula(runs)));
   const auto start = std::chrono::steady_clock::now();
@@ -284,14 +279,9 @@ TEST(Cost, AnEmbeddedFormulaIsDrawnAtAnyZoom) {
 
 // At `em` logical units, each glyph on top of the one before, and a black box in the middle.
 ByteVector StackedGlyphs(std::string_view glyphs, int em, POINT at) {
-  return RecordMetafile([&](HDC dc) {
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
-    const UniqueFont font = FormulaFont(em, "Times New Roman");
-    SelectObject(dc, font.get());
+  return RecordText(kFormulaWindow, em, "Times New Roman", [&](HDC dc) {
     const std::vector<INT> stacked(glyphs.size(), 0);
     ExtTextOutA(dc, at.x, at.y, 0, nullptr, glyphs.data(), static_cast<UINT>(glyphs.size()), stacked.data());
-    SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
     Rectangle(dc, 1900, 500, 2100, 700);
   });

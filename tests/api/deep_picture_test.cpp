@@ -47,27 +47,20 @@ ByteVector PolygonsMetafile() {
 
 // Large letters with an opaque background, and two more on a band that they fill.
 ByteVector TitleMetafile() {
-  return RecordMetafile([](HDC dc) {
-    InWindow(dc);
-    const UniqueFont font = FormulaFont(900, "Arial");
-    SelectObject(dc, font.get());
+  return RecordText(kFormulaWindow, 900, "Arial", [](HDC dc) {
     SetBkColor(dc, RGB(255, 255, 0));
     SetTextColor(dc, RGB(0, 0, 160));
     TextOutA(dc, 150, 100, "Kelp", 4);
     const RECT band{1500, 400, 2500, 800};
     SetBkColor(dc, RGB(0, 200, 200));
     ExtTextOutA(dc, 1700, 200, ETO_OPAQUE, &band, "Wg", 2, nullptr);
-    SelectObject(dc, GetStockObject(SYSTEM_FONT));
   });
 }
 
 // Large letters whose fills end about the middle of the window: the opaque background of a run aligned on its right
 // and bottom, and the rectangle of a run clipped to it.
 ByteVector EdgesMetafile() {
-  return RecordMetafile([](HDC dc) {
-    InWindow(dc);
-    const UniqueFont font = FormulaFont(900, "Arial");
-    SelectObject(dc, font.get());
+  return RecordText(kFormulaWindow, 900, "Arial", [](HDC dc) {
     SetTextColor(dc, RGB(0, 0, 160));
     SetBkColor(dc, RGB(255, 255, 0));
     SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
@@ -77,23 +70,18 @@ ByteVector EdgesMetafile() {
     SetTextAlign(dc, TA_LEFT | TA_TOP);
     const RECT band{2010, 560, 2800, 1200};
     ExtTextOutA(dc, 1990, 300, ETO_OPAQUE | ETO_CLIPPED, &band, "H", 1, nullptr);
-    SelectObject(dc, GetStockObject(SYSTEM_FONT));
   });
 }
 
 // An O about the middle of the window, whose hole fills the view when zoomed in, and marks in the corners.
 ByteVector HollowMetafile() {
-  return RecordMetafile([](HDC dc) {
-    InWindow(dc);
-    const UniqueFont font = FormulaFont(1000, "Arial");
-    SelectObject(dc, font.get());
+  return RecordText(kFormulaWindow, 1000, "Arial", [](HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_CENTER | TA_BASELINE);
     TextOutA(dc, 2000, 960, "O", 1);
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
     Rectangle(dc, 0, 0, 300, 100);
     Ellipse(dc, 3700, 1000, 4000, 1200);
-    SelectObject(dc, GetStockObject(SYSTEM_FONT));
   });
 }
 

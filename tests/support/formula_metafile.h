@@ -23,6 +23,20 @@ inline UniqueFont FormulaFont(int em, std::string_view face, bool italic = false
   return UniqueFont(CreateFontIndirectA(&font));
 }
 
+// A metafile whose window runs from the origin over `window`, drawn by `draw` in a font of `em` units of `face`, which
+// is put back before the recording ends.
+template <typename Drawing>
+ByteVector RecordText(SIZE window, int em, std::string_view face, Drawing draw) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, window.cx, window.cy, nullptr);
+    const UniqueFont font = FormulaFont(em, face);
+    SelectObject(dc, font.get());
+    draw(dc);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  });
+}
+
 // x = (-b ± √(b² - 4ac)) / 2a, a ≠ 0: runs in three faces and two sizes, symbols, a radical's line and a fraction
 // bar, in about a kilobyte. The middle of the window falls on the numerator's second b. Where `update_cp`, each run
 // starts at the current position, to which the one before moved it; only a run on another baseline is placed by a

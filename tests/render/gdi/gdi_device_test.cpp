@@ -300,11 +300,7 @@ TEST_F(GdiDevice, WritesTextOnlyWithAFillAndBacksItOnlyWithASolidOne) {
 // Text of which only a rectangle behind it, a part within a rectangle, or nothing shows in the middle of its window of
 // 1000 x 1000.
 ByteVector HiddenTextMetafile() {
-  return RecordMetafile([](HDC dc) {
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, 1000, 1000, nullptr);
-    const UniqueFont font = FormulaFont(300, "Arial");
-    SelectObject(dc, font.get());
+  return RecordText({1000, 1000}, 300, "Arial", [](HDC dc) {
     SetBkColor(dc, kRed);
     const RECT above{420, 380, 580, 470}, corner{0, 0, 50, 50}, below{440, 480, 560, 530}, left{300, 560, 460, 700};
     ExtTextOutA(dc, -3000, 400, ETO_OPAQUE, &above, "Wide", 4, nullptr);
@@ -314,7 +310,6 @@ ByteVector HiddenTextMetafile() {
     ExtTextOutA(dc, 400, 430, ETO_CLIPPED | ETO_OPAQUE, &below, "Mw", 2, nullptr);
     SetBkMode(dc, TRANSPARENT);
     TextOutA(dc, 480, 560, "k", 1);
-    SelectObject(dc, GetStockObject(SYSTEM_FONT));
   });
 }
 
@@ -365,14 +360,9 @@ TEST(MetafileText, IsLeftOutOnlyWhereNothingOfItCanBeSeen) {
 // An opaque background fills the whole cell of a glyph, beyond its outline: where only that can be seen, the record is
 // still played.
 TEST(MetafileText, ShowsTheOpaqueBackgroundOfGlyphsOutOfView) {
-  const ByteVector bits = RecordMetafile([](HDC dc) {
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, 1000, 1000, nullptr);
-    const UniqueFont font = FormulaFont(300, "Arial");
-    SelectObject(dc, font.get());
+  const ByteVector bits = RecordText({1000, 1000}, 300, "Arial", [](HDC dc) {
     SetBkColor(dc, kRed);
     TextOutA(dc, 400, 400, "a", 1);
-    SelectObject(dc, GetStockObject(SYSTEM_FONT));
   });
   const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
   Canvas played(1024, 768), expected(1024, 768);

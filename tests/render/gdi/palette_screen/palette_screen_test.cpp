@@ -65,15 +65,10 @@ TEST(PaletteScreen, PatternCacheStopsGrowing) {
 // Glyphs too large for GDI to render are filled from their outlines. GDI draws text and its background in the nearest
 // colours of the palette, where a brush of a colour outside it would be dithered.
 TEST(PaletteScreen, LargeTextOfAPictureIsInTheNearestColours) {
-  const ByteVector bits = RecordMetafile([](HDC dc) {
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, 1000, 1000, nullptr);
-    const UniqueFont font = FormulaFont(900, "Arial");
-    SelectObject(dc, font.get());
+  const ByteVector bits = RecordText({1000, 1000}, 900, "Arial", [](HDC dc) {
     SetTextColor(dc, RGB(30, 100, 225));
     SetBkColor(dc, RGB(200, 100, 30));
     TextOutA(dc, 0, 0, "I", 1);
-    SelectObject(dc, GetStockObject(SYSTEM_FONT));
   });
   const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
   // A unit is 4 pixels: the view, 100 pixels square, takes in the left edge of the stem and the cell beside it.
