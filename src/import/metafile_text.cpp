@@ -55,15 +55,16 @@ bool MirrorsOneAxis(HDC dc) {
 // and reading from left to right under any mapping, but where it mirrors one axis it turns it the other way.
 class Baseline {
  public:
+  // The escapement turns whole circles once here, so that the element and its placement turn alike.
   Baseline(HDC dc, LONG escapement)
-      : escapement_(MirrorsOneAxis(dc) ? -escapement : escapement), scale_x_(AxisScale(dc, &SIZE::cx)) {
+      : escapement_(MirrorsOneAxis(dc) ? -(escapement % 3600) : escapement % 3600), scale_x_(AxisScale(dc, &SIZE::cx)) {
     aspect_ = AxisScale(dc, &SIZE::cy) / scale_x_;
-    const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(escapement_ % 3600));
+    const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(escapement_));
     cos_ = std::cos(angle);
     sin_ = std::sin(angle);
   }
 
-  // Tenths of a degree, anticlockwise on the device.
+  // Tenths of a degree, anticlockwise on the device, less than a circle either way.
   LONG escapement() const { return escapement_; }
 
   // Of an advance in device units of the x axis: GDI takes it back to a logical length and maps that by each axis's

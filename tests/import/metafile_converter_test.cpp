@@ -218,6 +218,25 @@ TEST(MetafileConverter, TextUnderAThinAxisLandsWhereItIsPlayed) {
   EXPECT_EQ(placed(30000, 10000, hundredths), placed(3, 1, none));
 }
 
+// Under a mirrored axis the escapement turns the other way; an element turns by as much as its characters are placed,
+// whatever number of whole circles the record adds.
+TEST(MetafileConverter, TurnedTextTurnsAsItIsPlaced) {
+  const auto placed = [](int escapement) {
+    return PlacedOnThinViewport(RecordMetafile([&](HDC dc) {
+      SetWindowExtEx(dc, 3, -100, nullptr);
+      const UniqueFont font(CreateFontA(-20, 0, escapement, escapement, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+      SelectObject(dc, font.get());
+      const INT spacing[] = {30, 30, 30, 30};
+      ExtTextOutA(dc, 1, -50, 0, nullptr, "Tilt", 4, spacing);
+      SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    }));
+  };
+  const std::vector<PlacedText> turned = placed(-368);
+  ASSERT_EQ(turned.size(), 4u);
+  EXPECT_EQ(turned[0].rotation, 368);
+  EXPECT_EQ(placed(-32768), turned);
+}
+
 // The face, character set, weight and italic that GDI picks, and the width of the font as the picture maps it.
 TEST(MetafileConverter, TextTakesTheFontThatGdiChooses) {
   LOGFONTA requested{.lfHeight = -30, .lfWidth = 8, .lfWeight = 600, .lfItalic = true, .lfCharSet = SYMBOL_CHARSET};
