@@ -55,21 +55,21 @@ bool MirrorsOneAxis(HDC dc) {
 // and reading from left to right under any mapping, but where it mirrors one axis it turns it the other way.
 class Baseline {
  public:
-  Baseline(HDC dc, LONG escapement) : escapement_(MirrorsOneAxis(dc) ? -escapement : escapement) {
-    constexpr int32_t kProbe = 1 << 12;
-    const IntSize scale = LPtoDPSize(dc, {kProbe, kProbe});
-    scale_x_ = static_cast<double>(scale.width) / kProbe;
-    scale_y_ = static_cast<double>(scale.height) / kProbe;
-    const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(escapement_ % 3600));
+  // The escapement turns whole circles once here, so that the element and its placement turn alike.
+  Baseline(HDC dc, LONG escapement)
+      : escapement_(MirrorsOneAxis(dc) ? -(escapement % 3600) : escapement % 3600), scale_x_(AxisScale(dc, &SIZE::cx)) {
+    aspect_ = AxisScale(dc, &SIZE::cy) / scale_x_;
+    const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(escapement_));
     cos_ = std::cos(angle);
     sin_ = std::sin(angle);
   }
 
-  // Tenths of a degree, anticlockwise on the device.
+  // Tenths of a degree, anticlockwise on the device, less than a circle either way.
   LONG escapement() const { return escapement_; }
 
-  // GDI maps an advance of the logical length on each axis by that axis's scale, mirrored or not.
-  DoublePoint Along(double length) const { return {scale_x_ * length * cos_, -scale_y_ * length * sin_}; }
+  // Of an advance in device units of the x axis: GDI takes it back to a logical length and maps that by each axis's
+  // scale, mirrored or not.
+  DoublePoint Along(double length) const { return {length * cos_, -length * aspect_ * sin_}; }
   // Of a length in device units, as the engine lays out characters along its turned text: where a mapping stretches
   // one axis, GDI steps in another direction than this.
   DoublePoint Forward(double length) const { return {length * cos_, -length * sin_}; }
@@ -78,12 +78,22 @@ class Baseline {
   // pixels, so that a turned run lands up to a pixel above and to the left of the exact point.
   DoublePoint DropToBaseline(double pixels) const { return {std::floor(pixels * sin_), std::floor(pixels * cos_)}; }
   double DeviceLength(double length) const { return std::abs(length) * scale_x_; }
-  double DeviceHeight(double height) const { return std::abs(height) * scale_y_; }
 
  private:
+  // Device units to a logical one, never 0 nor more than 2^31: GDI refuses an extent of 0.
+  static double AxisScale(HDC dc, LONG SIZE::*axis) {
+    SIZE window{1, 1};
+    SIZE viewport{1, 1};
+    GetWindowExtEx(dc, &window);
+    GetViewportExtEx(dc, &viewport);
+    const double from = window.*axis == 0 ? 1 : window.*axis;
+    const double to = viewport.*axis == 0 ? 1 : viewport.*axis;
+    return std::abs(to / from);
+  }
+
   LONG escapement_ = 0;
   double scale_x_ = 1;
-  double scale_y_ = 1;
+  double aspect_ = 1;  // of the y axis's scale to the x axis's
   double cos_ = 1;
   double sin_ = 0;
 };
@@ -175,7 +185,7 @@ RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseli
 
 // From the start of the run to the byte, on the device. GDI takes the font's advances too as logical lengths.
 DoublePoint OffsetOf(const RunPositions& positions, size_t byte, const Baseline& baseline) {
-  return baseline.Along(positions.drawn[byte] / baseline.DeviceLength(1));
+  return baseline.Along(positions.drawn[byte]);
 }
 
 // The bytes at which a new piece starts, after the first: where GDI has put a character `reach` device units or more

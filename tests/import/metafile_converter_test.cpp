@@ -167,6 +167,76 @@ TEST(MetafileConverter, TextFollowsItsSpacingArray) {
   for (const PictureElement& element : elements) EXPECT_EQ(element.position.y, elements[0].position.y);
 }
 
+struct PlacedText {
+  std::string text;
+  IntPoint position;
+  int16_t rotation = 0;
+  bool operator==(const PlacedText&) const = default;
+};
+
+void PrintTo(const PlacedText& placed, std::ostream* out) {
+  *out << placed.text << " at " << placed.position.x << "," << placed.position.y << " turned " << placed.rotation;
+}
+
+std::vector<PlacedText> Placed(const ElementList& elements) {
+  std::vector<PlacedText> placed;
+  for (const PictureElement& element : elements)
+    placed.push_back({*element.As<SimpleTextData>()->text, element.position, element.rotation});
+  return placed;
+}
+
+// The text that a picture's own mapping places, on a reference DC of one unit a pixel whose viewport is 3 x 100 pixels
+// from (500, 500).
+std::vector<PlacedText> PlacedOnThinViewport(const ByteVector& bits) {
+  const Canvas canvas;
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetViewportOrgEx(canvas.dc(), 500, 500, nullptr);
+  SetViewportExtEx(canvas.dc(), 3, 100, nullptr);
+  CLegacyImporter importer;
+  return Placed(ImportMetafileElements(bits, canvas.dc(), 96, importer).value());
+}
+
+// Text of a window ten thousand times as wide as the viewport lands where GDI plays it, with or without its spacing
+// array, as it does under a mapping of one unit a pixel.
+TEST(MetafileConverter, TextUnderAThinAxisLandsWhereItIsPlayed) {
+  const auto placed = [](int window_width, int x, const INT* spacing) {
+    return PlacedOnThinViewport(RecordMetafile([&](HDC dc) {
+      SetWindowExtEx(dc, window_width, 100, nullptr);
+      const UniqueFont font(CreateFontA(-20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+      SelectObject(dc, font.get());
+      ExtTextOutA(dc, x, 50, 0, nullptr, "abc", 3, spacing);
+      SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    }));
+  };
+  // A hundred units of the thin window are a hundredth of a pixel.
+  const INT none[] = {0, 0, 0}, hundredths[] = {100, 100, 100};
+  const std::vector<PlacedText> plain = placed(3, 1, nullptr);
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_NEAR(plain[0].position.x, 501, 1);
+  EXPECT_NEAR(plain[0].position.y, 550, 20);
+  EXPECT_EQ(placed(30000, 10000, nullptr), plain);
+  EXPECT_EQ(placed(30000, 10000, hundredths), placed(3, 1, none));
+}
+
+// Under a mirrored axis the escapement turns the other way; an element turns by as much as its characters are placed,
+// whatever number of whole circles the record adds.
+TEST(MetafileConverter, TurnedTextTurnsAsItIsPlaced) {
+  const auto placed = [](int escapement) {
+    return PlacedOnThinViewport(RecordMetafile([&](HDC dc) {
+      SetWindowExtEx(dc, 3, -100, nullptr);
+      const UniqueFont font(CreateFontA(-20, 0, escapement, escapement, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+      SelectObject(dc, font.get());
+      const INT spacing[] = {30, 30, 30, 30};
+      ExtTextOutA(dc, 1, -50, 0, nullptr, "Tilt", 4, spacing);
+      SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    }));
+  };
+  const std::vector<PlacedText> turned = placed(-368);
+  ASSERT_EQ(turned.size(), 4u);
+  EXPECT_EQ(turned[0].rotation, 368);
+  EXPECT_EQ(placed(-32768), turned);
+}
+
 // The face, character set, weight and italic that GDI picks, and the width of the font as the picture maps it.
 TEST(MetafileConverter, TextTakesTheFontThatGdiChooses) {
   LOGFONTA requested{.lfHeight = -30, .lfWidth = 8, .lfWeight = 600, .lfItalic = true, .lfCharSet = SYMBOL_CHARSET};
