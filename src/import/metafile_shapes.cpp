@@ -42,11 +42,15 @@ IntRect MapToDevice(HDC dc, const IntRect& rect) {
   return IntRect{first.x, first.y, last.x, last.y}.Normalized();
 }
 
+MappingExtents ExtentsOf(HDC dc) {
+  MappingExtents extents;
+  GetWindowExtEx(dc, &extents.window);
+  GetViewportExtEx(dc, &extents.viewport);
+  return extents;
+}
+
 IntSize LPtoDPSize(HDC dc, IntSize size) {
-  SIZE window{1, 1};
-  SIZE viewport{1, 1};
-  GetWindowExtEx(dc, &window);
-  GetViewportExtEx(dc, &viewport);
+  const auto [window, viewport] = ExtentsOf(dc);
   const auto scale = [](int32_t length, double to, double from) {
     return from == 0 ? 0 : TruncateToInt32(std::abs(length * to / from) + 0.5);
   };

@@ -20,6 +20,13 @@ IntRect AreaAt(const MetafileRecord& record, size_t at);
 IntPoint MapToDevice(HDC dc, IntPoint point);
 // With its sides in order.
 IntRect MapToDevice(HDC dc, const IntRect& rect);
+// The extents by which the DC maps its logical units to device units; a DC that sets none has 1 and 1.
+struct MappingExtents {
+  SIZE window{1, 1};
+  SIZE viewport{1, 1};
+};
+MappingExtents ExtentsOf(HDC dc);
+
 // Lengths, which no origin moves and no mirroring makes negative.
 IntSize LPtoDPSize(HDC dc, IntSize size);
 

@@ -42,11 +42,8 @@ std::optional<TextRun> ReadTextRun(const MetafileRecord& record) {
 }
 
 // Whether the mapping mirrors one axis, not both.
-bool MirrorsOneAxis(HDC dc) {
-  SIZE window{1, 1};
-  SIZE viewport{1, 1};
-  GetWindowExtEx(dc, &window);
-  GetViewportExtEx(dc, &viewport);
+bool MirrorsOneAxis(const MappingExtents& extents) {
+  const auto& [window, viewport] = extents;
   const auto sign = [](LONG a, LONG b) { return (a < 0) != (b < 0); };
   return sign(window.cx, viewport.cx) != sign(window.cy, viewport.cy);
 }
@@ -56,9 +53,10 @@ bool MirrorsOneAxis(HDC dc) {
 class Baseline {
  public:
   // The escapement turns whole circles once here, so that the element and its placement turn alike.
-  Baseline(HDC dc, LONG escapement)
-      : escapement_(MirrorsOneAxis(dc) ? -(escapement % 3600) : escapement % 3600), scale_x_(AxisScale(dc, &SIZE::cx)) {
-    aspect_ = AxisScale(dc, &SIZE::cy) / scale_x_;
+  Baseline(const MappingExtents& extents, LONG escapement)
+      : escapement_(MirrorsOneAxis(extents) ? -(escapement % 3600) : escapement % 3600),
+        scale_x_(AxisScale(extents, &SIZE::cx)) {
+    aspect_ = AxisScale(extents, &SIZE::cy) / scale_x_;
     const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(escapement_));
     cos_ = std::cos(angle);
     sin_ = std::sin(angle);
@@ -81,11 +79,8 @@ class Baseline {
 
  private:
   // Device units to a logical one, never 0 nor more than 2^31: GDI refuses an extent of 0.
-  static double AxisScale(HDC dc, LONG SIZE::*axis) {
-    SIZE window{1, 1};
-    SIZE viewport{1, 1};
-    GetWindowExtEx(dc, &window);
-    GetViewportExtEx(dc, &viewport);
+  static double AxisScale(const MappingExtents& extents, LONG SIZE::*axis) {
+    const auto& [window, viewport] = extents;
     const double from = window.*axis == 0 ? 1 : window.*axis;
     const double to = viewport.*axis == 0 ? 1 : viewport.*axis;
     return std::abs(to / from);
@@ -102,11 +97,9 @@ class Baseline {
 // pixels there.
 class ScreenFont {
  public:
-  ScreenFont(HDC dc, const LOGFONTA& font, double pixels_per_unit) : screen_(CreateCompatibleDC(dc)), font_(font) {
-    SIZE window{1, 1};
-    SIZE viewport{1, 1};
-    GetWindowExtEx(dc, &window);
-    GetViewportExtEx(dc, &viewport);
+  ScreenFont(HDC dc, const MappingExtents& extents, const LOGFONTA& font, double pixels_per_unit)
+      : screen_(CreateCompatibleDC(dc)), font_(font) {
+    const auto& [window, viewport] = extents;
     // GDI plays the picture into a box of whole pixels, keeps the scale in single precision, and cuts the sizes down.
     // It maps the width by the scale of the y axis too: a mapping that stretches one axis leaves the glyphs as the font
     // makes them.
@@ -283,9 +276,10 @@ ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inc
   const ScopedSelection selected(dc, handle.get());
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
-  const Baseline baseline(dc, font.lfEscapement);
+  const MappingExtents extents = ExtentsOf(dc);
+  const Baseline baseline(extents, font.lfEscapement);
   const double pixels_per_unit = static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY)) / std::max(units_per_inch, 1);
-  const ScreenFont shown(dc, font, pixels_per_unit);
+  const ScreenFont shown(dc, extents, font, pixels_per_unit);
   const RunPositions positions = MeasureRun(*run, shown, baseline, pixels_per_unit);
 
   // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent in whole pixels.
