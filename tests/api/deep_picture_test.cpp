@@ -1,15 +1,14 @@
 // Pictures drawn far zoomed in, against GDI playing the same metafile mapped the same way.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "api/test_drawings.h"
+#include "support/deep_view.h"
 #include "support/formula_metafile.h"
-#include "support/host_drawing.h"
 
 namespace vrt::test {
 namespace {
@@ -85,36 +84,6 @@ ByteVector HollowMetafile() {
   });
 }
 
-struct Outcome {
-  bool drawn;
-  double seconds;
-};
-
-// About the middle of the picture.
-Outcome DrawDeep(const HostDrawing& drawing, Canvas& canvas, UINT percent) {
-  canvas.Clear();
-  const RECT all = canvas.rect();
-  const POINT origin{};
-  const auto start = std::chrono::steady_clock::now();
-  const bool drawn = DrawPage(drawing, canvas.dc(), &all, nullptr, &origin, VRT_DRAW_STYLED,
-                              VRT_VIEW_SCALE | VRT_VIEW_CENTRE, percent);
-  return {drawn, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
-}
-
-// Mapped as the picture is drawn; answers GDI's time.
-double PlayByGdi(const ByteVector& bits, Canvas& canvas, UINT percent) {
-  canvas.Clear();
-  const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
-  const SIZE size{MulDiv(900, static_cast<int>(percent), 100), MulDiv(270, static_cast<int>(percent), 100)};
-  const ScopedSavedDC saved(canvas.dc());
-  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
-  SetViewportOrgEx(canvas.dc(), (canvas.width() - size.cx) / 2, (canvas.height() - size.cy) / 2, nullptr);
-  SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  PlayMetaFile(canvas.dc(), picture.get());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Polygons far larger than the view, glyphs far larger than the view, and a view with nothing in it are drawn, as GDI
 // draws them, whatever GDI's own time: glyphs that GDI would take seconds to render are filled from their outlines.
 TEST(DeepPicture, ShowsWhatGdiShows) {
@@ -130,11 +99,11 @@ TEST(DeepPicture, ShowsWhatGdiShows) {
   const char* save = std::getenv("VRT_SAVE_PICTURES");
   Canvas played(1024, 768), expected(1024, 768);
   for (const auto& [what, bits, zooms] : pictures) {
-    const HostDrawing drawing(OneLayer({Picture(bits, Px(0, 0, 900, 270), {Px(900) / 10, Px(270) / 10})}));
+    const HostDrawing drawing(DeepPicturePage(bits));
     for (const UINT percent : zooms) {
       SCOPED_TRACE(std::string(what) + " at " + std::to_string(percent) + " %");
-      const Outcome outcome = DrawDeep(drawing, played, percent);
-      const double by_gdi = PlayByGdi(bits, expected, percent);
+      const DeepOutcome outcome = DrawDeep(drawing, played, percent);
+      const double by_gdi = PlayDeepByGdi(bits, expected, percent);
       const int inked = played.width() * played.height() - expected.Count(kWhite);
       EXPECT_TRUE(outcome.drawn);
       EXPECT_LT(outcome.seconds, kMaxSeconds);
@@ -180,9 +149,9 @@ TEST(DeepPicture, FailsWhereARecordThatCouldBeSeenIsLeftOut) {
   Canvas played(1024, 768), expected(1024, 768);
   for (const auto& [what, bits, seen] : pictures) {
     SCOPED_TRACE(what);
-    const HostDrawing drawing(OneLayer({Picture(bits, Px(0, 0, 900, 270), {Px(900) / 10, Px(270) / 10})}));
-    const Outcome outcome = DrawDeep(drawing, played, kPercent);
-    PlayByGdi(bits, expected, kPercent);
+    const HostDrawing drawing(DeepPicturePage(bits));
+    const DeepOutcome outcome = DrawDeep(drawing, played, kPercent);
+    PlayDeepByGdi(bits, expected, kPercent);
     EXPECT_EQ(outcome.drawn, !seen);
     EXPECT_EQ(played.Count(kBlack), expected.Count(kBlack));
     EXPECT_EQ(expected.Count(RGB(0, 0, 200)) > 0, seen);
