@@ -158,9 +158,25 @@ struct RecordText {
   std::vector<uint8_t> bytes;
   uint16_t options = 0;
   std::optional<DoubleRect> rect;
-  POINT point{};        // where the text starts, unless the DC's alignment takes the current position
-  double spacing = 0;   // the advances of a spacing array, added up
-  bool spaced = false;  // the record has a spacing array
+  RECT stored_rect{};  // as the record holds it
+  POINT point{};       // where the text starts, unless the DC's alignment takes the current position
+  // The spacing array as GDI takes it, only from a record of exactly the length that holds one: with ETO_PDY, an
+  // advance across and one down for each character. Empty where GDI spaces the text by its font.
+  std::vector<INT> advances;
+
+  bool pairs() const { return options & ETO_PDY; }
+  // The width of the run by its spacing array, which may run backwards.
+  double spacing() const {
+    double width = 0;
+    for (size_t i = 0; i < advances.size(); i += pairs() ? 2 : 1) width += advances[i];
+    return width;
+  }
+  // No character of the run starts further than this from where it starts, in any direction.
+  double farthest() const {
+    double farthest = 0;
+    for (const INT advance : advances) farthest += std::abs(1.0 * advance);
+    return farthest;
+  }
 };
 
 std::optional<RecordText> TextOf(const RecordWords& record) {
@@ -169,31 +185,46 @@ std::optional<RecordText> TextOf(const RecordWords& record) {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = record.parameter(first + i / 2) >> (i % 2 * 8) & 0xFF;
     return bytes;
   };
-  const auto coordinate = [&](size_t i) { return 1.0 * static_cast<int16_t>(record.parameter(i)); };
-  const auto point_at = [&](size_t i) { return LONG{static_cast<int16_t>(record.parameter(i))}; };
+  const auto coordinate = [&](size_t i) { return LONG{static_cast<int16_t>(record.parameter(i))}; };
   switch (record.function()) {
     case META_TEXTOUT: {
       const size_t after = 1 + (size_t{record.parameter(0)} + 1) / 2;
-      return RecordText{.bytes = bytes_from(1, record.parameter(0)), .point = {point_at(after + 1), point_at(after)}};
+      return RecordText{.bytes = bytes_from(1, record.parameter(0)),
+                        .point = {coordinate(after + 1), coordinate(after)}};
     }
     case META_EXTTEXTOUT: {
-      RecordText text{.options = record.parameter(3), .point = {point_at(1), point_at(0)}};
+      RecordText text{.options = record.parameter(3), .point = {coordinate(1), coordinate(0)}};
       const bool has_rect = text.options & (ETO_OPAQUE | ETO_CLIPPED);
       const size_t first = has_rect ? 8 : 4;
       text.bytes = bytes_from(first, record.parameter(2));
-      // Zero where the record has none.
       const size_t spacing = first + (text.bytes.size() + 1) / 2;
-      for (size_t i = 0; i < text.bytes.size(); ++i) text.spacing += std::abs(coordinate(spacing + i));
-      text.spaced = !text.bytes.empty() && record.count() >= spacing + text.bytes.size();
+      if (!text.bytes.empty() && record.count() == spacing + text.bytes.size()) {
+        // A record holds one advance for each character even where GDI reads two; it reads the rest as none.
+        text.advances.resize(text.bytes.size() * (text.pairs() ? 2 : 1));
+        for (size_t i = 0; i < text.bytes.size(); ++i)
+          text.advances[i] = static_cast<int16_t>(record.parameter(spacing + i));
+      }
       if (has_rect) {
-        const auto [left, right] = std::minmax({coordinate(4), coordinate(6)});
-        const auto [top, bottom] = std::minmax({coordinate(5), coordinate(7)});
+        text.stored_rect = {coordinate(4), coordinate(5), coordinate(6), coordinate(7)};
+        const auto [left, right] = std::minmax({1.0 * text.stored_rect.left, 1.0 * text.stored_rect.right});
+        const auto [top, bottom] = std::minmax({1.0 * text.stored_rect.top, 1.0 * text.stored_rect.bottom});
         text.rect = DoubleRect{left, top, right, bottom};
       }
       return text;
     }
     default: return std::nullopt;
   }
+}
+
+// Plays a text record as GDI does. GDI would read the advances of a record with ETO_PDY beyond the record's own.
+void PlayText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text) {
+  if (!text.pairs()) {
+    PlayMetaFileRecord(dc, objects, record, count);
+    return;
+  }
+  ExtTextOutA(dc, text.point.x, text.point.y, text.options, text.rect ? &text.stored_rect : nullptr,
+              reinterpret_cast<const char*>(text.bytes.data()), static_cast<UINT>(text.bytes.size()),
+              text.advances.empty() ? nullptr : text.advances.data());
 }
 
 // From the DC's logical units to its pixels; a metafile sets no world transform.
@@ -279,9 +310,10 @@ std::pair<std::vector<POINT>, std::vector<BYTE>> PathOf(HDC dc) {
 }
 
 // None without outlines, as for blanks or a font of bitmaps.
-std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count) {
+std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
+                                    const RecordText& text) {
   if (!BeginPath(dc)) return std::nullopt;
-  PlayMetaFileRecord(dc, objects, record, count);
+  PlayText(dc, objects, record, count, text);
   EndPath(dc);
   const auto [points, kinds] = PathOf(dc);
   std::optional<TracedText> traced;
@@ -360,7 +392,7 @@ DoubleRect CellReach(HDC dc, const RecordText& text, POINT start) {
                         &extent);
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
-  const double reach = std::max(std::abs(1.0 * extent.cx), text.spacing) + std::abs(1.0 * metrics.tmHeight);
+  const double reach = std::max(std::abs(1.0 * extent.cx), text.farthest()) + std::abs(1.0 * metrics.tmHeight);
   const POINT at = GetTextAlign(dc) & TA_UPDATECP ? start : text.point;
   return {at.x - reach, at.y - reach, at.x + reach, at.y + reach};
 }
@@ -392,8 +424,8 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
   LOGFONTA font{};
   if (!GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font)) return std::nullopt;
   const bool opaque = GetBkMode(dc) == OPAQUE;
-  // The background of turned text turns with it.
-  if (opaque && font.lfEscapement % 3600 != 0) return std::nullopt;
+  // The background of turned text turns with it, and that of text with advances down follows them.
+  if (opaque && (font.lfEscapement % 3600 != 0 || text.pairs())) return std::nullopt;
   const UINT align = GetTextAlign(dc);
   const DoublePoint at = mapping.Map(align & TA_UPDATECP ? start : text.point);
   const std::optional<IntRect> rect = text.rect ? std::optional(ToIntRect(mapping.Map(*text.rect))) : std::nullopt;
@@ -425,19 +457,20 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
     SelectObject(dc, measured.get());
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
-    double width = text.spacing * mapping.across();
-    if (!text.spaced) {
+    double width = text.spacing() * mapping.across();
+    if (text.advances.empty()) {
       SIZE extent{};
       GetTextExtentPoint32A(dc, reinterpret_cast<const char*>(text.bytes.data()), static_cast<int>(text.bytes.size()),
                             &extent);
       width = extent.cx;
     }
-    const double left = (align & TA_CENTER) == TA_CENTER ? at.x - width / 2 : align & TA_RIGHT ? at.x - width : at.x;
+    const double first = (align & TA_CENTER) == TA_CENTER ? at.x - width / 2 : align & TA_RIGHT ? at.x - width : at.x;
+    const auto [left, right] = std::minmax({first, first + width});
     const double baseline = (align & TA_BASELINE) == TA_BASELINE ? at.y
                             : align & TA_BOTTOM                  ? at.y - metrics.tmDescent
                                                                  : at.y + metrics.tmAscent;
     const int32_t row = RoundToInt32(baseline);
-    fill({RoundToInt32(left), row - metrics.tmAscent, RoundToInt32(left + width), row + metrics.tmDescent});
+    fill({RoundToInt32(left), row - metrics.tmAscent, RoundToInt32(right), row + metrics.tmDescent});
   }
   SelectObject(dc, ink.get());
   return FillTracedPath(dc, traced.points, traced.kinds, view);
@@ -455,14 +488,14 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
   const int32_t height = RoundToInt32(glyphs.height());
   const auto play = [&](const DoubleRect& reach, double pixels) {
     if (!ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(reach), pixels)) return false;
-    PlayMetaFileRecord(dc, objects, record, count);
+    PlayText(dc, objects, record, count, text);
     return true;
   };
   if (glyphs.most_pixels() <= kPixelsWorthTracing) return play(kEverywhere, glyphs.most_pixels());
 
   POINT start{};
   GetCurrentPositionEx(dc, &start);
-  const std::optional<TracedText> traced = TraceText(dc, objects, record, count);
+  const std::optional<TracedText> traced = TraceText(dc, objects, record, count, text);
   const Sight sight = SightOf(dc, mapping, text, traced ? std::optional(traced->bounds) : std::nullopt, start);
   // Left out or filled, the record has still moved the current position in the path.
   const auto spend_unrendered = [&] {
@@ -500,7 +533,11 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     playback.lost_sight = true;
     return 1;
   }
-  if (const std::optional<RecordText> text = playback.rasterized ? TextOf(words) : std::nullopt) {
+  if (const std::optional<RecordText> text = TextOf(words)) {
+    if (!playback.rasterized) {
+      PlayText(dc, objects, record, count, *text);
+      return 1;
+    }
     playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), playback.destination) ||
                        !PlayTextRecord(dc, objects, record, count, *text, playback.on_display, playback.text);
     return !playback.stopped;
