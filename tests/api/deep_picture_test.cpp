@@ -118,48 +118,5 @@ TEST(DeepPicture, ShowsWhatGdiShows) {
   }
 }
 
-// A polygon that spans far more pixels than GDI can work through, under a small square about the middle of the window.
-ByteVector HugePolygonMetafile(std::initializer_list<POINT> corners) {
-  return RecordMetafile([&](HDC dc) {
-    InWindow(dc);
-    const UniqueBrush blue(CreateSolidBrush(RGB(0, 0, 200)));
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    SelectObject(dc, blue.get());
-    const std::vector<POINT> points(corners);
-    Polygon(dc, points.data(), static_cast<int>(points.size()));
-    SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    Rectangle(dc, 1995, 595, 2005, 605);
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-    SelectObject(dc, GetStockObject(WHITE_BRUSH));
-  });
-}
-
-// At 25,600 % a unit of the window is 57.6 pixels, and each polygon spans more than a million. One that covers the
-// view is left out, and the draw fails although the rest of the picture is drawn; one beyond the view loses nothing.
-TEST(DeepPicture, FailsWhereARecordThatCouldBeSeenIsLeftOut) {
-  constexpr UINT kPercent = 25600;
-  const struct {
-    const char* what;
-    ByteVector bits;
-    bool seen;
-  } pictures[] = {
-      {"over the view", HugePolygonMetafile({{-15000, -15000}, {20000, -15000}, {2000, 15000}}), true},
-      {"beyond the view", HugePolygonMetafile({{10000, -15000}, {32000, -15000}, {21000, 15000}}), false},
-  };
-  Canvas played(1024, 768), expected(1024, 768);
-  for (const auto& [what, bits, seen] : pictures) {
-    SCOPED_TRACE(what);
-    const HostDrawing drawing(DeepPicturePage(bits));
-    const DeepOutcome outcome = DrawDeep(drawing, played, kPercent);
-    PlayDeepByGdi(bits, expected, kPercent);
-    EXPECT_EQ(outcome.drawn, !seen);
-    EXPECT_EQ(played.Count(kBlack), expected.Count(kBlack));
-    EXPECT_EQ(expected.Count(RGB(0, 0, 200)) > 0, seen);
-    if (!seen) {
-      EXPECT_EQ(CountDifferences(played, expected), 0);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace vrt::test

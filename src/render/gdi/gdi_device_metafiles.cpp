@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "geometry/rounding.h"
 #include "render/dc/dc_state.h"
 #include "render/device/work_allowance.h"
+#include "render/gdi/far_shape_output.h"
 #include "render/gdi/gdi_device.h"
 #include "render/gdi/gdi_shape_output.h"
 #include "render/gdi/safe_box.h"
@@ -20,7 +22,8 @@
 namespace vrt {
 namespace {
 
-// GDI works out every point of an outline and of its pen, seen or not. No real picture comes near this on any device.
+// GDI works out every point of an outline and of its pen, seen or not. A record that spans more pixels than this is
+// drawn only where it can be seen.
 constexpr double kMaxRecordSpan = 1 << 20;
 // Glyphs higher or wider than this, in pixels, are filled from their outlines on a screen or bitmap, as the engine's
 // own text is: GDI would render each whole.
@@ -243,6 +246,8 @@ class PixelMapping {
   // Pixels for each logical unit.
   double across() const { return std::abs(scale_x_); }
   double down() const { return std::abs(scale_y_); }
+  // Whether the picture shows logical units mirrored.
+  bool flips() const { return scale_x_ * scale_y_ < 0; }
 
   DoublePoint Map(POINT logical) const { return {x(logical.x), y(logical.y)}; }
 
@@ -515,6 +520,189 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
   return play(sight.reach, glyphs.pixels());
 }
 
+// The DC's pen as it strokes in device pixels, for drawing with them mapped one to one.
+class PenInPixels {
+ public:
+  explicit PenInPixels(HDC dc) {
+    LOGPEN pen{};
+    GetObjectA(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen);
+    const UINT style = pen.lopnStyle & PS_STYLE_MASK;
+    if (style == PS_NULL) return;
+    POINT ends[2] = {{0, 0}, {pen.lopnWidth.x, 0}};
+    LPtoDP(dc, ends, 2);
+    const double mapped = std::hypot(1.0 * ends[1].x - ends[0].x, 1.0 * ends[1].y - ends[0].y);
+    // A pen of no width, or one that maps to a pixel or less, strokes a pixel wide.
+    const int32_t width = mapped > 1 ? RoundToInt32(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
+    width_ = std::max(width, 1);
+    inside_frame_ = style == PS_INSIDEFRAME && width_ > 1;
+    pen_.reset(CreatePen(inside_frame_ ? PS_SOLID : static_cast<int>(style), width, pen.lopnColor));
+  }
+
+  // Null for no pen.
+  HGDIOBJ get() const { return pen_ ? static_cast<HGDIOBJ>(pen_.get()) : GetStockObject(NULL_PEN); }
+  int32_t width() const { return pen_ ? width_ : 0; }
+  // GDI draws the pen of a box of this style within the box.
+  bool inside_frame() const { return inside_frame_; }
+
+ private:
+  UniquePen pen_;
+  int32_t width_ = 0;
+  bool inside_frame_ = false;
+};
+
+// The outline of a box shape, within `box` in device pixels: a round rectangle with corners of `corner` radii, an
+// ellipse, or an arc from the angle `from` to `to` that a chord or a pie closes.
+FarOutline BoxOutline(uint16_t function, const DoubleRect& box, DoublePoint corner, double from, double to,
+                      const IntRect& view) {
+  constexpr double kQuarter = std::numbers::pi / 2;
+  const DoublePoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  const DoublePoint radii{(box.right - box.left) / 2, (box.bottom - box.top) / 2};
+  const auto on_ellipse = [](DoublePoint middle, DoublePoint axes, double angle) {
+    return DoublePoint{middle.x + axes.x * std::cos(angle), middle.y + axes.y * std::sin(angle)};
+  };
+  FarOutline outline;
+  switch (function) {
+    case META_ROUNDRECT: {
+      corner = {std::min(corner.x, radii.x), std::min(corner.y, radii.y)};
+      const DoublePoint inner = radii - corner;
+      const DoublePoint centres[] = {{centre.x + inner.x, centre.y - inner.y},
+                                     {centre.x + inner.x, centre.y + inner.y},
+                                     {centre.x - inner.x, centre.y + inner.y},
+                                     {centre.x - inner.x, centre.y - inner.y}};
+      outline.push_back(on_ellipse(centres[0], corner, -kQuarter));
+      for (int i = 0; i < 4; ++i) AppendFarArc(outline, centres[i], corner, (i - 1) * kQuarter, i * kQuarter, view);
+      break;
+    }
+    case META_ELLIPSE:
+      from = 0;
+      to = 4 * kQuarter;
+      [[fallthrough]];
+    default:
+      if (function == META_PIE) outline.push_back(centre);
+      outline.push_back(on_ellipse(centre, radii, from));
+      AppendFarArc(outline, centre, radii, from, to, view);
+  }
+  return outline;
+}
+
+// Draws a record of a shape whose span is more than GDI can work through, as GDI draws it, but only where it can be
+// seen: outlines in device pixels, curves flattened only where they may reach the view, each cut to the clip box and
+// drawn with the DC's pen and brush. Answers the points drawn; none for a record of another kind, or with a pen wider
+// than the view.
+std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
+  const PixelMapping mapping(dc);
+  const size_t count = record.count();
+  const uint16_t function = record.function();
+  const auto coordinate = [&](size_t i) { return LONG{static_cast<int16_t>(record.parameter(i))}; };
+  const auto point_at = [&](size_t x_at) { return mapping.Map(POINT{coordinate(x_at), coordinate(x_at + 1)}); };
+  const auto points_from = [&](size_t first, size_t number) {
+    FarOutline points(std::min(number, (count - std::min(first, count)) / 2));
+    for (size_t i = 0; i < points.size(); ++i) points[i] = point_at(first + 2 * i);
+    return points;
+  };
+  std::vector<FarOutline> figures;
+  std::optional<POINT> moves_to;
+  bool closed = true;
+  const bool boxed = function == META_RECTANGLE || function == META_ROUNDRECT || function == META_ELLIPSE ||
+                     function == META_ARC || function == META_CHORD || function == META_PIE;
+  if (boxed && count < 4) return std::nullopt;
+  switch (function) {
+    case META_LINETO: {
+      POINT start{};
+      GetCurrentPositionEx(dc, &start);
+      moves_to = POINT{coordinate(1), coordinate(0)};
+      figures.push_back({mapping.Map(start), mapping.Map(*moves_to)});
+      closed = false;
+      break;
+    }
+    case META_POLYLINE:
+    case META_POLYGON:
+      figures.push_back(points_from(1, record.parameter(0)));
+      closed = function == META_POLYGON;
+      break;
+    case META_POLYPOLYGON: {
+      const size_t polygons = std::min<size_t>(record.parameter(0), count);
+      size_t first = 1 + polygons;
+      for (size_t i = 1; i <= polygons; ++i) {
+        figures.push_back(points_from(first, record.parameter(i)));
+        first += 2 * size_t{record.parameter(i)};
+      }
+      break;
+    }
+    default:
+      if (!boxed) return std::nullopt;
+      closed = function != META_ARC;
+  }
+  // GDI rounds the corners of a box to pixels before it works out what lies within.
+  DoubleRect box{};
+  if (boxed) {
+    const DoubleRect mapped = mapping.Map(DoubleRect{1.0 * coordinate(count - 1), 1.0 * coordinate(count - 2),
+                                                     1.0 * coordinate(count - 3), 1.0 * coordinate(count - 4)});
+    box = {std::round(mapped.left), std::round(mapped.top), std::round(mapped.right), std::round(mapped.bottom)};
+  }
+  // From the angle of the start ray to that of the end ray, counterclockwise as the picture shows it; rays that
+  // coincide sweep the whole ellipse.
+  double from = 0, to = 0;
+  if (function == META_ARC || function == META_CHORD || function == META_PIE) {
+    const DoublePoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    const DoublePoint radii{(box.right - box.left) / 2, (box.bottom - box.top) / 2};
+    // Each ray's point is stored as y, then x.
+    const auto angle_of = [&](size_t y_at) {
+      const DoublePoint ray = mapping.Map(POINT{coordinate(y_at + 1), coordinate(y_at)}) - centre;
+      return std::atan2(radii.y > 0 ? ray.y / radii.y : ray.y, radii.x > 0 ? ray.x / radii.x : ray.x);
+    };
+    constexpr double kTurn = 2 * std::numbers::pi;
+    from = angle_of(2);
+    to = angle_of(0);
+    // Device rows run down: counterclockwise, the angle falls.
+    if (mapping.flips()) {
+      while (to <= from) to += kTurn;
+    } else {
+      while (to >= from) to -= kTurn;
+    }
+  }
+
+  const PenInPixels pen(dc);
+  size_t drawn = 0;
+  {
+    const ScopedPixelUnits pixels(dc);
+    SelectObject(dc, pen.get());
+    RECT clip{};
+    const int region = GetClipBox(dc, &clip);
+    // GDI strokes a pen over its whole width, which the view does not bound.
+    if (pen.width() > 2 * std::max(clip.right - clip.left, clip.bottom - clip.top)) return std::nullopt;
+    if (region != NULLREGION) {
+      // Beyond the view by more than the pen's width, so that what is led along its edges cannot be seen.
+      const int32_t margin = 2 * pen.width() + 2;
+      const IntRect view =
+          IntersectIntRect(InflateIntRect({clip.left, clip.top, clip.right, clip.bottom}, margin, margin), kSafeBox);
+      if (function == META_RECTANGLE) {
+        const auto clamp = [](double value, int32_t low, int32_t high) {
+          return static_cast<int>(std::clamp(value, 1.0 * low, 1.0 * high));
+        };
+        const auto [left, right] = std::minmax(box.left, box.right);
+        const auto [top, bottom] = std::minmax(box.top, box.bottom);
+        Rectangle(dc, clamp(left, view.left, view.right), clamp(top, view.top, view.bottom),
+                  clamp(right, view.left, view.right), clamp(bottom, view.top, view.bottom));
+        drawn = 4;
+      } else {
+        if (boxed) {
+          const auto [left, right] = std::minmax(box.left, box.right);
+          const auto [top, bottom] = std::minmax(box.top, box.bottom);
+          const double inset = pen.inside_frame() ? pen.width() / 2 : 0;
+          const DoublePoint corner{std::abs(coordinate(1) * mapping.across()) / 2,
+                                   std::abs(coordinate(0) * mapping.down()) / 2};
+          figures.push_back(
+              BoxOutline(function, {left + inset, top + inset, right - inset, bottom - inset}, corner, from, to, view));
+        }
+        drawn = DrawFarFigures(dc, figures, closed, view);
+      }
+    }
+  }
+  if (moves_to) MoveToEx(dc, moves_to->x, moves_to->y, nullptr);
+  return drawn;
+}
+
 struct Playback {
   bool rasterized;  // a metafile DC only records the records
   bool on_display;
@@ -550,8 +738,17 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     const int32_t margin = RoundToInt32(width / 2) + 1;
     reach = InflateIntRect(extent, margin, margin);
     if (span > kMaxRecordSpan) {
-      playback.lost_sight |= ToDoubleRect(reach).Overlaps(ClipBoxOf(dc, PixelMapping(dc)));
-      return 1;
+      // The pen of what is drawn is no wider than the view, and its outlines are cut to it.
+      playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach);
+      if (playback.stopped) return 0;
+      const std::optional<size_t> drawn = DrawFarRecord(dc, words);
+      if (!drawn) {
+        playback.lost_sight |= ToDoubleRect(reach).Overlaps(ClipBoxOf(dc, PixelMapping(dc)));
+        return 1;
+      }
+      playback.stopped = !ScopedWorkAllowance::SpendOnPiece(*drawn) ||
+                         (width > 0 && !ScopedWorkAllowance::SpendOnWidePen(width, *drawn));
+      return !playback.stopped;
     }
     const IntRect curve = outline->corners == 0 ? extent : kEmptyIntRect;
     if (width > 0 && !ScopedWorkAllowance::SpendOnWidePen(width, outline->corners, curve)) {

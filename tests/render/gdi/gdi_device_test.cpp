@@ -208,8 +208,8 @@ TEST_F(GdiDevice, PlaysAMetafileFromDefaultAttributesAndPutsTheDCBack) {
 }
 
 // GDI works on every point of an outline and strokes a pen far wider than the ellipse for seconds. The allowance
-// refuses such a pen, but keeps a common one; an outline or pen beyond any real picture is left out, and the play
-// fails where it could have been seen.
+// refuses such a pen, but keeps a common one; an outline beyond any real picture is drawn only where it can be seen,
+// and a pen beyond any real picture is left out, and the play fails where it could have been seen.
 TEST_F(GdiDevice, AMetafilesCostlyRecordsAreWeighedBeforeGDIPlaysThem) {
   const auto picture = [](int pen_width, int size, int count) {
     const HDC recorder = CreateMetaFileA(nullptr);

@@ -1,0 +1,28 @@
+// Draws shapes far larger than the device where they meet a box: as quickly as the part of them that can be seen,
+// however far they reach beyond it.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "geometry/point.h"
+#include "geometry/rect.h"
+#include "platform/windows.h"
+
+namespace vrt {
+
+// An outline in device pixels, which may reach further than 32 bits hold.
+using FarOutline = std::vector<DoublePoint>;
+
+// Appends the points of the elliptic arc about `centre` with `radii`, from the angle `from` to `to` (radians, the
+// ellipse's own parameter, y down), without its first point. It is flattened to a pixel only where it may reach
+// `box`; elsewhere its chords keep within the arc's hull, so that nothing within the box changes.
+void AppendFarArc(FarOutline& out, DoublePoint centre, DoublePoint radii, double from, double to, const IntRect& box);
+
+// The DC maps device pixels one to one; its pen, brush and fill mode apply. Each figure is cut to `box`, which must
+// reach beyond the view by more than the pen's width, and filled and outlined where `closed`, else stroked. Answers
+// the number of points handed to GDI.
+size_t DrawFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed, const IntRect& box);
+
+}  // namespace vrt

@@ -1,0 +1,214 @@
+// Records of shapes that span more pixels than GDI works through, drawn far zoomed in, against GDI playing the same
+// metafile mapped the same way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/deep_view.h"
+#include "support/formula_metafile.h"
+#include "support/metafile_oracle.h"
+
+namespace vrt::test {
+namespace {
+
+// At 25,600 % a unit of the window is 57.6 pixels, and the view shows about 18 x 13 units about (2000, 600): every
+// shape below spans more than a million pixels.
+constexpr UINT kPercent = 25600;
+constexpr double kMaxSeconds = 60;
+
+using Shapes = std::function<void(HDC)>;
+
+// The shapes in blue, with a pen of `pen_width` units in dark red, over a small black square about the middle.
+ByteVector FarShapes(int pen_style, int pen_width, const Shapes& draw) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 1998, 598, 2002, 602);
+    const UniqueBrush blue(CreateSolidBrush(RGB(0, 0, 200)));
+    const UniquePen pen(CreatePen(pen_style, pen_width, RGB(160, 0, 0)));
+    SelectObject(dc, blue.get());
+    SelectObject(dc, pen.get());
+    draw(dc);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  });
+}
+
+template <size_t N>
+void DrawPolygon(HDC dc, const POINT (&points)[N]) {
+  Polygon(dc, points, N);
+}
+
+// Drawn where they can be seen, fill and pen, as GDI draws them; the draw succeeds, for nothing that can be seen is
+// left out, even where nothing of a record can be.
+TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
+  const struct {
+    const char* what;
+    ByteVector bits;
+  } pictures[] = {
+      {"a polygon over the view", FarShapes(PS_NULL, 0,
+                                            [](HDC dc) {
+                                              DrawPolygon(dc, {{-15000, -15000}, {20000, -15000}, {2000, 15000}});
+                                            })},
+      {"a polygon beyond the view", FarShapes(PS_NULL, 0,
+                                              [](HDC dc) {
+                                                DrawPolygon(dc, {{10000, -15000}, {32000, -15000}, {21000, 15000}});
+                                              })},
+      {"a polygon with a corner in the view and a wide pen",
+       FarShapes(PS_SOLID, 3,
+                 [](HDC dc) {
+                   DrawPolygon(dc, {{2003, 598}, {-20000, 30000}, {-20000, -30000}});
+                 })},
+      {"a polygon with a cosmetic pen", FarShapes(PS_SOLID, 0,
+                                                  [](HDC dc) {
+                                                    DrawPolygon(dc, {{2003, 598}, {-20000, 30000}, {-20000, -30000}});
+                                                  })},
+      {"polygons with a hole at the edge of the view",
+       FarShapes(PS_SOLID, 1,
+                 [](HDC dc) {
+                   const POINT points[] = {{-20000, -20000}, {25000, -20000}, {25000, 20000}, {-20000, 20000},
+                                           {1995, 596},      {2100, 596},     {2100, 700},    {1995, 700}};
+                   const INT counts[] = {4, 4};
+                   PolyPolygon(dc, points, counts, 2);
+                 })},
+      {"polygons whose hole holds the view",
+       FarShapes(PS_SOLID, 1,
+                 [](HDC dc) {
+                   const POINT points[] = {{-20000, -20000}, {25000, -20000}, {25000, 20000}, {-20000, 20000},
+                                           {1900, 500},      {2100, 500},     {2100, 700},    {1900, 700}};
+                   const INT counts[] = {4, 4};
+                   PolyPolygon(dc, points, counts, 2);
+                   SelectObject(dc, GetStockObject(WHITE_BRUSH));
+                   Rectangle(dc, 1997, 597, 2003, 603);
+                 })},
+      {"a rectangle", FarShapes(PS_SOLID, 2, [](HDC dc) { Rectangle(dc, 2005, -20000, 30000, 20000); })},
+      {"a rectangle without a pen", FarShapes(PS_NULL, 0, [](HDC dc) { Rectangle(dc, 1996, -20000, 30000, 603); })},
+      {"a round rectangle's corner",
+       FarShapes(PS_SOLID, 1, [](HDC dc) { RoundRect(dc, 1995, 595, 30000, 30000, 40, 40); })},
+      {"a polyline with a wide styled pen", FarShapes(PS_DASH, 1,
+                                                      [](HDC dc) {
+                                                        const POINT points[] = {{-20000, -10400}, {24000, 11600}};
+                                                        Polyline(dc, points, 2);
+                                                      })},
+      {"lines", FarShapes(PS_SOLID, 0,
+                          [](HDC dc) {
+                            MoveToEx(dc, -30000, 590, nullptr);
+                            LineTo(dc, 30000, 610);
+                            LineTo(dc, 2002, 604);
+                          })},
+  };
+  Canvas played(1024, 768), expected(1024, 768);
+  for (const auto& [what, bits] : pictures) {
+    SCOPED_TRACE(what);
+    const HostDrawing drawing(DeepPicturePage(bits));
+    const DeepOutcome outcome = DrawDeep(drawing, played, kPercent);
+    const double by_gdi = PlayDeepByGdi(bits, expected, kPercent);
+    const int inked = CountInk(expected);
+    EXPECT_TRUE(outcome.drawn);
+    EXPECT_LT(outcome.seconds, kMaxSeconds);
+    EXPECT_LE(CountDifferences(played, expected, 1), inked / 100) << inked << " inked; GDI took " << by_gdi << " s";
+    SaveForLooking(NameOf(what) + "_drawn", played);
+    SaveForLooking(NameOf(what) + "_played", expected);
+    if (std::getenv("VRT_SAVE_PICTURES")) {
+      std::printf("%s: %d apart of %d inked, %.3f s, GDI %.3f s\n", what, CountDifferences(played, expected, 1), inked,
+                  outcome.seconds, by_gdi);
+    }
+  }
+}
+
+// Where a pixel lies from the outline of a shape, in pixels of the view: negative inside.
+using Distance = std::function<double(double x, double y)>;
+
+// From a point of the window to the view's pixels, as DrawDeep and PlayDeepByGdi map it.
+constexpr double kPixelsPerUnit = 57.6;
+constexpr double ViewX(double x) { return 512 + (x - 2000) * kPixelsPerUnit; }
+constexpr double ViewY(double y) { return 384 + (y - 600) * kPixelsPerUnit; }
+
+// Of the ellipse in the box, given in units of the window; near its outline.
+Distance FromEllipse(double left, double top, double right, double bottom) {
+  const double cx = ViewX((left + right) / 2), cy = ViewY((top + bottom) / 2);
+  const double rx = (right - left) / 2 * kPixelsPerUnit, ry = (bottom - top) / 2 * kPixelsPerUnit;
+  return [=](double x, double y) {
+    const double u = (x - cx) / rx, v = (y - cy) / ry;
+    return (u * u + v * v - 1) / std::hypot(2 * u / rx, 2 * v / ry);
+  };
+}
+
+// GDI's own curves of this span stray from their ellipse by tens of pixels, as its pies do from their rays: these
+// shapes are held to the geometry itself. Beyond a pixel or two of its outline, a pixel is blue inside where the
+// shape is filled, in the pen's colour on the pen, and neither outside.
+TEST(DeepRecord, DrawsCurvesFarLargerThanTheViewWhereTheyLie) {
+  const Distance edge = FromEllipse(2000, -9400, 22000, 10600);
+  const Distance round = FromEllipse(-8000, -9400, 12000, 10600);
+  const struct {
+    const char* what;
+    ByteVector bits;
+    Distance distance;
+    double pen;  // pixels
+    bool filled;
+  } shapes[] = {
+      {"an ellipse's edge", FarShapes(PS_SOLID, 0, [](HDC dc) { Ellipse(dc, 2000, -9400, 22000, 10600); }), edge, 1,
+       true},
+      {"an ellipse in a frame", FarShapes(PS_INSIDEFRAME, 2, [](HDC dc) { Ellipse(dc, 2000, -9400, 22000, 10600); }),
+       [&](double x, double y) { return edge(x, y) + kPixelsPerUnit; }, 2 * kPixelsPerUnit, true},
+      {"a pie", FarShapes(PS_SOLID, 0, [](HDC dc) { Pie(dc, -8000, -9400, 12000, 10600, 9000, 600, 2000, 0); }),
+       [&](double x, double y) {
+         return std::max({round(x, y), 512 - x, y - 384});
+       },
+       1, true},
+      {"a chord", FarShapes(PS_SOLID, 0, [](HDC dc) { Chord(dc, -8000, -9400, 12000, 10600, 9000, 600, 0, 600); }),
+       [&](double x, double y) { return std::max(round(x, y), y - 384); }, 1, true},
+      {"a whole pie", FarShapes(PS_SOLID, 0, [](HDC dc) { Pie(dc, -8000, -9400, 12000, 10600, 0, 650, 0, 650); }),
+       [&](double x, double y) {
+         // The pen strokes the ray too, from the centre to the left and a little down.
+         const double ray = std::abs(50 * (x - 512) + 2000 * (y - 384)) / std::hypot(50, 2000);
+         return x < 514 ? std::max(round(x, y), -ray) : round(x, y);
+       },
+       1, true},
+      {"an arc with a wide pen",
+       FarShapes(PS_SOLID, 1, [](HDC dc) { Arc(dc, -8000, 600, 12000, 20600, 9000, 10600, -5000, 10600); }),
+       [](double x, double y) {
+         const Distance circle = FromEllipse(-8000, 600, 12000, 20600);
+         return std::abs(circle(x, y));
+       },
+       kPixelsPerUnit, false},
+  };
+  constexpr COLORREF kFill = RGB(0, 0, 200), kPen = RGB(160, 0, 0);
+  Canvas played(1024, 768);
+  for (const auto& [what, bits, distance, pen, filled] : shapes) {
+    SCOPED_TRACE(what);
+    const HostDrawing drawing(DeepPicturePage(bits));
+    const DeepOutcome outcome = DrawDeep(drawing, played, kPercent);
+    EXPECT_TRUE(outcome.drawn);
+    EXPECT_LT(outcome.seconds, kMaxSeconds);
+    SaveForLooking(NameOf(what) + "_drawn", played);
+    int wrong = 0, checked = 0;
+    for (int y = 0; y < played.height(); ++y) {
+      for (int x = 0; x < played.width(); ++x) {
+        const double d = distance(x, y);
+        const COLORREF colour = played.At(x, y);
+        if (std::abs(d) < pen / 2 - 2) {
+          wrong += colour != kPen;
+        } else if (d < -pen / 2 - 2 && filled) {
+          wrong += colour != kFill;
+        } else if (d > pen / 2 + 2) {
+          wrong += colour == kFill || colour == kPen;
+        } else {
+          continue;
+        }
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 700'000);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+}  // namespace
+}  // namespace vrt::test
