@@ -481,11 +481,35 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
   return FillTracedPath(dc, traced.points, traced.kinds, view);
 }
 
+// A printer's driver draws a font of a set width at the face's natural width, from where GDI places each character:
+// each glyph may reach further than its outline as selected, by as much as the run's natural width exceeds its set
+// width, and by the same share of its own width. `traced` is in logical units.
+DoubleRect AtNaturalWidth(HDC dc, const RecordText& text, const DoubleRect& traced) {
+  LOGFONTA font{};
+  if (!GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) || font.lfWidth == 0) return traced;
+  LOGFONTA natural = font;
+  natural.lfWidth = 0;
+  const UniqueFont face(CreateFontIndirectA(&natural));
+  if (!face) return traced;
+  const auto* chars = reinterpret_cast<const char*>(text.bytes.data());
+  const int length = static_cast<int>(text.bytes.size());
+  SIZE set{}, wide{};
+  GetTextExtentPoint32A(dc, chars, length, &set);
+  const HGDIOBJ selected = SelectObject(dc, face.get());
+  GetTextExtentPoint32A(dc, chars, length, &wide);
+  SelectObject(dc, selected);
+  if (set.cx <= 0 || wide.cx <= set.cx) return traced;
+  const double share = 1.0 * wide.cx / set.cx - 1;
+  // Turned text reaches as far up or down.
+  const double extra = wide.cx - set.cx + share * std::max(traced.right - traced.left, traced.bottom - traced.top);
+  return {traced.left - extra, traced.top - extra, traced.right + extra, traced.bottom + extra};
+}
+
 // Weighs a text record, and leaves it out where nothing of it can be seen: GDI would render each of its glyphs whole
-// all the same. Where `outlines_when_large`, glyphs too large to render are filled from their outlines instead. False
-// once the allowance is spent.
+// all the same. Where `outlines_when_large`, glyphs too large to render are filled from their outlines instead; where
+// `drawn_by_device`, the device draws text itself. False once the allowance is spent.
 bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text,
-                    bool outlines_when_large, PlayedText& done) {
+                    bool outlines_when_large, bool drawn_by_device, PlayedText& done) {
   // Laying a record out takes about as long as GDI takes for glyphs of this many pixels.
   constexpr double kPixelsWorthTracing = 16384;
   const PixelMapping mapping(dc);
@@ -501,7 +525,9 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
   POINT start{};
   GetCurrentPositionEx(dc, &start);
   const std::optional<TracedText> traced = TraceText(dc, objects, record, count, text);
-  const Sight sight = SightOf(dc, mapping, text, traced ? std::optional(traced->bounds) : std::nullopt, start);
+  std::optional<DoubleRect> outlines = traced ? std::optional(traced->bounds) : std::nullopt;
+  if (outlines && drawn_by_device) outlines = AtNaturalWidth(dc, text, *outlines);
+  const Sight sight = SightOf(dc, mapping, text, outlines, start);
   // Left out or filled, the record has still moved the current position in the path.
   const auto spend_unrendered = [&] {
     return ScopedWorkAllowance::SpendOnPlayedText(text.bytes.size(), height, ToIntRect(sight.reach), 0);
@@ -706,6 +732,7 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
 struct Playback {
   bool rasterized;  // a metafile DC only records the records
   bool on_display;
+  bool on_printer;
   IntRect destination;
   PlayedText& text;
   bool stopped = false;
@@ -726,8 +753,9 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
       PlayText(dc, objects, record, count, *text);
       return 1;
     }
-    playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), playback.destination) ||
-                       !PlayTextRecord(dc, objects, record, count, *text, playback.on_display, playback.text);
+    playback.stopped =
+        !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), playback.destination) ||
+        !PlayTextRecord(dc, objects, record, count, *text, playback.on_display, playback.on_printer, playback.text);
     return !playback.stopped;
   }
   IntRect reach = playback.destination;
@@ -786,6 +814,7 @@ bool CGdiDevice::PlayMetafile(HMETAFILE metafile, const IntRect& destination, co
   played_text_ = {};
   Playback playback{.rasterized = !is_metafile,
                     .on_display = record().device_class == DeviceClass::Display,
+                    .on_printer = record().device_class == DeviceClass::Printer,
                     .destination = destination,
                     .text = played_text_};
   EnumMetaFile(dc_, metafile, PlayRecord, reinterpret_cast<LPARAM>(&playback));

@@ -1,6 +1,7 @@
 // Prints to Wine's PostScript driver. The launch script runs Ghostscript between the two suites.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "base/engine_settings.h"
@@ -208,6 +209,55 @@ TEST_F(PrinterWithFonts, PlaysAPictureInItsOwnFontsAsGdiDoes) {
   });
 }
 
+// Large parentheses of a narrow font, a row of them about the left edge of the page at this zoom: Wine's driver draws
+// the face at its natural width, wider than GDI traces it.
+constexpr UINT kNarrowPercent = 1600;
+constexpr const char* kNarrowPages[] = {"narrow-played.ps", "narrow-gdi.ps"};
+
+ByteVector NarrowGlyphsMetafile() {
+  return RecordMetafile([](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_BASELINE);
+    LOGFONTA font{};
+    font.lfHeight = 542;
+    font.lfWidth = 100;
+    font.lfCharSet = SYMBOL_CHARSET;
+    std::strcpy(font.lfFaceName, "Symbol");
+    const UniqueFont symbol(CreateFontIndirectA(&font));
+    SelectObject(dc, symbol.get());
+    for (int x = 1700; x <= 1880; x += 45) TextOutA(dc, x, 800, "(", 1);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  });
+}
+
+// Each page holds the picture at the same zoom about its middle, drawn by the engine and played by GDI.
+void PrintZoomed(const std::string& printer, const ByteVector& bits, UINT percent, const char* const (&pages)[2]) {
+  PrintPage(printer, pages[0], [&](HDC dc) {
+    const HostDrawing drawing(OneLayer({Picture(bits, Px(0, 0, 900, 270), {Px(900) / 10, Px(270) / 10})}));
+    const RECT page{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    const POINT origin{};
+    EXPECT_TRUE(
+        DrawPage(drawing, dc, &page, nullptr, &origin, VRT_DRAW_STYLED, VRT_VIEW_SCALE | VRT_VIEW_CENTRE, percent));
+  });
+  PrintPage(printer, pages[1], [&](HDC dc) {
+    const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
+    // 900 x 270 pixels of the screen at 100 %, about the middle of the page.
+    const SIZE size{900 * kPrinterDpi / 96 * static_cast<int>(percent) / 100,
+                    270 * kPrinterDpi / 96 * static_cast<int>(percent) / 100};
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportOrgEx(dc, (GetDeviceCaps(dc, HORZRES) - size.cx) / 2, (GetDeviceCaps(dc, VERTRES) - size.cy) / 2,
+                     nullptr);
+    SetViewportExtEx(dc, size.cx, size.cy, nullptr);
+    PlayMetaFile(dc, picture.get());
+  });
+}
+
+TEST_F(PostScriptPrinter, PrintsNarrowGlyphsThatReachOntoThePage) {
+  PrintZoomed(name_, NarrowGlyphsMetafile(), kNarrowPercent, kNarrowPages);
+}
+
 TEST(Drivers, AreExcludedWhateverTheirCase) {
   EXPECT_FALSE(IsExcludedDriver(""));
   const ScopedValue excluded(Settings().ps_exclude_drivers, {"first", "PScript"});
@@ -272,6 +322,25 @@ TEST(Rasterised, PageShowsTheSceneWithItsClip) {
   }
   EXPECT_EQ(pixmap.At(on_page(picture.left) - 1, on_page(picture.top) + 5), kWhite);
   EXPECT_EQ(pixmap.At(on_page(picture.left) + 5, on_page(picture.bottom) + 1), kWhite);
+}
+
+// Of the pixels that GDI's page inks, those that differ on the engine's.
+void ExpectPagesAlike(const char* played_page, const char* gdi_page, int least_ink) {
+  const Pixmap played = LoadPixmap(played_page), expected = LoadPixmap(gdi_page);
+  ASSERT_EQ(played.bytes.size(), expected.bytes.size());
+  int inked = 0, apart = 0;
+  for (int y = 0; y < expected.height; ++y) {
+    for (int x = 0; x < expected.width; ++x) {
+      inked += expected.At(x, y) != kWhite;
+      apart += ColourDistance(played.At(x, y), expected.At(x, y)) > 128;
+    }
+  }
+  EXPECT_GT(inked, least_ink);
+  EXPECT_LE(apart, 0.03 * inked) << apart << " of " << inked << " inked";
+}
+
+TEST(Rasterised, NarrowGlyphsReachOntoThePageAsGdis) {
+  ExpectPagesAlike("narrow-played.ppm", "narrow-gdi.ppm", 10'000);
 }
 
 TEST(Rasterised, FormulaInThePrintersFontsIsGdis) {
