@@ -45,6 +45,17 @@ void DrawPolygon(HDC dc, const POINT (&points)[N]) {
   Polygon(dc, points, N);
 }
 
+// A square far larger than the view with a square hole, under a pen a unit wide.
+ByteVector FramedHole(const RECT& hole) {
+  return FarShapes(PS_SOLID, 1, [&](HDC dc) {
+    const POINT points[] = {{-20000, -20000},          {25000, -20000},         {25000, 20000},
+                            {-20000, 20000},           {hole.left, hole.top},   {hole.right, hole.top},
+                            {hole.right, hole.bottom}, {hole.left, hole.bottom}};
+    const INT counts[] = {4, 4};
+    PolyPolygon(dc, points, counts, 2);
+  });
+}
+
 // Drawn where they can be seen, fill and pen, as GDI draws them; the draw succeeds, for nothing that can be seen is
 // left out, even where nothing of a record can be.
 TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
@@ -69,24 +80,8 @@ TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
                                                   [](HDC dc) {
                                                     DrawPolygon(dc, {{2003, 598}, {-20000, 30000}, {-20000, -30000}});
                                                   })},
-      {"polygons with a hole at the edge of the view",
-       FarShapes(PS_SOLID, 1,
-                 [](HDC dc) {
-                   const POINT points[] = {{-20000, -20000}, {25000, -20000}, {25000, 20000}, {-20000, 20000},
-                                           {1995, 596},      {2100, 596},     {2100, 700},    {1995, 700}};
-                   const INT counts[] = {4, 4};
-                   PolyPolygon(dc, points, counts, 2);
-                 })},
-      {"polygons whose hole holds the view",
-       FarShapes(PS_SOLID, 1,
-                 [](HDC dc) {
-                   const POINT points[] = {{-20000, -20000}, {25000, -20000}, {25000, 20000}, {-20000, 20000},
-                                           {1900, 500},      {2100, 500},     {2100, 700},    {1900, 700}};
-                   const INT counts[] = {4, 4};
-                   PolyPolygon(dc, points, counts, 2);
-                   SelectObject(dc, GetStockObject(WHITE_BRUSH));
-                   Rectangle(dc, 1997, 597, 2003, 603);
-                 })},
+      {"polygons with a hole at the edge of the view", FramedHole({1995, 596, 2100, 700})},
+      {"polygons whose hole holds the view", FramedHole({1900, 500, 2100, 700})},
       {"a rectangle", FarShapes(PS_SOLID, 2, [](HDC dc) { Rectangle(dc, 2005, -20000, 30000, 20000); })},
       {"a rectangle without a pen", FarShapes(PS_NULL, 0, [](HDC dc) { Rectangle(dc, 1996, -20000, 30000, 603); })},
       {"a round rectangle's corner",

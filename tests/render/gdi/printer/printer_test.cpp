@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "base/engine_settings.h"
 #include "raster/bitmaps/banded_output.h"
@@ -177,35 +178,41 @@ void PrintPage(const std::string& printer, const char* output, Draw draw) {
   EXPECT_GT(EndDoc(dc.get()), 0);
 }
 
-// The printer draws its own fonts, of which GDI has neither bitmaps nor outlines: their records are played as they
-// are, and weigh no more than the printer's work for them.
-TEST_F(PrinterWithFonts, PlaysAPictureInItsOwnFontsAsGdiDoes) {
-  const ByteVector bits = FormulaMetafile();
-  PrintPage(name_, kFormulaPages[0], [&](HDC dc) {
-    {
-      const UniqueFont symbol = FormulaFont(360, "Symbol", false, SYMBOL_CHARSET);
-      const ScopedSavedDC saved(dc);
-      SelectObject(dc, symbol.get());
-      TEXTMETRICA metrics{};
-      GetTextMetricsA(dc, &metrics);
-      EXPECT_EQ(metrics.tmPitchAndFamily & (TMPF_DEVICE | TMPF_TRUETYPE), TMPF_DEVICE);
-    }
+// Each page holds the picture at the same zoom about its middle, drawn by the engine and played by GDI.
+// `check` looks at the engine's page first.
+void PrintZoomed(const std::string& printer, const ByteVector& bits, UINT percent, const char* const (&pages)[2],
+                 const std::function<void(HDC)>& check = {}) {
+  PrintPage(printer, pages[0], [&](HDC dc) {
+    if (check) check(dc);
     const HostDrawing drawing(OneLayer({Picture(bits, Px(0, 0, 900, 270), {Px(900) / 10, Px(270) / 10})}));
     const RECT page{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
     const POINT origin{};
-    EXPECT_TRUE(DrawPage(drawing, dc, &page, nullptr, &origin, VRT_DRAW_STYLED, VRT_VIEW_SCALE | VRT_VIEW_CENTRE,
-                         kFormulaPercent));
+    EXPECT_TRUE(
+        DrawPage(drawing, dc, &page, nullptr, &origin, VRT_DRAW_STYLED, VRT_VIEW_SCALE | VRT_VIEW_CENTRE, percent));
   });
-  PrintPage(name_, kFormulaPages[1], [&](HDC dc) {
+  PrintPage(printer, pages[1], [&](HDC dc) {
     const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
     // 900 x 270 pixels of the screen at 100 %, about the middle of the page.
-    const SIZE size{900 * kPrinterDpi / 96 * static_cast<int>(kFormulaPercent) / 100,
-                    270 * kPrinterDpi / 96 * static_cast<int>(kFormulaPercent) / 100};
+    const SIZE size{900 * kPrinterDpi / 96 * static_cast<int>(percent) / 100,
+                    270 * kPrinterDpi / 96 * static_cast<int>(percent) / 100};
     SetMapMode(dc, MM_ANISOTROPIC);
     SetViewportOrgEx(dc, (GetDeviceCaps(dc, HORZRES) - size.cx) / 2, (GetDeviceCaps(dc, VERTRES) - size.cy) / 2,
                      nullptr);
     SetViewportExtEx(dc, size.cx, size.cy, nullptr);
     PlayMetaFile(dc, picture.get());
+  });
+}
+
+// The printer draws its own fonts, of which GDI has neither bitmaps nor outlines: their records are played as they
+// are, and weigh no more than the printer's work for them.
+TEST_F(PrinterWithFonts, PlaysAPictureInItsOwnFontsAsGdiDoes) {
+  PrintZoomed(name_, FormulaMetafile(), kFormulaPercent, kFormulaPages, [](HDC dc) {
+    const UniqueFont symbol = FormulaFont(360, "Symbol", false, SYMBOL_CHARSET);
+    const ScopedSavedDC saved(dc);
+    SelectObject(dc, symbol.get());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    EXPECT_EQ(metrics.tmPitchAndFamily & (TMPF_DEVICE | TMPF_TRUETYPE), TMPF_DEVICE);
   });
 }
 
@@ -229,28 +236,6 @@ ByteVector NarrowGlyphsMetafile() {
     SelectObject(dc, symbol.get());
     for (int x = 1700; x <= 1880; x += 45) TextOutA(dc, x, 800, "(", 1);
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  });
-}
-
-// Each page holds the picture at the same zoom about its middle, drawn by the engine and played by GDI.
-void PrintZoomed(const std::string& printer, const ByteVector& bits, UINT percent, const char* const (&pages)[2]) {
-  PrintPage(printer, pages[0], [&](HDC dc) {
-    const HostDrawing drawing(OneLayer({Picture(bits, Px(0, 0, 900, 270), {Px(900) / 10, Px(270) / 10})}));
-    const RECT page{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
-    const POINT origin{};
-    EXPECT_TRUE(
-        DrawPage(drawing, dc, &page, nullptr, &origin, VRT_DRAW_STYLED, VRT_VIEW_SCALE | VRT_VIEW_CENTRE, percent));
-  });
-  PrintPage(printer, pages[1], [&](HDC dc) {
-    const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
-    // 900 x 270 pixels of the screen at 100 %, about the middle of the page.
-    const SIZE size{900 * kPrinterDpi / 96 * static_cast<int>(percent) / 100,
-                    270 * kPrinterDpi / 96 * static_cast<int>(percent) / 100};
-    SetMapMode(dc, MM_ANISOTROPIC);
-    SetViewportOrgEx(dc, (GetDeviceCaps(dc, HORZRES) - size.cx) / 2, (GetDeviceCaps(dc, VERTRES) - size.cy) / 2,
-                     nullptr);
-    SetViewportExtEx(dc, size.cx, size.cy, nullptr);
-    PlayMetaFile(dc, picture.get());
   });
 }
 
@@ -344,17 +329,7 @@ TEST(Rasterised, NarrowGlyphsReachOntoThePageAsGdis) {
 }
 
 TEST(Rasterised, FormulaInThePrintersFontsIsGdis) {
-  const Pixmap played = LoadPixmap("formula-played.ppm"), expected = LoadPixmap("formula-gdi.ppm");
-  ASSERT_EQ(played.bytes.size(), expected.bytes.size());
-  int inked = 0, apart = 0;
-  for (int y = 0; y < expected.height; ++y) {
-    for (int x = 0; x < expected.width; ++x) {
-      inked += expected.At(x, y) != kWhite;
-      apart += ColourDistance(played.At(x, y), expected.At(x, y)) > 128;
-    }
-  }
-  EXPECT_GT(inked, 100'000);
-  EXPECT_LE(apart, 0.03 * inked) << inked << " inked";
+  ExpectPagesAlike("formula-played.ppm", "formula-gdi.ppm", 100'000);
 }
 
 }  // namespace
