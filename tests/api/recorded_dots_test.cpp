@@ -76,5 +76,20 @@ TEST(RecordedDots, DashesPlayAsLongAndAsThinAsDrawn) {
   for (const auto& [name, line] : cases) ExpectInkedAsDrawn(name, PageWith(line), 5);
 }
 
+// Each dot is smaller than a pixel of the recording, and so than one of a printer of 600 dpi: DrawPage draws it as one
+// pixel at every scale, whether it covers a point of the recording or straddles two.
+TEST(RecordedDots, DotsPlayAsOnePixelAsDrawn) {
+  for (const int size : {0, 20, 42}) {
+    ModelSymbols symbols{Box({0, 0, 100, 100}, kWhite)};
+    for (int row = 0; row < 9; ++row) {
+      for (int column = 0; column < 17; ++column) {
+        const POINT at = Px(10 + 13.3 * column, 10 + 12.7 * row);
+        symbols.push_back(Box({at.x, at.y, at.x + size, at.y + size}, kRed));
+      }
+    }
+    ExpectInkedAsDrawn(("dots of " + std::to_string(size) + " um").c_str(), OneLayer(symbols), 3);
+  }
+}
+
 }  // namespace
 }  // namespace vrt::test
