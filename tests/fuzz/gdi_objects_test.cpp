@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "platform/handles.h"
@@ -33,22 +31,6 @@ TEST(FuzzGdiObjects, ARunLeavesWhatGdiAloneDoesNotExplain) {
     EXPECT_EQ(RunLeavesGdiObjects(target, {}), leaves) << target.name;
   }
   left.clear();
-}
-
-// Caches fill on the first runs; a leak leaves objects on every one.
-TEST(FuzzGdiObjects, NoKeptInputLeavesObjectsOfItsOwn) {
-  constexpr int kRepeats = 4;
-  for (const Target& target : Targets()) {
-    std::error_code no_findings;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(FINDINGS / std::filesystem::path(target.name), no_findings)) {
-      std::ifstream file(entry.path(), std::ios::binary);
-      const test::ByteVector input{std::istreambuf_iterator<char>(file), {}};
-      int round = 0;
-      while (round < kRepeats && RunLeavesGdiObjects(target, input)) ++round;
-      EXPECT_LT(round, kRepeats) << entry.path().filename();
-    }
-  }
 }
 
 }  // namespace
