@@ -217,7 +217,9 @@ class MetafileConversionState {
     }
     // A blit paints the background colour whatever the background mode.
     const bool is_blit = element.type == ElementType::DeviceBitmap;
-    element.flags.Set(ElementFlag::OpaqueBackground, is_blit || GetBkMode(dc_) != TRANSPARENT);
+    const bool opaque = is_blit || GetBkMode(dc_) != TRANSPARENT;
+    element.flags.Set(ElementFlag::OpaqueBackground, opaque);
+    element.fill.clear_background = !opaque;
     element.second_colour = GetBkColor(dc_);
     // The text colour is also the one that a blit gives the clear bits of a monochrome bitmap.
     const bool takes_text_colour = element.type == ElementType::Text || is_blit;
