@@ -75,6 +75,7 @@ CHatchFill MakeHatchFill(const PictureElement& element) {
   CHatchFill fill(std::min(static_cast<HatchKind>(element.fill.index()), HatchKind::DiagonalCross));
   fill.SetColour(ColourFromCOLORREF(element.fill.colour));
   fill.SetSecondColour(ColourFromCOLORREF(element.second_colour));
+  fill.options().opaque = !element.fill.clear_background;
   fill.set_rule(RuleOf(element));
   return fill;
 }

@@ -82,6 +82,8 @@ struct ElementFill {
 
   uint8_t byte = 0;  // a kind combined with an index
   COLORREF colour = 0;
+  // A metafile's hatch drawn in TRANSPARENT mode, between whose lines nothing is painted.
+  bool clear_background = false;
 };
 
 using ElementList = std::vector<PictureElement>;

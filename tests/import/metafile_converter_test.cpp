@@ -284,7 +284,8 @@ TEST(MetafileConverter, ElementsOfSmallRecords) {
   }));
   ASSERT_EQ(elements.size(), 5u);
   EXPECT_EQ(elements[0].As<LineData>()->first, (IntPoint{10, 20}));
-  EXPECT_EQ(elements[1].As<BoxData>()->rect.Translated(elements[1].position), (IntRect{10, 10, 19, 19}));
+  // The frame as stored: GDI leaves out its right and bottom edges where it plays the converted rectangle too.
+  EXPECT_EQ(elements[1].As<BoxData>()->rect.Translated(elements[1].position), (IntRect{10, 10, 20, 20}));
   // A pixel: a solid rectangle of its point alone, in its colour, without an outline.
   ASSERT_EQ(elements[2].type, ElementType::Rectangle);
   EXPECT_EQ(elements[2].As<BoxData>()->rect.Translated(elements[2].position), (IntRect{3, 4, 3, 4}));
