@@ -55,7 +55,9 @@ std::optional<CBitmapFill> MakePatternFill(const CLegacyImporter& importer, cons
   const std::array colours = {ColourFromCOLORREF(element.fill.colour), ColourFromCOLORREF(element.second_colour)};
   const size_t index = element.fill.index();
   auto dib = std::make_unique<CDib>();
-  if (index < kFirstFilePattern) {
+  if (element.pattern) {
+    *dib = *element.pattern;
+  } else if (index < kFirstFilePattern) {
     if (!dib->MakePatternDib(index, colours[0], colours[1])) return std::nullopt;
   } else {
     const MonoPattern& pattern = importer.patterns[index - kFirstFilePattern];

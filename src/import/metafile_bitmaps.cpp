@@ -6,12 +6,14 @@
 #include "import/field_reader.h"
 #include "import/metafile_shapes.h"
 #include "platform/frames/dib_rows.h"
+#include "platform/frames/frame_dib.h"
 
 namespace vrt {
 namespace {
 
 constexpr size_t kDestinationWords = 4;
 constexpr size_t kBitmapHeadWords = 5;
+constexpr size_t kPatternDibAt = 2;
 
 IntRect DestinationOf(const MetafileRecord& record, size_t at) { return AreaAt(record, at - kDestinationWords); }
 IntRect AllPixels(IntSize size) { return {0, 0, size.width - 1, size.height - 1}; }
@@ -106,6 +108,13 @@ std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& re
   bitmap.size = size;
   TakeRows(to, bitmap);
   return element;
+}
+
+std::shared_ptr<const CDib> MakePatternTile(const MetafileRecord& record) {
+  // A brush of the older style takes the colours of its DIB whatever the usage says.
+  if (record.Word(0) != BS_PATTERN && record.Word(1) != DIB_RGB_COLORS) return nullptr;
+  const UniqueFrame frame = DIBToFrame(record.BytesFrom(kPatternDibAt));
+  return frame ? CDib::InitDibFromPacked(FrameToDIB(*frame)) : nullptr;
 }
 
 }  // namespace vrt

@@ -2,6 +2,7 @@
 // destination.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "import/picture_element.h"
@@ -19,5 +20,9 @@ std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& recor
 // The rows of `source`, combined with white by the record's raster operation. AttachElementBitmap is still to come.
 // None unless the bitmap has one plane of 1 or 24 bits.
 std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& record, size_t at, const IntRect& source);
+
+// The tile of a pattern brush of a DIB, as GDI lays it. Null for a DIB that gives its colours as indexes into a
+// palette, or that the record does not hold whole.
+std::shared_ptr<const CDib> MakePatternTile(const MetafileRecord& record);
 
 }  // namespace vrt

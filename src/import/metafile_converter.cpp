@@ -42,7 +42,7 @@ struct Selection {
   LOGPEN pen = DescribeStockObject<LOGPEN>(BLACK_PEN);
   LOGBRUSH brush = DescribeStockObject<LOGBRUSH>(WHITE_BRUSH);  // the last that was no pattern brush
   LOGFONTA font = DescribeStockObject<LOGFONTA>(SYSTEM_FONT);
-  bool pattern_brush = false;
+  std::optional<MetafilePatternBrush> pattern_brush;  // in place of `brush`
 };
 
 uint8_t FillByteFromBrush(const LOGBRUSH& brush) {
@@ -112,8 +112,8 @@ class MetafileConversionState {
       case META_CREATEPENINDIRECT: objects_.Create(ReadPen(record)); break;
       case META_CREATEBRUSHINDIRECT: objects_.Create(LOGBRUSH{record.Word(0), record.Dword(1), record.Word(3)}); break;
       case META_CREATEFONTINDIRECT: objects_.Create(ConvertLogFont16(FieldReader(record.bytes))); break;
-      case META_CREATEPATTERNBRUSH:
-      case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush()); break;
+      case META_CREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush()); break;
+      case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush{MakePatternTile(record)}); break;
       case META_CREATEPALETTE:
       case META_CREATEREGION: objects_.Create({}); break;
       case META_SELECTOBJECT:
@@ -136,10 +136,10 @@ class MetafileConversionState {
   void Select(const MetafileObject* object) {
     if (const auto* pen = std::get_if<LOGPEN>(object)) current_.pen = *pen;
     if (const auto* font = std::get_if<LOGFONTA>(object)) current_.font = *font;
-    if (std::get_if<MetafilePatternBrush>(object)) current_.pattern_brush = true;
+    if (const auto* pattern = std::get_if<MetafilePatternBrush>(object)) current_.pattern_brush = *pattern;
     if (const auto* brush = std::get_if<LOGBRUSH>(object)) {
       current_.brush = *brush;
-      current_.pattern_brush = false;
+      current_.pattern_brush.reset();
     }
   }
 
@@ -208,6 +208,7 @@ class MetafileConversionState {
     if (record.function == META_SETPIXEL) return FinishPixel(element, record.Dword(0));
     if (ElementIsFilledShape(element.type)) {
       element.fill = CurrentFill();
+      if (current_.pattern_brush) element.pattern = current_.pattern_brush->tile;
       element.flags.Set(ElementFlag::Winding, GetPolyFillMode(dc_) == WINDING);
     }
     if (record.function == META_PATBLT) {
@@ -231,8 +232,11 @@ class MetafileConversionState {
     element.second_colour = GetBkColor(dc_);
   }
 
+  // A pattern that cannot be shown fills as the last other brush would, in black.
   ElementFill CurrentFill() const {
-    return {FillByteFromBrush(current_.brush), current_.pattern_brush ? kPatternColour : current_.brush.lbColor};
+    if (!current_.pattern_brush) return {FillByteFromBrush(current_.brush), current_.brush.lbColor};
+    if (current_.pattern_brush->tile) return {ToNumber(LegacyFillKind::Pattern), kPatternColour};
+    return {FillByteFromBrush(current_.brush), kPatternColour};
   }
 
   void ApplyCurrentPen(PictureElement& element) const {

@@ -202,6 +202,7 @@ struct PictureElement {
   uint8_t line_end_size = 0;
 
   ElementData data;
+  std::shared_ptr<const CDib> pattern;  // a pattern fill's own tile, in place of the one that its index names
 };
 
 bool ElementHasOutline(ElementType type);

@@ -297,11 +297,12 @@ TEST(MetafileConverter, ElementsOfSmallRecords) {
   EXPECT_EQ(elements[4].As<BoxData>()->corner_radius, 13);
 }
 
+// A pattern whose colours are indexes into a palette fills as the last other brush, in black.
 TEST(MetafileConverter, RegionsAndPatternBrushesTakeSlots) {
   const ElementList elements = ElementsOf(Assemble({
       {META_CREATEREGION, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       {META_CREATEBRUSHINDIRECT, BS_HATCHED, 255, 0, HS_CROSS},
-      {META_DIBCREATEPATTERNBRUSH, BS_DIBPATTERN, 0, 12, 0, 1, 1, 1, 24, 0, 0},
+      {META_DIBCREATEPATTERNBRUSH, BS_DIBPATTERN, DIB_PAL_COLORS, 12, 0, 1, 1, 1, 24, 0, 0},
       {META_DELETEOBJECT, 0},
       {META_SELECTOBJECT, 1},
       {META_SELECTOBJECT, 0},
