@@ -20,8 +20,8 @@ constexpr std::array<COLORREF, 4> kColours = {kRed, kGreen, kBlue, kYellow};
 
 // A packed DIB whose pixel (x, y), counted from the top row, has colour `index(x, y)` of kColours; through a colour
 // table for 8 bits or fewer.
-struct PackedDib {
-  PackedDib(int width, int height, int bits, bool top_down, const std::function<int(int, int)>& index)
+struct SampleDib {
+  SampleDib(int width, int height, int bits, bool top_down, const std::function<int(int, int)>& index)
       : stride((width * bits + 31) / 32 * 4) {
     const int entries = bits <= 8 ? 1 << bits : 0;
     BITMAPINFOHEADER header{sizeof header,
@@ -61,7 +61,6 @@ struct PackedDib {
     }
   }
 
-  const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(bytes.data()); }
   // Row `scan` of the stored order, which is from the bottom unless the DIB is top-down.
   const uint8_t* Scan(int scan) const { return &bytes[pixels + stride * scan]; }
 
@@ -91,24 +90,24 @@ ByteVector Record(const Drawing& draw, const Frame& frame) {
   });
 }
 
-// The page played by GDI and recorded by DrawPageAsMetafile, both shown at `percent`, as a printer of 300 dpi shows
-// a page at 312.5 %.
+// The page drawn by DrawPage, where GDI plays the picture, and recorded by DrawPageAsMetafile, both shown at
+// `percent`, as a printer shows a page at 300 dpi.
 struct Scaled {
   Canvas drawn, recorded;
 };
 
-Scaled DrawAndRecordAt(const ByteVector& bits, const PictureFrame& frame, double percent) {
-  const int side = static_cast<int>(frame.canvas_width * percent / 100);
+Scaled DrawAndRecordAt(const ByteVector& bits, const PictureFrame& frame, int percent) {
+  const int side = frame.canvas_width * percent / 100;
   Scaled seen{Canvas(side, side), Canvas(side, side)};
   const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), frame.extents())));
-  EXPECT_TRUE(drawing.Draw(seen.drawn, static_cast<UINT>(percent)));
+  EXPECT_TRUE(drawing.Draw(seen.drawn, percent));
   HGLOBAL block = DrawPageAsMetafile(drawing, nullptr);
   if (!block) return seen;
   const UniqueGlobal owner(block);
   METAFILEPICT picture;
   std::memcpy(&picture, ScopedGlobalLock(block).bytes().data(), sizeof picture);
   const UniqueMetafile metafile(picture.hMF);
-  const auto pixels = [&](LONG extent) { return static_cast<int>(std::lround(extent * 96 * percent / 100 / 2540)); };
+  const auto pixels = [&](LONG extent) { return MulDiv(extent, 96 * percent, 2540 * 100); };
   PlayInto(seen.recorded, metafile.get(), {0, 0}, {pixels(picture.xExt), pixels(picture.yExt)});
   return seen;
 }
@@ -152,7 +151,7 @@ int Stripes(int x, int y) { return (x / 2 + y) % 3; }
 int Checks(int x, int y) { return (x + y) % 2; }
 
 // Without a pen, so that no outline stands where the pattern is to be compared.
-void WithPattern(HDC dc, const PackedDib& dib, const Drawing& draw) {
+void WithPattern(HDC dc, const SampleDib& dib, const Drawing& draw) {
   const UniqueBrush brush(CreateDIBPatternBrushPt(dib.bytes.data(), DIB_RGB_COLORS));
   SelectObject(dc, brush.get());
   SelectObject(dc, GetStockObject(NULL_PEN));
@@ -183,7 +182,7 @@ TEST(MetafileBitmapOracle, APatternBrushOfADibIsRecordedAsGdiTilesIt) {
   };
   for (const auto& item : cases) {
     SCOPED_TRACE(item.name);
-    const PackedDib dib(6, 3, item.bits, item.top_down, item.index);
+    const SampleDib dib(6, 3, item.bits, item.top_down, item.index);
     const ByteVector bits = Record([&](HDC dc) { WithPattern(dc, dib, Shapes); }, item.frame);
     PictureRenderings seen(item.frame.Picture());
     ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(item.name), bits, item.frame.Picture()));
@@ -199,20 +198,81 @@ TEST(MetafileBitmapOracle, APatternBrushOfADibIsRecordedAsGdiTilesIt) {
 }
 
 TEST(MetafileBitmapOracle, APatternBrushKeepsItsPixelsWhereTheRecordingIsPlayedLarger) {
-  const PackedDib dib(6, 3, 24, false, Stripes);
+  const SampleDib dib(6, 3, 24, false, Stripes);
   const ByteVector bits = Record([&](HDC dc) { WithPattern(dc, dib, Shapes); }, {});
-  for (const double percent : {100.0, 312.5}) {
+  for (const int percent : {100, 300}) {
     SCOPED_TRACE(percent);
     const Scaled seen = DrawAndRecordAt(bits, Frame().Picture(), percent);
-    const std::string name = "pattern_at_" + std::to_string(static_cast<int>(percent));
+    const std::string name = "pattern_at_" + std::to_string(percent);
     SaveForLooking(name + "_drawn", seen.drawn);
     SaveForLooking(name + "_recorded", seen.recorded);
     const double apart = PercentApart(seen.drawn, seen.recorded, 1),
                  unlike = PercentUnlikeInside(seen.drawn, seen.recorded);
     Report(name, apart);
     Report(name + " inside", unlike);
-    EXPECT_LE(apart, 2);
+    // The edges of shapes without a pen stray the more, the larger the page is shown.
+    EXPECT_LE(apart, percent / 75.0);
     EXPECT_LE(unlike, 0.5);
+  }
+}
+
+// --- DIBs set to the device ---
+
+// Each row steps its colours one pixel on from the row above, so that rows taken from elsewhere show.
+int Steps(int x, int y) { return (x / 3 + y) % 4; }
+
+struct DeviceCall {
+  int x, y, width, height, source_x, source_y, start, lines;
+};
+
+// Of the DIB, only the band from scan line `start` is given, as a caller that sets a DIB in bands gives it. Wine
+// records a DIB of a colour table without the table, so the record is put together here, as other writers write it.
+ByteVector SetToDevice(const SampleDib& dib, const DeviceCall& call, const Frame& frame) {
+  ByteVector header(dib.bytes.begin(), dib.bytes.begin() + static_cast<std::ptrdiff_t>(dib.pixels));
+  reinterpret_cast<BITMAPINFOHEADER*>(header.data())->biSizeImage = dib.stride * call.lines;
+  const auto band = dib.bytes.begin() + static_cast<std::ptrdiff_t>(dib.pixels) + dib.stride * call.start;
+  Bytes parameters = Bytes()
+                         .U16(DIB_RGB_COLORS, call.lines, call.start)
+                         .I16(call.source_y, call.source_x, call.height, call.width, call.y, call.x)
+                         .Append(Bytes(header))
+                         .Append(Bytes(ByteVector(band, band + dib.stride * call.lines)));
+  return MetafileOf(Meta(META_SETWINDOWORG, Bytes().I16(0, 0))
+                        .Append(Meta(META_SETWINDOWEXT, Bytes().I16(frame.window, frame.window)))
+                        .Append(Meta(META_SETDIBTODEV, parameters)))
+      .data();
+}
+
+// GDI sets the pixels of the DIB one for one on the device, however large a unit of the picture is.
+TEST(MetafileBitmapOracle, ADibSetToTheDeviceIsRecordedAsGdiSetsIt) {
+  // Three pixels a unit.
+  constexpr Frame kMagnified{.window = 50, .box = 150};
+  const struct {
+    const char* name;
+    int bits;
+    bool top_down;
+    DeviceCall call;
+    Frame frame = kMagnified;
+  } cases[] = {
+      {"whole dib at one pixel a unit", 24, false, {20, 30, 24, 18, 0, 0, 0, 18}, {}},
+      {"whole dib", 24, false, {4, 6, 24, 18, 0, 0, 0, 18}},
+      {"band from the bottom", 24, false, {4, 6, 24, 18, 0, 0, 5, 7}},
+      {"band of a top-down dib", 24, true, {4, 6, 24, 18, 0, 0, 5, 7}},
+      {"source offsets", 8, false, {4, 6, 15, 10, 5, 3, 0, 18}},
+      {"source offsets in a band", 8, false, {4, 6, 15, 10, 5, 3, 4, 9}},
+      {"source offsets in a top-down band", 4, true, {4, 6, 15, 10, 5, 3, 4, 9}},
+      {"source beyond the dib", 1, false, {4, 6, 40, 30, -6, -4, 0, 18}},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    const SampleDib dib(24, 18, item.bits, item.top_down, item.bits == 1 ? Checks : Steps);
+    const ByteVector bits = SetToDevice(dib, item.call, item.frame);
+    PictureRenderings seen(item.frame.Picture());
+    ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(item.name), bits, item.frame.Picture()));
+    EXPECT_EQ(CountDifferences(seen.played, seen.drawn), 0);
+    const double apart = PercentApart(seen.played, seen.recorded, 1);
+    Report(item.name, apart);
+    Report(std::string(item.name) + " exactly", PercentApart(seen.played, seen.recorded, 0));
+    EXPECT_LE(apart, 1);
   }
 }
 

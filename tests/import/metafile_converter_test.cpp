@@ -419,9 +419,10 @@ TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
   CLegacyImporter importer;
   const ElementList elements = ElementsOf(bits, importer);
   ASSERT_EQ(elements.size(), 8u);
+  // The DIB set to the device keeps its 12 pixels of the screen, which are 318 units of a device of 2540 an inch.
   const std::pair<IntRect, IntPoint> dibs[] = {{{10, 10, 26, 26}, {15, 15}},
                                                {{40, 10, 70, 40}, {1, 1}},
-                                               {{80, 10, 92, 22}, {11, 11}},
+                                               {{80, 10, 398, 328}, {11, 11}},
                                                {{110, 10, 150, 50}, {1, 1}}};
   for (size_t i = 0; i < std::size(dibs); ++i) {
     EXPECT_EQ(elements[i].type, ElementType::PackedDib) << i;
