@@ -127,7 +127,7 @@ std::optional<PictureElement> MakeDeviceDibElement(HDC dc, const MetafileRecord&
   element.bounds = {at(corner.x, offset.x), at(corner.y, offset.y), at(corner.x, offset.x + shown.Width() + 1),
                     at(corner.y, offset.y + shown.Height() + 1)};
   element.position = element.bounds.TopLeft();
-  element.data = PackedDibData{std::move(packed), AllPixels({shown.Width() + 1, shown.Height() + 1})};
+  element.data = PackedDibData{std::move(packed), AllPixels({shown.Width() + 1, shown.Height() + 1}), true};
   return element;
 }
 

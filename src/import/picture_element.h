@@ -157,6 +157,7 @@ struct TextBlockElementData {
 struct PackedDibData {
   std::vector<uint8_t> packed;
   IntRect source;
+  bool keeps_device_pixels = false;  // of a DIB set to the device, see CBitmapSymbol
 };
 
 using ElementData = std::variant<std::monostate, ArcData, PathData, GroupData, BoxData, SimpleTextData, LineData,

@@ -276,5 +276,23 @@ TEST(MetafileBitmapOracle, ADibSetToTheDeviceIsRecordedAsGdiSetsIt) {
   }
 }
 
+// A printer plays the recorded page at 300 dpi, and there GDI still sets each pixel of the DIB as one of the device.
+TEST(MetafileBitmapOracle, ADibSetToTheDeviceKeepsItsPixelsWhereTheRecordingIsPlayedLarger) {
+  constexpr Frame kMagnified{.window = 50, .box = 150};
+  const SampleDib dib(24, 18, 8, false, Steps);
+  const ByteVector bits = SetToDevice(dib, {4, 6, 20, 14, 2, 1, 0, 18}, kMagnified);
+  for (const int percent : {100, 300}) {
+    SCOPED_TRACE(percent);
+    const Scaled seen = DrawAndRecordAt(bits, kMagnified.Picture(), percent);
+    const std::string name = "dib_set_to_the_device_at_" + std::to_string(percent);
+    SaveForLooking(name + "_drawn", seen.drawn);
+    SaveForLooking(name + "_recorded", seen.recorded);
+    const double apart = PercentApart(seen.drawn, seen.recorded, 1);
+    Report(name, apart);
+    EXPECT_EQ(CountInk(seen.recorded), CountInk(seen.drawn));
+    EXPECT_LE(apart, 1);
+  }
+}
+
 }  // namespace
 }  // namespace vrt::test
