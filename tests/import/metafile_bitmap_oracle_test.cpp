@@ -150,9 +150,29 @@ void Shapes(HDC dc) {
 int Stripes(int x, int y) { return (x / 2 + y) % 3; }
 int Checks(int x, int y) { return (x + y) % 2; }
 
+HBRUSH DibBrush(const SampleDib& dib) { return CreateDIBPatternBrushPt(dib.bytes.data(), DIB_RGB_COLORS); }
+
+// Of a device bitmap of the DIB's pixels: one of the screen, or a monochrome one of a 1-bit DIB stored from the
+// bottom, whose clear bits are black and whose set bits are white. Wine records either as a DIB.
+HBRUSH DeviceBitmapBrush(const SampleDib& dib) {
+  const auto& header = *reinterpret_cast<const BITMAPINFOHEADER*>(dib.bytes.data());
+  UniqueBitmap bitmap;
+  if (header.biBitCount == 1) {
+    std::vector<uint8_t> rows;
+    const int row_bytes = (header.biWidth + 15) / 16 * 2;
+    for (int y = header.biHeight - 1; y >= 0; --y) rows.insert(rows.end(), dib.Scan(y), dib.Scan(y) + row_bytes);
+    bitmap.reset(CreateBitmap(header.biWidth, header.biHeight, 1, 1, rows.data()));
+  } else {
+    const Canvas screen;
+    bitmap.reset(CreateDIBitmap(screen.dc(), &header, CBM_INIT, dib.Scan(0),
+                                reinterpret_cast<const BITMAPINFO*>(dib.bytes.data()), DIB_RGB_COLORS));
+  }
+  return CreatePatternBrush(bitmap.get());
+}
+
 // Without a pen, so that no outline stands where the pattern is to be compared.
-void WithPattern(HDC dc, const SampleDib& dib, const Drawing& draw) {
-  const UniqueBrush brush(CreateDIBPatternBrushPt(dib.bytes.data(), DIB_RGB_COLORS));
+void WithPattern(HDC dc, const SampleDib& dib, const Drawing& draw, HBRUSH (*make)(const SampleDib&) = DibBrush) {
+  const UniqueBrush brush(make(dib));
   SelectObject(dc, brush.get());
   SelectObject(dc, GetStockObject(NULL_PEN));
   draw(dc);
@@ -171,6 +191,7 @@ TEST(MetafileBitmapOracle, APatternBrushOfADibIsRecordedAsGdiTilesIt) {
     // Percent of the ink. A shape without a pen ends up to a unit of the picture short of GDI's, which is no matter
     // of its pattern.
     double edges = 1;
+    HBRUSH (*brush)(const SampleDib&) = DibBrush;
   } cases[] = {
       {"pattern of 1 bit", 1, Checks},
       {"pattern of 4 bits", 4, Stripes},
@@ -179,11 +200,13 @@ TEST(MetafileBitmapOracle, APatternBrushOfADibIsRecordedAsGdiTilesIt) {
       {"pattern of 32 bits", 32, Stripes},
       {"top-down pattern", 8, Stripes, true},
       {"pattern in a magnified picture", 24, Stripes, false, {.window = 60, .box = 150}, 8},
+      {"pattern of a monochrome device bitmap", 1, Checks, false, {}, 1, DeviceBitmapBrush},
+      {"pattern of a device bitmap", 24, Stripes, false, {}, 1, DeviceBitmapBrush},
   };
   for (const auto& item : cases) {
     SCOPED_TRACE(item.name);
     const SampleDib dib(6, 3, item.bits, item.top_down, item.index);
-    const ByteVector bits = Record([&](HDC dc) { WithPattern(dc, dib, Shapes); }, item.frame);
+    const ByteVector bits = Record([&](HDC dc) { WithPattern(dc, dib, Shapes, item.brush); }, item.frame);
     PictureRenderings seen(item.frame.Picture());
     ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(item.name), bits, item.frame.Picture()));
     EXPECT_EQ(CountDifferences(seen.played, seen.drawn), 0);
