@@ -7,6 +7,7 @@
 #include "base/checked.h"
 #include "geometry/rounding.h"
 #include "import/field_reader.h"
+#include "import/legacy_styles.h"
 #include "import/metafile_shapes.h"
 #include "platform/frames/dib_rows.h"
 #include "platform/frames/frame_dib.h"
@@ -174,11 +175,12 @@ std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& re
   return element;
 }
 
-std::shared_ptr<const CDib> MakePatternTile(const MetafileRecord& record) {
+std::shared_ptr<const CBitmapFill> MakePatternBrushFill(const MetafileRecord& record) {
   // A brush of the older style takes the colours of its DIB whatever the usage says.
   if (record.Word(0) != BS_PATTERN && record.Word(1) != DIB_RGB_COLORS) return nullptr;
   const UniqueFrame frame = DIBToFrame(record.BytesFrom(kPatternDibAt));
-  return frame ? CDib::InitDibFromPacked(FrameToDIB(*frame)) : nullptr;
+  std::unique_ptr<CDib> tile = frame ? CDib::InitDibFromPacked(FrameToDIB(*frame)) : nullptr;
+  return tile ? std::make_shared<CBitmapFill>(MakeDevicePatternFill(std::move(tile))) : nullptr;
 }
 
 }  // namespace vrt

@@ -25,8 +25,8 @@ std::optional<PictureElement> MakeDeviceDibElement(HDC dc, const MetafileRecord&
 // None unless the bitmap has one plane of 1 or 24 bits.
 std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& record, size_t at, const IntRect& source);
 
-// The tile of a pattern brush of a DIB, as GDI lays it. Null for a DIB that gives its colours as indexes into a
+// The fill of a pattern brush of a DIB, as GDI lays its tile. Null for a DIB that gives its colours as indexes into a
 // palette, or that the record does not hold whole.
-std::shared_ptr<const CDib> MakePatternTile(const MetafileRecord& record);
+std::shared_ptr<const CBitmapFill> MakePatternBrushFill(const MetafileRecord& record);
 
 }  // namespace vrt

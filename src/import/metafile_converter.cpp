@@ -113,7 +113,7 @@ class MetafileConversionState {
       case META_CREATEBRUSHINDIRECT: objects_.Create(LOGBRUSH{record.Word(0), record.Dword(1), record.Word(3)}); break;
       case META_CREATEFONTINDIRECT: objects_.Create(ConvertLogFont16(FieldReader(record.bytes))); break;
       case META_CREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush()); break;
-      case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush{MakePatternTile(record)}); break;
+      case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush{MakePatternBrushFill(record)}); break;
       case META_CREATEPALETTE:
       case META_CREATEREGION: objects_.Create({}); break;
       case META_SELECTOBJECT:
@@ -213,7 +213,7 @@ class MetafileConversionState {
     if (record.function == META_SETPIXEL) return FinishPixel(element, record.Dword(0));
     if (ElementIsFilledShape(element.type)) {
       element.fill = CurrentFill();
-      if (current_.pattern_brush) element.pattern = current_.pattern_brush->tile;
+      if (current_.pattern_brush) element.pattern = current_.pattern_brush->fill;
       element.flags.Set(ElementFlag::Winding, GetPolyFillMode(dc_) == WINDING);
     }
     if (record.function == META_PATBLT) {
@@ -240,7 +240,7 @@ class MetafileConversionState {
   // A pattern that cannot be shown fills as the last other brush would, in black.
   ElementFill CurrentFill() const {
     if (!current_.pattern_brush) return {FillByteFromBrush(current_.brush), current_.brush.lbColor};
-    if (current_.pattern_brush->tile) return {ToNumber(LegacyFillKind::Pattern), kPatternColour};
+    if (current_.pattern_brush->fill) return {ToNumber(LegacyFillKind::Pattern), kPatternColour};
     return {FillByteFromBrush(current_.brush), kPatternColour};
   }
 

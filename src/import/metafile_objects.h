@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/windows.h"
-#include "raster/bitmaps/dib.h"
+#include "styles/fills/bitmap_fill.h"
 
 namespace vrt {
 
 struct MetafilePatternBrush {
-  std::shared_ptr<const CDib> tile;  // null for a pattern that the conversion cannot show
+  std::shared_ptr<const CBitmapFill> fill;  // null for a pattern that the conversion cannot show
 };
 
 // Palettes and regions take a slot, but describe nothing.

@@ -18,6 +18,8 @@
 
 namespace vrt {
 
+class CBitmapFill;
+
 // Stored values. A file may hold any other, which has no data and gives no symbol.
 enum class ElementType : uint8_t {
   Arc = 0,
@@ -203,7 +205,7 @@ struct PictureElement {
   uint8_t line_end_size = 0;
 
   ElementData data;
-  std::shared_ptr<const CDib> pattern;  // a pattern fill's own tile, in place of the one that its index names
+  std::shared_ptr<const CBitmapFill> pattern;  // a pattern fill of its own, in place of the one that its index names
 };
 
 bool ElementHasOutline(ElementType type);
