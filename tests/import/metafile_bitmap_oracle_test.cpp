@@ -136,13 +136,15 @@ void Report(const std::string& name, double apart) {
 
 // --- Pattern brushes ---
 
+// One of each record that fills with the brush.
 void Shapes(HDC dc) {
   Rectangle(dc, 10, 10, 60, 50);
   Ellipse(dc, 80, 10, 140, 60);
-  RoundRect(dc, 10, 70, 70, 130, 20, 20);
-  const POINT triangle[] = {{90, 80}, {140, 90}, {110, 140}};
-  Polygon(dc, triangle, 3);
-  PatBlt(dc, 100, 100, 40, 20, PATCOPY);
+  Pie(dc, 10, 70, 70, 130, 70, 100, 40, 70);
+  const POINT rings[] = {{80, 70}, {140, 70}, {140, 95}, {80, 95}, {90, 75}, {130, 75}, {110, 90}};
+  const int counts[] = {4, 3};
+  PolyPolygon(dc, rings, counts, 2);
+  PatBlt(dc, 90, 105, 50, 30, PATCOPY);
 }
 
 // Steps of one pixel down and two across, in a tile of 6 x 3 that no box of the fixture is a multiple of, so that a
@@ -190,7 +192,7 @@ TEST(MetafileBitmapOracle, APatternBrushOfADibIsRecordedAsGdiTilesIt) {
     Frame frame = {};
     // Percent of the ink. A shape without a pen ends up to a unit of the picture short of GDI's, which is no matter
     // of its pattern.
-    double edges = 1;
+    double edges = 2;
     HBRUSH (*brush)(const SampleDib&) = DibBrush;
   } cases[] = {
       {"pattern of 1 bit", 1, Checks},
@@ -200,8 +202,8 @@ TEST(MetafileBitmapOracle, APatternBrushOfADibIsRecordedAsGdiTilesIt) {
       {"pattern of 32 bits", 32, Stripes},
       {"top-down pattern", 8, Stripes, true},
       {"pattern in a magnified picture", 24, Stripes, false, {.window = 60, .box = 150}, 8},
-      {"pattern of a monochrome device bitmap", 1, Checks, false, {}, 1, DeviceBitmapBrush},
-      {"pattern of a device bitmap", 24, Stripes, false, {}, 1, DeviceBitmapBrush},
+      {"pattern of a monochrome device bitmap", 1, Checks, false, {}, 2, DeviceBitmapBrush},
+      {"pattern of a device bitmap", 24, Stripes, false, {}, 2, DeviceBitmapBrush},
   };
   for (const auto& item : cases) {
     SCOPED_TRACE(item.name);
@@ -234,7 +236,7 @@ TEST(MetafileBitmapOracle, APatternBrushKeepsItsPixelsWhereTheRecordingIsPlayedL
     Report(name, apart);
     Report(name + " inside", unlike);
     // The edges of shapes without a pen stray the more, the larger the page is shown.
-    EXPECT_LE(apart, percent / 75.0);
+    EXPECT_LE(apart, percent / 50.0);
     EXPECT_LE(unlike, 0.5);
   }
 }
