@@ -43,7 +43,7 @@ struct Selection {
   LOGPEN pen = DescribeStockObject<LOGPEN>(BLACK_PEN);
   LOGBRUSH brush = DescribeStockObject<LOGBRUSH>(WHITE_BRUSH);  // the last that was no pattern brush
   LOGFONTA font = DescribeStockObject<LOGFONTA>(SYSTEM_FONT);
-  bool pattern_brush = false;
+  std::optional<MetafilePatternBrush> pattern_brush;  // in place of `brush`
 };
 
 uint8_t FillByteFromBrush(const LOGBRUSH& brush) {
@@ -112,8 +112,8 @@ class MetafileConversionState {
       case META_CREATEPENINDIRECT: objects_.Create(ReadPen(record)); break;
       case META_CREATEBRUSHINDIRECT: objects_.Create(LOGBRUSH{record.Word(0), record.Dword(1), record.Word(3)}); break;
       case META_CREATEFONTINDIRECT: objects_.Create(ConvertLogFont16(FieldReader(record.bytes))); break;
-      case META_CREATEPATTERNBRUSH:
-      case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush()); break;
+      case META_CREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush()); break;
+      case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush{MakePatternBrushFill(record)}); break;
       case META_CREATEPALETTE:
       case META_CREATEREGION: objects_.Create({}); break;
       case META_SELECTOBJECT:
@@ -135,10 +135,10 @@ class MetafileConversionState {
   void Select(const MetafileObject* object) {
     if (const auto* pen = std::get_if<LOGPEN>(object)) current_.pen = *pen;
     if (const auto* font = std::get_if<LOGFONTA>(object)) current_.font = *font;
-    if (std::get_if<MetafilePatternBrush>(object)) current_.pattern_brush = true;
+    if (const auto* pattern = std::get_if<MetafilePatternBrush>(object)) current_.pattern_brush = *pattern;
     if (const auto* brush = std::get_if<LOGBRUSH>(object)) {
       current_.brush = *brush;
-      current_.pattern_brush = false;
+      current_.pattern_brush.reset();
     }
   }
 
@@ -177,11 +177,16 @@ class MetafileConversionState {
         return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)));
       case META_STRETCHBLT: return MakeBitmapElement(dc_, record, 10, AreaAt(record, 2));
       case META_DIBBITBLT: return MakeDibElement(dc_, record, 8);
-      case META_SETDIBTODEV: return MakeDibElement(dc_, record, 9);
+      case META_SETDIBTODEV: return MakeDeviceDibElement(dc_, record, PixelSize());
       case META_DIBSTRETCHBLT: return MakeDibElement(dc_, record, 10);
       case META_STRETCHDIB: return MakeDibElement(dc_, record, 11);
       default: return std::nullopt;
     }
+  }
+
+  // In device units, a pixel of the screen, where a picture shown at its own size is played.
+  double PixelSize() const {
+    return static_cast<double>(units_per_inch_) / std::max(GetDeviceCaps(dc_, LOGPIXELSX), 1);
   }
 
   PictureElement MakeLineTo(IntPoint end) {
@@ -203,6 +208,7 @@ class MetafileConversionState {
     if (record.function == META_SETPIXEL) return FinishPixel(element, record.Dword(0));
     if (ElementIsFilledShape(element.type)) {
       element.fill = CurrentFill();
+      if (current_.pattern_brush) element.pattern = current_.pattern_brush->fill;
       element.flags.Set(ElementFlag::Winding, GetPolyFillMode(dc_) == WINDING);
     }
     if (record.function == META_PATBLT) {
@@ -228,8 +234,11 @@ class MetafileConversionState {
     element.second_colour = GetBkColor(dc_);
   }
 
+  // A pattern that cannot be shown fills as the last other brush would, in black.
   ElementFill CurrentFill() const {
-    return {FillByteFromBrush(current_.brush), current_.pattern_brush ? kPatternColour : current_.brush.lbColor};
+    if (!current_.pattern_brush) return {FillByteFromBrush(current_.brush), current_.brush.lbColor};
+    if (current_.pattern_brush->fill) return {ToNumber(LegacyFillKind::Pattern), kPatternColour};
+    return {FillByteFromBrush(current_.brush), kPatternColour};
   }
 
   void ApplyCurrentPen(PictureElement& element) const {

@@ -18,6 +18,8 @@
 
 namespace vrt {
 
+class CBitmapFill;
+
 // Stored values. A file may hold any other, which has no data and gives no symbol.
 enum class ElementType : uint8_t {
   Arc = 0,
@@ -159,6 +161,7 @@ struct TextBlockElementData {
 struct PackedDibData {
   std::vector<uint8_t> packed;
   IntRect source;
+  bool keeps_device_pixels = false;  // of a DIB set to the device, see CBitmapSymbol
 };
 
 using ElementData = std::variant<std::monostate, ArcData, PathData, GroupData, BoxData, SimpleTextData, LineData,
@@ -204,6 +207,7 @@ struct PictureElement {
   uint8_t line_end_size = 0;
 
   ElementData data;
+  std::shared_ptr<const CBitmapFill> pattern;  // a pattern fill of its own, in place of the one that its index names
 };
 
 bool ElementHasOutline(ElementType type);

@@ -298,11 +298,12 @@ TEST(MetafileConverter, ElementsOfSmallRecords) {
   EXPECT_EQ(elements[4].As<BoxData>()->corner_radius, 13);
 }
 
+// A pattern whose colours are indexes into a palette fills as the last other brush, in black.
 TEST(MetafileConverter, RegionsAndPatternBrushesTakeSlots) {
   const ElementList elements = ElementsOf(Assemble({
       {META_CREATEREGION, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       {META_CREATEBRUSHINDIRECT, BS_HATCHED, 255, 0, HS_CROSS},
-      {META_DIBCREATEPATTERNBRUSH, BS_DIBPATTERN, 0, 12, 0, 1, 1, 1, 24, 0, 0},
+      {META_DIBCREATEPATTERNBRUSH, BS_DIBPATTERN, DIB_PAL_COLORS, 12, 0, 1, 1, 1, 24, 0, 0},
       {META_DELETEOBJECT, 0},
       {META_SELECTOBJECT, 1},
       {META_SELECTOBJECT, 0},
@@ -419,9 +420,10 @@ TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
   CLegacyImporter importer;
   const ElementList elements = ElementsOf(bits, importer);
   ASSERT_EQ(elements.size(), 8u);
+  // The DIB set to the device keeps its 12 pixels of the screen, which are 318 units of a device of 2540 an inch.
   const std::pair<IntRect, IntPoint> dibs[] = {{{10, 10, 26, 26}, {15, 15}},
                                                {{40, 10, 70, 40}, {1, 1}},
-                                               {{80, 10, 92, 22}, {11, 11}},
+                                               {{80, 10, 398, 328}, {11, 11}},
                                                {{110, 10, 150, 50}, {1, 1}}};
   for (size_t i = 0; i < std::size(dibs); ++i) {
     EXPECT_EQ(elements[i].type, ElementType::PackedDib) << i;

@@ -122,6 +122,8 @@ bool CDevice::BlitBitmapObject(const IntRect&, DWORD, const BitmapHolder&, IntPo
 
 bool CDevice::StretchBitmapObject(const IntRect&, DWORD, const BitmapHolder&, const IntRect&) { return true; }
 
+bool CDevice::SetBitmapToDevice(IntPoint, const BitmapHolder&, const IntRect&) { return false; }
+
 bool CDevice::StartDocument(const char*, const char*) { return true; }
 
 bool CDevice::StartPage() { return true; }

@@ -120,6 +120,9 @@ class CDevice : public CSharedObject {
                                 IntPoint source_origin);
   virtual bool StretchBitmapObject(const IntRect& destination, DWORD rop, const BitmapHolder& bitmap,
                                    const IntRect& source_rect);
+  // Copies the pixels of `source`, which includes its right and bottom edges, one for one from `at`, as they stay
+  // wherever what the device records is played. False where the device records nothing of the kind.
+  virtual bool SetBitmapToDevice(IntPoint at, const BitmapHolder& bitmap, const IntRect& source);
 
   // Printing. A null `output` prints to the printer's own port.
   virtual bool StartDocument(const char* name, const char* output);

@@ -84,6 +84,8 @@ class CGdiDevice : public CDevice {
                         IntPoint source_origin) override;
   bool StretchBitmapObject(const IntRect& destination, DWORD rop, const BitmapHolder& bitmap,
                            const IntRect& source_rect) override;
+  // Only a metafile records a bitmap so; everywhere else GDI plays the pictures that set them.
+  bool SetBitmapToDevice(IntPoint at, const BitmapHolder& bitmap, const IntRect& source) override;
 
   bool StartDocument(const char* name, const char* output) override;
   bool StartPage() override;
