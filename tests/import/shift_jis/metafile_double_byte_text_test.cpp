@@ -15,13 +15,15 @@ namespace {
 constexpr PictureFrame kFrame{{40, 40, 360, 200}, 400, 240};
 constexpr Tolerance kPlaced{.slack = 1, .reach = 1, .percent = 4};
 
-// Kanji, Latin letters and hiragana in IPAGothic, once as the font spaces them and once by an array.
-ByteVector DoubleByteRuns() {
-  return RecordMetafile([](HDC dc) {
+// Kanji, Latin letters and hiragana in IPAGothic, as the font spaces them and by an array, from bytes and from wide
+// characters that the recording turns into bytes; turned by `escapement`.
+ByteVector DoubleByteRuns(int escapement) {
+  return RecordMetafile([&](HDC dc) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
     SetWindowExtEx(dc, 4000, 2000, nullptr);
     SetBkMode(dc, TRANSPARENT);
-    const UniqueFont font(CreateFontA(-300, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "IPAGothic"));
+    const UniqueFont font(
+        CreateFontA(-300, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "IPAGothic"));
     SelectObject(dc, font.get());
     const std::string text = std::string(kShiftJisText) + std::string(kShiftJisText) + "\x82\xA2\x82\xA4";
     TextOutA(dc, 200, 300, text.data(), static_cast<int>(text.size()));
@@ -34,13 +36,18 @@ ByteVector DoubleByteRuns() {
       i += lead;
     }
     ExtTextOutA(dc, 200, 1200, 0, nullptr, text.data(), static_cast<UINT>(text.size()), advances.data());
+    const WCHAR wide[] = {0x8868, 0x3042, 0x3044, 0x0041, 0x3046, 0x6F22, 0x5B57};
+    TextOutW(dc, 200, 700, wide, 7);
+    const INT spaced[] = {300, 300, 300, 200, 300, 300, 300};
+    ExtTextOutW(dc, 200, 1600, 0, nullptr, wide, 7, spaced);
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
   });
 }
 
 TEST(MetafileDoubleByteText, RecordedAsGdiPlaysIt) {
   ASSERT_EQ(GetACP(), 932u);
-  ExpectDrawnAndRecordedAsPlayed("double_byte_runs", DoubleByteRuns(), kFrame, kPlaced);
+  ExpectDrawnAndRecordedAsPlayed("double_byte_runs", DoubleByteRuns(0), kFrame, kPlaced);
+  ExpectDrawnAndRecordedAsPlayed("turned_double_byte_runs", DoubleByteRuns(300), kFrame, kPlaced);
 }
 
 }  // namespace
