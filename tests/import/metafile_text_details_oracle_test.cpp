@@ -115,15 +115,22 @@ const Case kCases[] = {
        SetTextAlign(dc, TA_RIGHT);
        Text(dc, 3800, 800, "Right");
      }},
-    {"letter spacing with a spacing array, and squeezed",
+    {"letter spacing with a spacing array",
      {.face = "Times New Roman"},
      [](HDC dc) {
        SetTextCharacterExtra(dc, 120);
        const INT advances[] = {200, 300, 200, 300, 200};
        Text(dc, 200, 300, "Array", 0, nullptr, advances);
+     }},
+    // GDI rounds the squeezed places its own way, so that a glyph may stand a pixel off; and where glyphs overlap,
+    // their smoothed edges darken one another by other amounts in the recorded picture.
+    {"letters squeezed by a negative extra",
+     {.face = "Times New Roman"},
+     [](HDC dc) {
        SetTextCharacterExtra(dc, -40);
        Text(dc, 200, 1200, "Squeezed letters");
-     }},
+     },
+     {.slack = 1, .reach = 1, .percent = 8}},
     // The recording keeps the first half of the pairs, and GDI reads past the record for the rest: spaces here.
     {"vertical advances",
      {},
