@@ -151,6 +151,7 @@ class ScreenFont {
     measured.lfWidth *= factor;
     const UniqueFont handle(CreateFontIndirectA(&measured));
     const ScopedSelection selected(screen_.get(), handle.get());
+    if (!unrounded && font_.lfQuality == NONANTIALIASED_QUALITY) return UnsmoothedEnds(text);
     const int count = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
     std::vector<INT> partial(count);
     SIZE extent{};
@@ -162,6 +163,28 @@ class ScreenFont {
   }
 
  private:
+  // GDI steps unsmoothed characters by the advances of their glyphs as drawn, hinted at this size, where its extents
+  // give those of smoothed ones.
+  std::vector<double> UnsmoothedEnds(std::string_view text) const {
+    constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    const bool double_byte = IsDbcsCharset(metrics_.tmCharSet);
+    std::vector<double> positions(text.size() + 1, 0);
+    double advance = 0;
+    for (size_t at = 0; at < text.size();) {
+      const TextCharacter character = FirstCharacter(text.substr(at), double_byte);
+      GLYPHMETRICS glyph{};
+      if (GetGlyphOutlineA(screen_.get(), character.code, GGO_BITMAP, &glyph, 0, nullptr, &kIdentity) != GDI_ERROR) {
+        advance += glyph.gmCellIncX;
+      } else {
+        SIZE extent{};
+        GetTextExtentPoint32A(screen_.get(), text.data() + at, static_cast<int>(character.size), &extent);
+        advance += extent.cx;
+      }
+      for (size_t end = at + character.size; at < end; ++at) positions[at + 1] = advance;
+    }
+    return positions;
+  }
+
   // GDI gives a font of height 0 a size of its own, in pixels of the device whatever the mapping: the height of the
   // characters that realises the same font there, negative, so that the font can be measured larger.
   LONG DefaultHeight() const {

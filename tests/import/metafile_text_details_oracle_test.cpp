@@ -138,6 +138,9 @@ const Case kCases[] = {
        const INT pairs[] = {300, 150, 300, 150, 300, -300, 0, 0, 0, 0, 0, 0};
        Text(dc, 300, 1000, "Step  ", ETO_PDY, nullptr, pairs);
      }},
+    {"unsmoothed type",
+     {.height = -400, .face = "Times New Roman", .quality = NONANTIALIASED_QUALITY},
+     [](HDC dc) { Text(dc, 200, 300, "Sharp edges"); }},
 };
 
 class TextDetails : public testing::TestWithParam<Case> {};
@@ -145,21 +148,6 @@ class TextDetails : public testing::TestWithParam<Case> {};
 TEST_P(TextDetails, RecordedAsGdiPlaysIt) {
   const Case& item = GetParam();
   ExpectDrawnAndRecordedAsPlayed("details_" + NameOf(item.name), Record(item.font, item.draw), kFrame, item.tolerance);
-}
-
-// GDI steps unsmoothed type by advances hinted at the size shown, which the recorded runs follow only within a few
-// pixels; its edges, though, stay as sharp as GDI's.
-TEST(TextDetails, UnsmoothedTypeStaysUnsmoothed) {
-  const Font font{.height = -400, .face = "Times New Roman", .quality = NONANTIALIASED_QUALITY};
-  PictureRenderings seen(kFrame);
-  ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, "details_unsmoothed_type",
-                                        Record(font, [](HDC dc) { Text(dc, 200, 300, "Sharp edges"); }), kFrame));
-  const auto smoothed = [](const Canvas& canvas) { return CountInk(canvas) - canvas.Count(kBlack); };
-  const int ink = CountInk(seen.played);
-  EXPECT_GT(ink, 500);
-  EXPECT_EQ(smoothed(seen.played), 0);
-  EXPECT_LE(smoothed(seen.recorded) * 100, ink) << smoothed(seen.recorded) << " of " << ink;
-  EXPECT_NEAR(CountInk(seen.recorded), ink, ink / 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDetail, TextDetails, testing::ValuesIn(kCases),
