@@ -62,6 +62,7 @@ bool ApplyToDC(HDC dc, const MetafileRecord& record) {
     case META_SETTEXTALIGN: SetTextAlign(dc, record.Word(0)); break;
     case META_SETBKCOLOR: SetBkColor(dc, record.Dword(0)); break;
     case META_SETTEXTCOLOR: SetTextColor(dc, record.Dword(0)); break;
+    case META_SETTEXTCHAREXTRA: SetTextCharacterExtra(dc, record[0]); break;
     case META_SETWINDOWORG: SetWindowOrgEx(dc, x, y, nullptr); break;
     case META_SETWINDOWEXT: SetWindowExtEx(dc, x, y, nullptr); break;
     case META_SETVIEWPORTORG: SetViewportOrgEx(dc, x, y, nullptr); break;
@@ -90,9 +91,10 @@ class MetafileConversionState {
     if (ScopedWorkAllowance::IsSpent() || ApplyToDC(dc_, record) || ApplyToObjects(record)) return;
     if (IsTextRecord(record)) {
       if (!ScopedWorkAllowance::SpendOnConvertedText()) return;
-      for (PictureElement& element :
-           MakeTextElements(dc_, current_.font, static_cast<int32_t>(units_per_inch_), importer_, record))
-        Add(element, record);
+      TextElements made =
+          MakeTextElements(dc_, current_.font, static_cast<int32_t>(units_per_inch_), importer_, record);
+      for (PictureElement& background : made.backgrounds) elements_.push_back(std::move(background));
+      for (PictureElement& element : made.characters) Add(element, record);
     } else if (std::optional<PictureElement> element = MakeElement(record)) {
       Add(*element, record);
     }

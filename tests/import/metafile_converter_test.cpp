@@ -154,6 +154,7 @@ TEST(MetafileConverter, TextLandsWhereItIsPlayed) {
 // advances of the array, as GDI does.
 TEST(MetafileConverter, TextFollowsItsSpacingArray) {
   const ElementList elements = ElementsOf(RecordMetafile([](HDC dc) {
+    SetBkMode(dc, TRANSPARENT);  // the cells of an opaque background would be elements too
     SetTextAlign(dc, TA_UPDATECP);
     MoveToEx(dc, 10, 40, nullptr);
     const INT spacing[] = {16, 16, 16};
@@ -201,6 +202,7 @@ std::vector<PlacedText> PlacedOnThinViewport(const ByteVector& bits) {
 TEST(MetafileConverter, TextUnderAThinAxisLandsWhereItIsPlayed) {
   const auto placed = [](int window_width, int x, const INT* spacing) {
     return PlacedOnThinViewport(RecordMetafile([&](HDC dc) {
+      SetBkMode(dc, TRANSPARENT);  // the cells of an opaque background would be elements too
       SetWindowExtEx(dc, window_width, 100, nullptr);
       const UniqueFont font(CreateFontA(-20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
       SelectObject(dc, font.get());
@@ -223,6 +225,7 @@ TEST(MetafileConverter, TextUnderAThinAxisLandsWhereItIsPlayed) {
 TEST(MetafileConverter, TurnedTextTurnsAsItIsPlaced) {
   const auto placed = [](int escapement) {
     return PlacedOnThinViewport(RecordMetafile([&](HDC dc) {
+      SetBkMode(dc, TRANSPARENT);  // the cells of an opaque background would be elements too
       SetWindowExtEx(dc, 3, -100, nullptr);
       const UniqueFont font(CreateFontA(-20, 0, escapement, escapement, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
       SelectObject(dc, font.get());
@@ -244,6 +247,7 @@ TEST(MetafileConverter, TextTakesTheFontThatGdiChooses) {
   std::strcpy(requested.lfFaceName, "No Such Face");
   const ByteVector bits = RecordMetafile([&](HDC dc) {
     SetWindowExtEx(dc, 100, 100, nullptr);
+    SetBkMode(dc, TRANSPARENT);
     const UniqueFont font(CreateFontIndirectA(&requested));
     SelectObject(dc, font.get());
     TextOutA(dc, 10, 10, "ab", 2);
@@ -270,6 +274,7 @@ TEST(MetafileConverter, TextTakesTheFontThatGdiChooses) {
 
 TEST(MetafileConverter, ElementsOfSmallRecords) {
   const ElementList elements = ElementsOf(Assemble({
+      {META_SETBKMODE, TRANSPARENT},
       {META_POLYLINE, 1, 5, 5},
       {META_POLYLINE, 2, 5, 6, 15, 26},
       {META_RECTANGLE, 20, 20, 10, 10},
@@ -392,6 +397,7 @@ Bytes BlitsAndFaces() {
     return Meta(function, Bytes(words).Append(bitmap));
   };
   return Meta(META_SETWINDOWEXT, Bytes().I16(kSide, kSide))
+      .Append(Meta(META_SETBKMODE, Bytes().U16(TRANSPARENT)))
       .Append(Meta(META_CREATEPENINDIRECT, Bytes().U16(PS_SOLID, 0, 0).U32(kRed)))
       .Append(Meta(META_SELECTOBJECT, Bytes().U16(0)))
       .Append(blit(META_DIBBITBLT, Bytes().U32(SRCCOPY).I16(0, 0, 16, 16, 10, 10),

@@ -129,8 +129,8 @@ bool HoldsRegion(const MetafileRecord& record) {
 bool HoldsText(const MetafileRecord& record) {
   const size_t start = record.Word(3) & (ETO_OPAQUE | ETO_CLIPPED) ? 8 : 4;
   const size_t end = start + WordsFor(record.Word(2));
-  // Glyph indexes and vertical advances would double what is read.
-  return record[2] >= 0 && !(record.Word(3) & (ETO_GLYPH_INDEX | ETO_PDY)) &&
+  // Glyph indexes would double what is read.
+  return record[2] >= 0 && !(record.Word(3) & ETO_GLYPH_INDEX) &&
          (record.size() == end || record.size() >= end + record.Word(2));
 }
 
