@@ -48,8 +48,10 @@ void RunMetafile(Input input) {
   CDrawingContext context(canvas.dc());
   const ScopedWorkAllowance allowance(kAllowance, context.state().device()->GetClipBounds());
   context.state().SetRenderUnits(25400);
-  if (metafile) PlayMetafileInRect(context.state(), metafile.get(), {0, 0, 60000, 60000}, 0);
-  if (const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(bits, {0, 0, 60000, 60000}))
+  constexpr IntRect kBox{0, 0, 60000, 60000};
+  if (metafile) PlayMetafileInRect(context.state(), metafile.get(), kBox, 0);
+  const IntRect shown = context.state().MapSymbolRectToDevice(kBox);
+  if (const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(bits, kBox, {shown.Width(), shown.Height()}))
     symbols->Draw(context.state(), {});
 }
 

@@ -77,9 +77,11 @@ bool ApplyToDC(HDC dc, const MetafileRecord& record) {
 
 class MetafileConversionState {
  public:
-  MetafileConversionState(const FieldReader& header, HDC reference, int32_t units_per_inch, CLegacyImporter& importer)
+  MetafileConversionState(const FieldReader& header, HDC reference, int32_t units_per_inch, DoublePoint pixel,
+                          CLegacyImporter& importer)
       : dc_(reference),
         units_per_inch_(std::max(units_per_inch, 1)),
+        pixel_(pixel),
         importer_(importer),
         objects_(header.U16(kVersionOffset), header.U16(kObjectCountOffset)) {
     current_.pen.lopnWidth.x = LPtoDPSize(dc_, {current_.pen.lopnWidth.x, 0}).width;
@@ -167,10 +169,10 @@ class MetafileConversionState {
       case META_POLYLINE: return MakePolyElement(dc_, ElementType::Polyline, record);
       case META_POLYPOLYGON: return MakeRingElement(dc_, record);
       case META_ELLIPSE: return MakeRectElement(dc_, ElementType::Ellipse, RectAt(record, 0));
-      case META_RECTANGLE: return MakeBox(PointAt(record, 2), PointAt(record, 0) - IntPoint{1, 1});
+      case META_RECTANGLE: return MakeBox(RectAt(record, 0));
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
-      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, InsideFrameInset());
+      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, InsideFrameInset(), LeftOutEdges(dc_, pixel_));
       case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record);
       case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record);
       case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record);
@@ -200,8 +202,14 @@ class MetafileConversionState {
     return element;
   }
 
-  PictureElement MakeBox(IntPoint first, IntPoint last) const {
-    return MakeRectElement(dc_, ElementType::Rectangle, {first.x, first.y, last.x, last.y});
+  // GDI leaves out the right and bottom edges on the device, whichever way the mapping turns the axes. The engine draws
+  // a box's edges on its last pixels, so one pixel of the device drawn on comes off here.
+  PictureElement MakeBox(const IntRect& rect) const {
+    IntRect mapped = MapToDevice(dc_, rect);
+    const IntSize left_out = LeftOutEdges(dc_, pixel_);
+    mapped.right -= left_out.width;
+    mapped.bottom -= left_out.height;
+    return MakeBoxElement(ElementType::Rectangle, mapped);
   }
 
   void FinishElement(PictureElement& element, const MetafileRecord& record) const {
@@ -265,6 +273,7 @@ class MetafileConversionState {
 
   HDC dc_;
   int64_t units_per_inch_;  // of the reference DC's device
+  DoublePoint pixel_;       // of the device drawn on, in device units of the reference DC
   CLegacyImporter& importer_;
   MetafileObjectTable objects_;
   Selection current_;
@@ -275,17 +284,17 @@ class MetafileConversionState {
 }  // namespace
 
 std::optional<ElementList> ImportMetafileElements(std::span<const uint8_t> bits, HDC reference, int32_t units_per_inch,
-                                                  CLegacyImporter& importer) {
+                                                  CLegacyImporter& importer, DoublePoint pixel) {
   const int level = SaveDC(reference);
   if (!level) return std::nullopt;
   // Going back to the level itself also undoes saves that the picture left open.
   const ScopeExit restore([&] { RestoreDC(reference, level); });
-  MetafileConversionState state(FieldReader(bits), reference, units_per_inch, importer);
+  MetafileConversionState state(FieldReader(bits), reference, units_per_inch, pixel, importer);
   if (!ForEachMetafileRecord(bits, [&](const MetafileRecord& record) { state.Convert(record); })) return std::nullopt;
   return state.TakeElements();
 }
 
-RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, const IntRect& rect) {
+RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, const IntRect& rect, IntSize shown) {
   // The reference DC counts in drawing units of the rectangle, so that pens and fonts grow with the picture as GDI
   // grows them when it plays it there.
   const IntRect box = rect.Normalized();
@@ -301,8 +310,11 @@ RefPtr<CSymbol> ConvertMetafileToSymbols(std::span<const uint8_t> bits, const In
   SetViewportExtEx(reference.get(), size.width, size.height, nullptr);
 
   CLegacyImporter importer;
+  // The reference DC's device units are those of the rectangle.
+  const auto per_pixel = [](int32_t length, int32_t count) { return std::abs(1.0 * length / std::max(count, 1)); };
+  const DoublePoint pixel{per_pixel(size.width, shown.width), per_pixel(size.height, shown.height)};
   const std::optional<ElementList> elements =
-      ImportMetafileElements(bits, reference.get(), kDrawingUnitsPerInch, importer);
+      ImportMetafileElements(bits, reference.get(), kDrawingUnitsPerInch, importer, pixel);
   if (!elements || elements->empty()) return nullptr;
   RefPtr<CGroupSymbol> group = MakeRef<CGroupSymbol>();
   for (const PictureElement& element : *elements) ConvertLegacyObject(importer, &group->children(), element);

@@ -5,6 +5,7 @@
 
 #include "base/checked.h"
 #include "geometry/bezier_builders.h"
+#include "geometry/rounding.h"
 
 namespace vrt {
 namespace {
@@ -57,6 +58,15 @@ IntSize LPtoDPSize(HDC dc, IntSize size) {
   return {scale(size.width, viewport.cx, window.cx), scale(size.height, viewport.cy, window.cy)};
 }
 
+IntSize LeftOutEdges(HDC dc, DoublePoint pixel) {
+  const auto [window, viewport] = ExtentsOf(dc);
+  const auto edge = [&](LONG SIZE::*axis, double pixel_length) {
+    const double unit = std::abs(static_cast<double>(viewport.*axis) / (window.*axis == 0 ? 1 : window.*axis));
+    return std::max(RoundToInt32(std::min(unit, pixel_length)), 1);
+  };
+  return {edge(&SIZE::cx, pixel.x), edge(&SIZE::cy, pixel.y)};
+}
+
 PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to) {
   PictureElement element(ElementType::Line);
   element.position = MapToDevice(dc, from);
@@ -65,10 +75,13 @@ PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to) {
 }
 
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect) {
-  const IntRect mapped = MapToDevice(dc, rect);
+  return MakeBoxElement(type, MapToDevice(dc, rect));
+}
+
+PictureElement MakeBoxElement(ElementType type, const IntRect& box) {
   PictureElement element(type);
-  element.position = mapped.TopLeft();
-  element.As<BoxData>()->rect = {0, 0, std::max(mapped.Width(), 1), std::max(mapped.Height(), 1)};
+  element.position = box.TopLeft();
+  element.As<BoxData>()->rect = {0, 0, std::max(box.Width(), 1), std::max(box.Height(), 1)};
   return element;
 }
 
@@ -79,14 +92,15 @@ void MoveBoxInside(PictureElement& element, int32_t inset) {
   rect.bottom = std::max(rect.bottom - 2 * inset, 1);
 }
 
-PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset) {
+PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset, IntSize left_out) {
   const IntSize corner = LPtoDPSize(dc, {record[1], record[0]});
   // Like Rectangle, RoundRect leaves out the right and bottom edges, where a thin pen draws the last pixels inside;
   // a pen kept inside the frame covers those pixels with the outer half of its width. GDI keeps the corners' size.
-  const int32_t left_out = inset > 0 ? 0 : 1;
-  const IntRect stored = RectAt(record, 2);
-  PictureElement box = MakeRectElement(dc, ElementType::RoundedRectangle,
-                                       {stored.left, stored.top, stored.right - left_out, stored.bottom - left_out});
+  if (inset > 0) left_out = {};
+  IntRect mapped = MapToDevice(dc, RectAt(record, 2));
+  mapped.right -= left_out.width;
+  mapped.bottom -= left_out.height;
+  PictureElement box = MakeBoxElement(ElementType::RoundedRectangle, mapped);
   MoveBoxInside(box, inset);
   if (corner.width == corner.height) {
     // The rectangle's geometry takes it for the width of the ellipse in each corner, as GDI does.

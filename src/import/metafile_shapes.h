@@ -30,12 +30,19 @@ MappingExtents ExtentsOf(HDC dc);
 // Lengths, which no origin moves and no mirroring makes negative.
 IntSize LPtoDPSize(HDC dc, IntSize size);
 
+// What GDI leaves out at the right and bottom of a framed box, in device units of `dc`: one `pixel` of the device
+// drawn on, or one logical unit where that is less.
+IntSize LeftOutEdges(HDC dc, DoublePoint pixel);
+
 PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to);
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect);
+// Of a box in device units, with its sides in order.
+PictureElement MakeBoxElement(ElementType type, const IntRect& box);
 // Moves the frame of a rectangle or ellipse in by `inset` on every side, keeping it at least one unit wide.
 void MoveBoxInside(PictureElement& element, int32_t inset);
-// With its frame moved in by `inset`, where an inside-frame pen keeps its outline.
-PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset);
+// With its frame moved in by `inset`, where an inside-frame pen keeps its outline, and otherwise without the edges
+// that GDI leaves out.
+PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset, IntSize left_out);
 PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record);
 // Two points make a line, fewer nothing.
 std::optional<PictureElement> MakePolyElement(HDC dc, ElementType type, const MetafileRecord& record);

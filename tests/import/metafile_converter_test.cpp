@@ -64,7 +64,8 @@ GdiChoice ChoiceOf(const LOGFONTA& font) {
 }
 
 void DrawConverted(const ByteVector& bits, const Canvas& canvas) {
-  const RefPtr<CSymbol> symbols = ConvertMetafileToSymbols(KeepSoundRecords(bits), {0, 0, kExtent * 10, kExtent * 10});
+  const RefPtr<CSymbol> symbols =
+      ConvertMetafileToSymbols(KeepSoundRecords(bits), {0, 0, kExtent * 10, kExtent * 10}, {kSide, kSide});
   CDrawingContext context(canvas.dc());
   context.state().SetRenderUnits(25400);
   if (symbols) symbols->Draw(context.state(), {});
@@ -448,8 +449,8 @@ TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
 }
 
 TEST(MetafileConverter, SurvivesDamage) {
-  EXPECT_FALSE(ConvertMetafileToSymbols({}, {0, 0, 1000, 1000}));
-  EXPECT_FALSE(ConvertMetafileToSymbols(Assemble({{META_SAVEDC}}), {0, 0, 1000, 1000}));
+  EXPECT_FALSE(ConvertMetafileToSymbols({}, {0, 0, 1000, 1000}, {4, 4}));
+  EXPECT_FALSE(ConvertMetafileToSymbols(Assemble({{META_SAVEDC}}), {0, 0, 1000, 1000}, {4, 4}));
   const ByteVector sound = RecordMetafile(RecordScene);
   const Canvas canvas(64, 64);
   std::mt19937 random(7);

@@ -33,15 +33,16 @@ void RegisterMetafilePictureClass() {
   }
 }
 
-RefPtr<CSymbol> CMetafilePicture::MetafileToSymbols() const {
+RefPtr<CSymbol> CMetafilePicture::MetafileToSymbols(const CRenderState& state) const {
   if (!metafile_ || !converter) return nullptr;
   // Extents are in hundredths of a millimetre.
   constexpr int64_t kDrawingUnitsPerExtentUnit = kDrawingUnitsPerInch / 2540;
   const auto length = [](int32_t extent) {
     return SaturateToInt32(std::abs(int64_t{extent}) * kDrawingUnitsPerExtentUnit);
   };
-  return converter(bits_,
-                   rect_ != kEmptyIntRect ? rect_ : IntRect{0, 0, length(extent_.width), length(extent_.height)});
+  const IntRect rect = rect_ != kEmptyIntRect ? rect_ : IntRect{0, 0, length(extent_.width), length(extent_.height)};
+  const IntRect shown = state.MapSymbolRectToDevice(rect);
+  return converter(bits_, rect, {shown.Width(), shown.Height()});
 }
 
 EditLocks CMetafilePicture::GetEditLocks() const {
@@ -65,7 +66,7 @@ bool CMetafilePicture::Draw(CRenderState& state, DrawFlags mask) const {
   }
   if (!state.output_flags.Has(RenderOutput::Device)) return true;
   if (!ScopedWorkAllowance::SpendOnMetafile(bits_.size(), IntRect{0, 0, 0, 0})) return true;
-  if (const RefPtr<CSymbol> symbols = MetafileToSymbols()) symbols->Draw(state, mask);
+  if (const RefPtr<CSymbol> symbols = MetafileToSymbols(state)) symbols->Draw(state, mask);
   return true;
 }
 

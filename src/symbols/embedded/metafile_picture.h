@@ -17,8 +17,8 @@ class CMetafilePicture final : public CEmbeddedObject {
   // Only the sound records of what was stored; empty without a metafile.
   std::span<const uint8_t> bits() const { return bits_; }
   // A group that covers the picture's rectangle as the metafile does when it is played there; without a rectangle,
-  // the extents from the origin. Null when there is nothing to convert.
-  RefPtr<CSymbol> MetafileToSymbols() const;
+  // the extents from the origin. It is made to be drawn through `state`. Null when there is nothing to convert.
+  RefPtr<CSymbol> MetafileToSymbols(const CRenderState& state) const;
 
   RefPtr<CEmbeddedObject> MakeCopy() const override { return nullptr; }
   EditLocks GetEditLocks() const override;
@@ -41,8 +41,8 @@ class CMetafilePicture final : public CEmbeddedObject {
 void RegisterMetafilePictureClass();
 
 // The converter is the legacy importer's, which lies above this layer.
-// `rect` is in the symbol's coordinates.
-using MetafileConverter = RefPtr<CSymbol>(std::span<const uint8_t> bits, const IntRect& rect);
+// `rect` is in the symbol's coordinates, `shown` its size on the device in pixels.
+using MetafileConverter = RefPtr<CSymbol>(std::span<const uint8_t> bits, const IntRect& rect, IntSize shown);
 void SetMetafileConverter(MetafileConverter* converter);
 
 }  // namespace vrt

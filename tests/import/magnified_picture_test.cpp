@@ -1,0 +1,75 @@
+// A small picture shown large: 128 units in a box of seven inches, 5.25 pixels a unit. Recorded by
+// DrawPageAsMetafile, its shapes and text stand where GDI puts them when it plays the picture in that box.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "support/metafile_oracle.h"
+#include "support/metafile_writer.h"
+
+namespace vrt::test {
+namespace {
+
+constexpr int kUnits = 128;
+constexpr int kCorner = 16;
+constexpr int kSide = 672;
+constexpr PictureFrame kFrame{
+    {kCorner, kCorner, kCorner + kSide, kCorner + kSide}, kSide + 2 * kCorner, kSide + 2 * kCorner};
+
+using Drawing = std::function<void(HDC)>;
+
+struct Case {
+  const char* name;
+  Drawing draw;
+  Tolerance tolerance = {.slack = 1, .reach = 1, .percent = 1};
+};
+
+void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
+
+ByteVector Record(const Drawing& draw) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kUnits, kUnits, nullptr);
+    draw(dc);
+  });
+}
+
+const Case kCases[] = {
+    {"lines",
+     [](HDC dc) {
+       MoveToEx(dc, 10, 10, nullptr);
+       LineTo(dc, 117, 37);
+       for (int x = 4; x < 124; x += 3) {
+         MoveToEx(dc, x, 60, nullptr);
+         LineTo(dc, x, 124);
+       }
+     }},
+    // GDI leaves out one pixel at the right and bottom, not one unit of the picture.
+    {"box", [](HDC dc) { Rectangle(dc, 11, 13, 117, 119); }},
+    {"box with the y axis upward",
+     [](HDC dc) {
+       SetWindowOrgEx(dc, 0, kUnits, nullptr);
+       SetWindowExtEx(dc, kUnits, -kUnits, nullptr);
+       Rectangle(dc, 11, 13, 117, 119);
+     }},
+    {"round box", [](HDC dc) { RoundRect(dc, 11, 13, 117, 119, 20, 20); }},
+    {"filled box without a pen",
+     [](HDC dc) {
+       SelectObject(dc, GetStockObject(NULL_PEN));
+       SelectObject(dc, GetStockObject(GRAY_BRUSH));
+       Rectangle(dc, 11, 13, 117, 119);
+     }},
+};
+
+class MagnifiedPicture : public testing::TestWithParam<Case> {};
+
+TEST_P(MagnifiedPicture, IsRecordedWhereGdiPlaysIt) {
+  const Case& item = GetParam();
+  ExpectDrawnAndRecordedAsPlayed("magnified_" + NameOf(item.name), Record(item.draw), kFrame, item.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MagnifiedPicture, testing::ValuesIn(kCases));
+
+}  // namespace
+}  // namespace vrt::test
