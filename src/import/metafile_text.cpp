@@ -93,6 +93,14 @@ class Baseline {
   double sin_ = 0;
 };
 
+// A length in pixels as GDI reads it back from logical units: rounded to whole units by its scale, which it keeps in
+// single precision, and mapped back to whole pixels.
+double ThroughLogicalUnits(double pixels, float pixels_per_unit) {
+  if (!(pixels_per_unit > 0)) return pixels;
+  const double units = std::floor(pixels * static_cast<double>(1 / pixels_per_unit) + 0.5);
+  return std::floor(units * pixels_per_unit + 0.5);
+}
+
 // The font as GDI realises it where it shows the picture at its own size on the screen: it cuts the sizes down to whole
 // pixels there.
 class ScreenFont {
@@ -103,8 +111,13 @@ class ScreenFont {
     // GDI plays the picture into a box of whole pixels, keeps the scale in single precision, and cuts the sizes down.
     // It maps the width by the scale of the y axis too: a mapping that stretches one axis leaves the glyphs as the font
     // makes them.
-    const double box = std::round(std::abs(viewport.cy) * pixels_per_unit);
-    const double scale = static_cast<float>(box / std::max(std::abs(window.cy), LONG{1}));
+    const auto axis_scale = [&](LONG SIZE::*axis) {
+      const double box = std::round(std::abs(viewport.*axis) * pixels_per_unit);
+      return static_cast<float>(box / std::max(std::abs(window.*axis), LONG{1}));
+    };
+    scale_x_ = axis_scale(&SIZE::cx);
+    scale_y_ = axis_scale(&SIZE::cy);
+    const double scale = scale_y_;
     const auto whole_pixels = [scale](LONG size) {
       const auto pixels = static_cast<LONG>(std::min(std::abs(size) * scale, double{INT32_MAX}));
       return size == 0 ? 0 : std::max<LONG>(pixels, 1);
@@ -119,6 +132,11 @@ class ScreenFont {
 
   const LOGFONTA& font() const { return font_; }
   const TEXTMETRICA& metrics() const { return metrics_; }
+
+  // GDI aligns a run by its ascent or descent, or without an array by its width, as it reads them in logical units,
+  // rounded, and maps them back to whole pixels: where a unit spans several pixels, they are not the font's own.
+  double AlignmentDrop(LONG pixels) const { return ThroughLogicalUnits(pixels, scale_y_); }
+  double AlignmentWidth(double pixels) const { return ThroughLogicalUnits(pixels, scale_x_); }
 
   // Pixels from the start of `text` to each byte, one more than there are: as GDI spaces the characters there, and,
   // as the engine spaces them, unrounded.
@@ -146,6 +164,9 @@ class ScreenFont {
   UniqueDC screen_;
   LOGFONTA font_;
   TEXTMETRICA metrics_{};
+  // Pixels a logical unit, where GDI shows the picture.
+  float scale_x_ = 1;
+  float scale_y_ = 1;
 };
 
 // Device units from the start of the run to each byte, one more than there are bytes: as the engine spaces them, by
@@ -282,16 +303,18 @@ ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inc
   const ScreenFont shown(dc, extents, font, pixels_per_unit);
   const RunPositions positions = MeasureRun(*run, shown, baseline, pixels_per_unit);
 
-  // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent in whole pixels.
+  // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent, as it reads them.
   const UINT align = GetTextAlign(dc);
   const UINT horizontal = align & (TA_LEFT | TA_RIGHT | TA_CENTER);
   const UINT vertical = align & (TA_TOP | TA_BOTTOM | TA_BASELINE);
   const IntPoint reference = MapToDevice(dc, align & TA_UPDATECP ? CurrentPosition(dc) : run->point);
-  const DoublePoint advance = OffsetOf(positions, run->characters.size(), baseline);
+  const double width = positions.drawn.back();
+  const DoublePoint advance =
+      baseline.Along(positions.spaced ? width : shown.AlignmentWidth(width * pixels_per_unit) / pixels_per_unit);
   const double lead = horizontal == TA_CENTER ? -0.5 : horizontal == TA_RIGHT ? -1 : 0;
   const double drop = vertical == TA_BASELINE ? 0
-                      : vertical == TA_BOTTOM ? -shown.metrics().tmDescent
-                                              : shown.metrics().tmAscent;
+                      : vertical == TA_BOTTOM ? -shown.AlignmentDrop(shown.metrics().tmDescent)
+                                              : shown.AlignmentDrop(shown.metrics().tmAscent);
   const DoublePoint start =
       ToDoublePoint(reference) + advance * lead + baseline.DropToBaseline(drop) * (1 / pixels_per_unit);
 

@@ -27,10 +27,21 @@ struct Case {
 
 void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
 
+// A run of Arial 12 units high, 63 pixels in the box.
+void Run(HDC dc, UINT align, int x, int y, const char* text, int escapement = 0) {
+  const UniqueFont font(
+      CreateFontA(-12, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+  SelectObject(dc, font.get());
+  SetTextAlign(dc, align);
+  TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+}
+
 ByteVector Record(const Drawing& draw) {
   return RecordMetafile([&](HDC dc) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
     SetWindowExtEx(dc, kUnits, kUnits, nullptr);
+    SetBkMode(dc, TRANSPARENT);
     draw(dc);
   });
 }
@@ -60,6 +71,10 @@ const Case kCases[] = {
        SelectObject(dc, GetStockObject(GRAY_BRUSH));
        Rectangle(dc, 11, 13, 117, 119);
      }},
+    // GDI aligns a run by its ascent, descent and width as it reads them in whole units of the picture.
+    {"text from its top", [](HDC dc) { Run(dc, TA_TOP, 11, 21, "Topmost"); }},
+    {"text from its bottom", [](HDC dc) { Run(dc, TA_BOTTOM, 11, 61, "Bottom"); }},
+    {"text from its right", [](HDC dc) { Run(dc, TA_TOP | TA_RIGHT, 117, 21, "Right"); }},
 };
 
 class MagnifiedPicture : public testing::TestWithParam<Case> {};
