@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
+
+#include "symbols/embedded/metafile_records.h"
 
 #include "support/metafile_oracle.h"
 #include "support/metafile_writer.h"
@@ -28,9 +31,8 @@ struct Case {
 void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
 
 // A run of Arial 12 units high, 63 pixels in the box.
-void Run(HDC dc, UINT align, int x, int y, const char* text, int escapement = 0) {
-  const UniqueFont font(
-      CreateFontA(-12, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+void TextRun(HDC dc, UINT align, int x, int y, const char* text, int height = -12) {
+  const UniqueFont font(CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
   SelectObject(dc, font.get());
   SetTextAlign(dc, align);
   TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
@@ -72,9 +74,9 @@ const Case kCases[] = {
        Rectangle(dc, 11, 13, 117, 119);
      }},
     // GDI aligns a run by its ascent, descent and width as it reads them in whole units of the picture.
-    {"text from its top", [](HDC dc) { Run(dc, TA_TOP, 11, 21, "Topmost"); }},
-    {"text from its bottom", [](HDC dc) { Run(dc, TA_BOTTOM, 11, 61, "Bottom"); }},
-    {"text from its right", [](HDC dc) { Run(dc, TA_TOP | TA_RIGHT, 117, 21, "Right"); }},
+    {"text from its top", [](HDC dc) { TextRun(dc, TA_TOP, 11, 21, "Topmost"); }},
+    {"text from its bottom", [](HDC dc) { TextRun(dc, TA_BOTTOM, 11, 61, "Bottom"); }},
+    {"text from its right", [](HDC dc) { TextRun(dc, TA_TOP | TA_RIGHT, 117, 21, "Right"); }},
 };
 
 class MagnifiedPicture : public testing::TestWithParam<Case> {};
@@ -85,6 +87,50 @@ TEST_P(MagnifiedPicture, IsRecordedWhereGdiPlaysIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MagnifiedPicture, testing::ValuesIn(kCases));
+
+// What DrawPageAsMetafile records of the picture: its window's width and the y of each text record.
+struct RecordedText {
+  int window_width = 0;
+  std::vector<int> baselines;
+};
+
+RecordedText RecordText(const ByteVector& bits) {
+  const HostDrawing drawing(PageWith(Picture(bits, kFrame.page_box(), kFrame.extents())));
+  const UniqueGlobal block(DrawPageAsMetafile(drawing, nullptr));
+  METAFILEPICT picture{};
+  if (block) std::memcpy(&picture, ScopedGlobalLock(block.get()).bytes().data(), sizeof picture);
+  const UniqueMetafile metafile(picture.hMF);
+  ByteVector recorded(GetMetaFileBitsEx(metafile.get(), 0, nullptr));
+  GetMetaFileBitsEx(metafile.get(), static_cast<UINT>(recorded.size()), recorded.data());
+  RecordedText text;
+  ForEachMetafileRecord(recorded, [&](const MetafileRecord& record) {
+    if (record.function == META_SETWINDOWEXT) text.window_width = record[1];
+    if (record.function == META_EXTTEXTOUT) text.baselines.push_back(record[0]);
+  });
+  return text;
+}
+
+// The engine lays out each converted run with the ascent that it measures; recorded, the run keeps that baseline
+// rather than one of the font measured again at the size recorded.
+TEST(MagnifiedPicture, RecordsEachRunOnTheBaselineOfItsLayout) {
+  for (const int window : {kUnits, kSide, 4 * kSide}) {
+    const int baseline = window / 2 + 1;
+    for (const int pixels : {7, 13, 24, 41, 63}) {
+      const int height = -pixels * window / kSide;
+      const RecordedText text = RecordText(RecordMetafile([&](HDC dc) {
+        SetWindowExtEx(dc, window, window, nullptr);
+        TextRun(dc, TA_BASELINE, window / 10, baseline, "Baseline", height);
+      }));
+      ASSERT_FALSE(text.baselines.empty());
+      // The recording counts from the page's corner, which its window shows with a margin of two units.
+      const double units_per_pixel = (text.window_width - 2) / (kCorner + kSide + 0.0);
+      const double exact = (kCorner + kSide * baseline / static_cast<double>(window)) * units_per_pixel;
+      for (const int found : text.baselines) {
+        EXPECT_NEAR(found, exact, 0.55) << window << " " << height;
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace vrt::test
