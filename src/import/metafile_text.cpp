@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ class Baseline {
     const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(escapement_));
     cos_ = std::cos(angle);
     sin_ = std::sin(angle);
+    const double played = (MirrorsOneAxis(extents) ? -escapement : escapement) * std::numbers::pi / 1800;
+    played_cos_ = std::cos(played);
+    played_sin_ = std::sin(played);
   }
 
   // Tenths of a degree, anticlockwise on the device, less than a circle either way.
@@ -68,6 +72,11 @@ class Baseline {
   // Of an advance in device units of the x axis: GDI takes it back to a logical length and maps that by each axis's
   // scale, mirrored or not.
   DoublePoint Along(double length) const { return {length * cos_, -length * aspect_ * sin_}; }
+  // Of a run of `units` logical units: GDI turns it in logical units and cuts each part down to a whole unit.
+  DoublePoint AlongUnits(int64_t units) const {
+    const double length = static_cast<double>(units);
+    return {std::trunc(length * played_cos_) * scale_x_, std::trunc(-length * played_sin_) * scale_x_ * aspect_};
+  }
   // Of a length in device units, as the engine lays out characters along its turned text: where a mapping stretches
   // one axis, GDI steps in another direction than this.
   DoublePoint Forward(double length) const { return {length * cos_, -length * sin_}; }
@@ -91,6 +100,9 @@ class Baseline {
   double aspect_ = 1;  // of the y axis's scale to the x axis's
   double cos_ = 1;
   double sin_ = 0;
+  // As GDI works them out where it plays the run.
+  double played_cos_ = 1;
+  double played_sin_ = 0;
 };
 
 // A length in pixels as GDI reads it back from logical units: rounded to whole units by its scale, which it keeps in
@@ -138,6 +150,19 @@ class ScreenFont {
   double AlignmentDrop(LONG pixels) const { return ThroughLogicalUnits(pixels, scale_y_); }
   double AlignmentWidth(double pixels) const { return ThroughLogicalUnits(pixels, scale_x_); }
 
+  // GDI spaces a turned run without an array as if by one: the differences of the positions of its characters, which
+  // it reads in whole logical units. Where a unit spans several pixels, that is far from the font's own spacing.
+  std::vector<int32_t> TurnedRunSpacing(std::string_view text) const {
+    const std::vector<double> pixels = Positions(text, false);
+    std::vector<int32_t> spacing;
+    spacing.reserve(text.size());
+    const auto units = [this](double position) {
+      return static_cast<int32_t>(std::floor(position * static_cast<double>(1 / scale_x_) + 0.5));
+    };
+    for (size_t i = 0; i + 1 < pixels.size(); ++i) spacing.push_back(units(pixels[i + 1]) - units(pixels[i]));
+    return spacing;
+  }
+
   // Pixels from the start of `text` to each byte, one more than there are: as GDI spaces the characters there, and,
   // as the engine spaces them, unrounded.
   std::vector<double> Positions(std::string_view text, bool unrounded) const {
@@ -174,6 +199,7 @@ class ScreenFont {
 struct RunPositions {
   std::vector<double> unrounded;
   std::vector<double> drawn;
+  std::vector<int64_t> units;  // logical, of the array's running sums; empty without one
   bool spaced = false;
 };
 
@@ -190,16 +216,18 @@ RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseli
   positions.spaced = true;
   int64_t sum = 0;
   positions.drawn.assign(1, 0);
+  positions.units.assign(1, 0);
   for (const int32_t advance : run.spacing) {
     sum += advance;
     positions.drawn.push_back(std::copysign(baseline.DeviceLength(static_cast<double>(sum)), sum));
+    positions.units.push_back(sum);
   }
   return positions;
 }
 
 // From the start of the run to the byte, on the device. GDI takes the font's advances too as logical lengths.
 DoublePoint OffsetOf(const RunPositions& positions, size_t byte, const Baseline& baseline) {
-  return baseline.Along(positions.drawn[byte]);
+  return positions.units.empty() ? baseline.Along(positions.drawn[byte]) : baseline.AlongUnits(positions.units[byte]);
 }
 
 // The bytes at which a new piece starts, after the first: where GDI has put a character `reach` device units or more
@@ -291,7 +319,7 @@ bool IsTextRecord(const MetafileRecord& record) {
 
 ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inch, CLegacyImporter& importer,
                              const MetafileRecord& record) {
-  const std::optional<TextRun> run = ReadTextRun(record);
+  std::optional<TextRun> run = ReadTextRun(record);
   if (!run) return {};
   const UniqueFont handle(CreateFontIndirectA(&font));
   const ScopedSelection selected(dc, handle.get());
@@ -301,6 +329,9 @@ ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inc
   const Baseline baseline(extents, font.lfEscapement);
   const double pixels_per_unit = static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY)) / std::max(units_per_inch, 1);
   const ScreenFont shown(dc, extents, font, pixels_per_unit);
+  if (run->spacing.empty() && font.lfEscapement != 0 && !IsDbcsCharset(metrics.tmCharSet)) {
+    run->spacing = shown.TurnedRunSpacing(run->characters);
+  }
   const RunPositions positions = MeasureRun(*run, shown, baseline, pixels_per_unit);
 
   // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent, as it reads them.
@@ -309,8 +340,9 @@ ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inc
   const UINT vertical = align & (TA_TOP | TA_BOTTOM | TA_BASELINE);
   const IntPoint reference = MapToDevice(dc, align & TA_UPDATECP ? CurrentPosition(dc) : run->point);
   const double width = positions.drawn.back();
-  const DoublePoint advance =
-      baseline.Along(positions.spaced ? width : shown.AlignmentWidth(width * pixels_per_unit) / pixels_per_unit);
+  const DoublePoint advance = positions.spaced
+                                  ? OffsetOf(positions, run->characters.size(), baseline)
+                                  : baseline.Along(shown.AlignmentWidth(width * pixels_per_unit) / pixels_per_unit);
   const double lead = horizontal == TA_CENTER ? -0.5 : horizontal == TA_RIGHT ? -1 : 0;
   const double drop = vertical == TA_BASELINE ? 0
                       : vertical == TA_BOTTOM ? -shown.AlignmentDrop(shown.metrics().tmDescent)
