@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ class Baseline {
     const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(escapement_));
     cos_ = std::cos(angle);
     sin_ = std::sin(angle);
+    const double played = (MirrorsOneAxis(extents) ? -escapement : escapement) * std::numbers::pi / 1800;
+    played_cos_ = std::cos(played);
+    played_sin_ = std::sin(played);
   }
 
   // Tenths of a degree, anticlockwise on the device, less than a circle either way.
@@ -81,6 +85,11 @@ class Baseline {
   // Of an advance in device units of the x axis: GDI takes it back to a logical length and maps that by each axis's
   // scale, mirrored or not.
   DoublePoint Along(double length) const { return {length * cos_, -length * aspect_ * sin_}; }
+  // Of a run of `units` logical units: GDI turns it in logical units and cuts each part down to a whole unit.
+  DoublePoint AlongUnits(int64_t units) const {
+    const double length = static_cast<double>(units);
+    return {std::trunc(length * played_cos_) * scale_x_, std::trunc(-length * played_sin_) * scale_x_ * aspect_};
+  }
   // Of a length in device units, as the engine lays out characters along its turned text: where a mapping stretches
   // one axis, GDI steps in another direction than this.
   DoublePoint Forward(double length) const { return {length * cos_, -length * sin_}; }
@@ -109,7 +118,18 @@ class Baseline {
   double up_ = -1;     // the sign of a logical length upwards on the device
   double cos_ = 1;
   double sin_ = 0;
+  // As GDI works them out where it plays the run.
+  double played_cos_ = 1;
+  double played_sin_ = 0;
 };
+
+// A length in pixels as GDI reads it back from logical units: rounded to whole units by its scale, which it keeps in
+// single precision, and mapped back to whole pixels.
+double ThroughLogicalUnits(double pixels, float pixels_per_unit) {
+  if (!(pixels_per_unit > 0)) return pixels;
+  const double units = std::floor(pixels * static_cast<double>(1 / pixels_per_unit) + 0.5);
+  return std::floor(units * pixels_per_unit + 0.5);
+}
 
 // The font as GDI realises it where it shows the picture at its own size on the screen: it cuts the sizes down to whole
 // pixels there.
@@ -121,8 +141,13 @@ class ScreenFont {
     // GDI plays the picture into a box of whole pixels, keeps the scale in single precision, and cuts the sizes down.
     // It maps the width by the scale of the y axis too: a mapping that stretches one axis leaves the glyphs as the font
     // makes them.
-    const double box = std::round(std::abs(viewport.cy) * pixels_per_unit);
-    const double scale = static_cast<float>(box / std::max(std::abs(window.cy), LONG{1}));
+    const auto axis_scale = [&](LONG SIZE::*axis) {
+      const double box = std::round(std::abs(viewport.*axis) * pixels_per_unit);
+      return static_cast<float>(box / std::max(std::abs(window.*axis), LONG{1}));
+    };
+    scale_x_ = axis_scale(&SIZE::cx);
+    scale_y_ = axis_scale(&SIZE::cy);
+    const double scale = scale_y_;
     const auto whole_pixels = [scale](LONG size) {
       const auto pixels = static_cast<LONG>(std::min(std::abs(size) * scale, double{INT32_MAX}));
       return size == 0 ? 0 : std::max<LONG>(pixels, 1);
@@ -138,6 +163,24 @@ class ScreenFont {
 
   const LOGFONTA& font() const { return font_; }
   const TEXTMETRICA& metrics() const { return metrics_; }
+
+  // GDI aligns a run by its ascent or descent, or without an array by its width, as it reads them in logical units,
+  // rounded, and maps them back to whole pixels: where a unit spans several pixels, they are not the font's own.
+  double AlignmentDrop(LONG pixels) const { return ThroughLogicalUnits(pixels, scale_y_); }
+  double AlignmentWidth(double pixels) const { return ThroughLogicalUnits(pixels, scale_x_); }
+
+  // GDI spaces a turned run without an array as if by one: the differences of the positions of its characters, which
+  // it reads in whole logical units. Where a unit spans several pixels, that is far from the font's own spacing.
+  std::vector<int32_t> TurnedRunSpacing(std::string_view text) const {
+    const std::vector<double> pixels = Positions(text, false);
+    std::vector<int32_t> spacing;
+    spacing.reserve(text.size());
+    const auto units = [this](double position) {
+      return static_cast<int32_t>(std::floor(position * static_cast<double>(1 / scale_x_) + 0.5));
+    };
+    for (size_t i = 0; i + 1 < pixels.size(); ++i) spacing.push_back(units(pixels[i + 1]) - units(pixels[i]));
+    return spacing;
+  }
 
   // Pixels from the start of `text` to each byte, one more than there are: as GDI spaces the characters there, and,
   // as the engine spaces them, unrounded.
@@ -214,6 +257,9 @@ class ScreenFont {
   UniqueDC screen_;
   LOGFONTA font_;
   TEXTMETRICA metrics_{};
+  // Pixels a logical unit, where GDI shows the picture.
+  float scale_x_ = 1;
+  float scale_y_ = 1;
 };
 
 // Device units from the start of the run to each byte, one more than there are bytes: as the engine spaces them, by
@@ -221,7 +267,8 @@ class ScreenFont {
 struct RunPositions {
   std::vector<double> unrounded;
   std::vector<double> drawn;
-  std::vector<double> risen;  // logical units upwards, of the vertical advances; empty without them
+  std::vector<int64_t> units;  // logical, of the array's running sums; empty without one
+  std::vector<double> risen;   // logical units upwards, of the vertical advances; empty without them
   bool spaced = false;
 };
 
@@ -231,9 +278,10 @@ double DeviceLength(const Baseline& baseline, double length) {
 }
 
 // GDI adds the extra after every character, the last too, where it steps by the array as where it steps by the font.
-void AddCharacterExtra(std::vector<double>& positions, std::string_view text, bool double_byte, double extra) {
+template <class Length>
+void AddCharacterExtra(std::vector<Length>& positions, std::string_view text, bool double_byte, Length extra) {
   if (extra == 0) return;
-  double added = 0;
+  Length added = 0;
   for (size_t start = 0; start < text.size();) {
     const size_t end = start + FirstCharacter(text.substr(start), double_byte).size;
     added += extra;
@@ -254,10 +302,13 @@ RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseli
   } else {
     int64_t sum = 0;
     positions.drawn.assign(1, 0);
+    positions.units.assign(1, 0);
     for (const int32_t advance : run.spacing) {
       sum += advance;
       positions.drawn.push_back(DeviceLength(baseline, static_cast<double>(sum)));
+      positions.units.push_back(sum);
     }
+    AddCharacterExtra(positions.units, run.characters, double_byte, int64_t{character_extra});
   }
   AddCharacterExtra(positions.drawn, run.characters, double_byte, DeviceLength(baseline, character_extra));
   if (!run.rise.empty()) {
@@ -270,7 +321,8 @@ RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseli
 
 // From the start of the run to the byte, on the device. GDI takes the font's advances too as logical lengths.
 DoublePoint OffsetOf(const RunPositions& positions, size_t byte, const Baseline& baseline) {
-  const DoublePoint along = baseline.Along(positions.drawn[byte]);
+  const DoublePoint along =
+      positions.units.empty() ? baseline.Along(positions.drawn[byte]) : baseline.AlongUnits(positions.units[byte]);
   return positions.risen.empty() ? along : along + baseline.Rise(positions.risen[byte]);
 }
 
@@ -373,7 +425,7 @@ bool IsTextRecord(const MetafileRecord& record) {
 
 TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inch, CLegacyImporter& importer,
                               const MetafileRecord& record) {
-  const TextRun run = ReadTextRun(record);
+  TextRun run = ReadTextRun(record);
   TextElements made;
   const COLORREF background = GetBkColor(dc);
   if (run.opaque) {
@@ -391,18 +443,26 @@ TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_in
   const Baseline baseline(extents, font.lfEscapement);
   const double pixels_per_unit = static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY)) / std::max(units_per_inch, 1);
   const ScreenFont shown(dc, extents, font, pixels_per_unit);
+  if (run.spacing.empty() && font.lfEscapement != 0 && !double_byte) {
+    run.spacing = shown.TurnedRunSpacing(run.characters);
+  }
   const RunPositions positions =
       MeasureRun(run, shown, baseline, pixels_per_unit, double_byte, GetTextCharacterExtra(dc));
 
-  // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent in whole pixels.
+  // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent, as it reads them.
   const UINT align = GetTextAlign(dc);
   const UINT horizontal = align & (TA_LEFT | TA_RIGHT | TA_CENTER);
   const UINT vertical = align & (TA_TOP | TA_BOTTOM | TA_BASELINE);
   const IntPoint reference = MapToDevice(dc, align & TA_UPDATECP ? CurrentPosition(dc) : run.point);
-  const DoublePoint advance = OffsetOf(positions, run.characters.size(), baseline);
+  const double width = positions.drawn.back();
+  const DoublePoint advance = positions.spaced
+                                  ? OffsetOf(positions, run.characters.size(), baseline)
+                                  : baseline.Along(shown.AlignmentWidth(width * pixels_per_unit) / pixels_per_unit);
   const double lead = horizontal == TA_CENTER ? -0.5 : horizontal == TA_RIGHT ? -1 : 0;
   const TEXTMETRICA& cell = shown.metrics();
-  const double drop = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -cell.tmDescent : cell.tmAscent;
+  const double drop = vertical == TA_BASELINE ? 0
+                      : vertical == TA_BOTTOM ? -shown.AlignmentDrop(cell.tmDescent)
+                                              : shown.AlignmentDrop(cell.tmAscent);
   const DoublePoint start =
       ToDoublePoint(reference) + advance * lead + baseline.DropToBaseline(drop) * (1 / pixels_per_unit);
 

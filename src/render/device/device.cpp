@@ -96,7 +96,10 @@ bool CDevice::ResetClipRegion() { return false; }
 
 IntRect CDevice::GetClipBounds() const { return kUnclippedBounds; }
 
-bool CDevice::DrawTextRun(IntPoint, std::string_view, std::span<const int32_t>, const CFill*) { return true; }
+bool CDevice::DrawTextRun(IntPoint, std::string_view, std::span<const int32_t>, const CFill*,
+                          std::optional<DoublePoint>) {
+  return true;
+}
 
 IntSize CDevice::MeasureText(std::string_view) { return {0, 0}; }
 

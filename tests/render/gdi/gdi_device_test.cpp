@@ -289,7 +289,7 @@ TEST_F(GdiDevice, WritesTextOnlyWithAFillAndBacksItOnlyWithASolidOne) {
   for (const auto& c : cases) {
     canvas.Clear();
     device.drawing.fill = c.fill;
-    EXPECT_TRUE(device.DrawTextRun({5, 5}, "HI", {}, c.background));
+    EXPECT_TRUE(device.DrawTextRun({5, 5}, "HI", {}, c.background, std::nullopt));
     const int inked = 100 * 100 - canvas.Count(kWhite);
     EXPECT_EQ(canvas.Count(kRed) > 50, c.inked) << &c - cases;
     EXPECT_EQ(inked == cell.width * cell.height, c.backed) << &c - cases;
