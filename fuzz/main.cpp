@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "api/start_up.h"
+#include "fuzz/gdi_objects.h"
 #include "fuzz/library_heap.h"
 #include "fuzz/targets.h"
 #include "platform/windows.h"
@@ -40,15 +41,15 @@ LONG WINAPI OnException(EXCEPTION_POINTERS* fault) {
   Report("crash");
 }
 
-// LeakSanitizer cannot run on Wine. Caches fill up once; only a leak makes the heap grow on every repeat. Only the
-// library's blocks are weighed: Wine's GDI itself grows on some inputs (underlined text, whoever draws it). So a GDI
-// object that the library never deletes, whose memory is Wine's, goes unseen here.
+// LeakSanitizer cannot run on Wine. Caches fill up once; only a leak makes the heap or the GDI objects grow on every
+// repeat. Only the library's blocks are weighed: Wine's GDI itself grows on some inputs (underlined text, whoever
+// draws it). GDI objects are counted apart, less those that GDI leaves with the same input by itself.
 int RunOne(const uint8_t* data, size_t size) {
   constexpr int kRepeats = 24;
   for (int round = 0; round < kRepeats; ++round) {
     const int64_t before = LibraryHeapBytes();
-    target->run({data, size});
-    if (LibraryHeapBytes() <= before) return 0;
+    const bool left_objects = RunLeavesGdiObjects(*target, {data, size});
+    if (LibraryHeapBytes() <= before && !left_objects) return 0;
   }
   Report("leak");
 }

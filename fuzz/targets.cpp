@@ -53,13 +53,29 @@ void RunMetafile(Input input) {
     symbols->Draw(context.state(), {});
 }
 
+// Only GDI's own player, with the picture's window mapped onto the canvas as the library maps it. It plays into an
+// open path, which no metafile record closes, so that GDI traces lines, shapes and text instead of drawing them: with
+// none of the library's guards, a hostile font size would have it ask for a glyph of hundreds of megabytes.
+void PlayMetafileBare(Input input) {
+  const std::vector<uint8_t> bits = KeepSoundRecords(input);
+  const UniqueMetafile metafile(SetMetaFileBitsEx(bits.size(), bits.data()));
+  if (!metafile) return;
+  const test::Canvas canvas;
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetViewportExtEx(canvas.dc(), canvas.width(), canvas.height(), nullptr);
+  SetWindowExtEx(canvas.dc(), canvas.width(), canvas.height(), nullptr);
+  BeginPath(canvas.dc());
+  PlayMetaFile(canvas.dc(), metafile.get());
+  AbortPath(canvas.dc());
+}
+
 constexpr Target kTargets[] = {
     {"compressed", [](Input input) { ExerciseDrawing(CompressedFile(input)); }},
     {"riff", [](Input input) { ExerciseDrawing(RiffFile(input)); }},
     // Whole files both; the seeds of the first are of the two forms above.
     {"container", RunFile},
     {"legacy", RunFile},
-    {"metafile", RunMetafile},
+    {"metafile", RunMetafile, PlayMetafileBare},
     {"text_stream", RunTextStream},
 };
 

@@ -103,7 +103,9 @@ BOOL WINAPI DrawSymbol(HVRTDRAWING drawing, HVRTSYMBOL symbol, HDC dc, const REC
 /* Records the symbol, even a hidden one, or for NULL the current page on its background page. The block holds a
    METAFILEPICT with extents in hundredths of a millimetre. The caller deletes its metafile and frees the block. Text
    is recorded on its baseline, in the whole pixels of font size that a screen shows at 100 %, so that the picture
-   played at its extents on a screen shows it as DrawPage does. */
+   played at its extents on a screen shows it as DrawPage does. Dashes that the library steps itself are recorded as
+   thin lines, which keep their lengths at any size the picture is played, and a filled shape smaller than a unit of
+   the recording as one pixel. */
 HGLOBAL WINAPI DrawPageAsMetafile(HVRTDRAWING drawing, HVRTSYMBOL symbol);
 
 /* The recorded scale, rounded. */

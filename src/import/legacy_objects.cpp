@@ -130,8 +130,8 @@ LegacySymbols BuildCompound(CLegacyImporter& importer, const PictureElement& ele
 
 // --- Bitmaps and text ---
 
-RefPtr<CSymbol> BuildBitmap(const PictureElement& element, std::unique_ptr<CBitmapObject> bitmap, const IntRect& source,
-                            double factor) {
+RefPtr<CBitmapSymbol> BuildBitmap(const PictureElement& element, std::unique_ptr<CBitmapObject> bitmap,
+                                  const IntRect& source, double factor) {
   const DoubleRect bounds = ToDoubleRect(element.bounds);
   const IntRect outline{0, 0, ScaleLegacyLength(bounds.Width() + element.extra_width, factor),
                         ScaleLegacyLength(bounds.Height() + element.extra_height, factor)};
@@ -157,8 +157,11 @@ RefPtr<CSymbol> BuildSingleSymbol(CLegacyImporter& importer, const PictureElemen
   }
   if (const auto* dib = element.As<PackedDibData>()) {
     UniqueFrame frame = DIBToFrame(dib->packed);
-    return frame ? BuildBitmap(element, std::make_unique<CFrameBitmap>(std::move(frame)), dib->source, factor)
-                 : nullptr;
+    if (!frame) return nullptr;
+    RefPtr<CBitmapSymbol> symbol =
+        BuildBitmap(element, std::make_unique<CFrameBitmap>(std::move(frame)), dib->source, factor);
+    symbol->set_keeps_device_pixels(dib->keeps_device_pixels);
+    return symbol;
   }
   return BuildShape(importer, element, ConvertLegacyGeometry(element, factor));
 }

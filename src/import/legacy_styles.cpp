@@ -64,10 +64,15 @@ std::optional<CBitmapFill> MakePatternFill(const CLegacyImporter& importer, cons
     *dib = CDib({.size = {8, 8}, .bits_per_pixel = 1}, rows, colours);
     if (dib->bits().empty()) return std::nullopt;
   }
-  // It has no tile scale, and so is only ever painted as a device's pattern brush.
-  CBitmapFill fill(Flags(BitmapFillFlag::DeviceMayTile) | BitmapFillFlag::FollowsTransforms, 0,
-                   BitmapHolder(std::move(dib)));
+  CBitmapFill fill = MakeDevicePatternFill(std::move(dib));
   fill.set_rule(RuleOf(element));
+  return fill;
+}
+
+// The element's own pattern fill, whose copies all share one image.
+std::unique_ptr<CFill> CopyPatternFill(const PictureElement& element) {
+  std::unique_ptr<CFill> fill = element.pattern->Clone();
+  fill->set_rule(RuleOf(element));
   return fill;
 }
 
@@ -75,11 +80,17 @@ CHatchFill MakeHatchFill(const PictureElement& element) {
   CHatchFill fill(std::min(static_cast<HatchKind>(element.fill.index()), HatchKind::DiagonalCross));
   fill.SetColour(ColourFromCOLORREF(element.fill.colour));
   fill.SetSecondColour(ColourFromCOLORREF(element.second_colour));
+  fill.options().opaque = !element.fill.clear_background;
   fill.set_rule(RuleOf(element));
   return fill;
 }
 
 }  // namespace
+
+CBitmapFill MakeDevicePatternFill(std::unique_ptr<CDib> tile) {
+  return CBitmapFill(Flags(BitmapFillFlag::DeviceMayTile) | BitmapFillFlag::FollowsTransforms, 0,
+                     BitmapHolder(std::move(tile)));
+}
 
 void ApplyLegacyPen(const CLegacyImporter& importer, const PictureElement& element, CStyledElement& symbol) {
   const auto apply = [&](const CPen& pen) { symbol.SetPen(&pen, {}); };
@@ -98,6 +109,7 @@ void ApplyLegacyFill(const CLegacyImporter& importer, const PictureElement& elem
       if (element.fill.index() == 0) return apply(MakeSolidFill(element, element.fill.colour));
       return apply(MakeGradientFill(element, importer.gradients[element.fill.index()]));
     case LegacyFillKind::Pattern: {
+      if (element.pattern) return apply(*CopyPatternFill(element));
       const std::optional<CBitmapFill> pattern = MakePatternFill(importer, element);
       return pattern ? apply(*pattern) : apply(StockNullFill());
     }

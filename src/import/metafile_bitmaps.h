@@ -2,6 +2,7 @@
 // destination.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "import/picture_element.h"
@@ -16,8 +17,16 @@ inline constexpr int64_t kMaxBitmapEnlargement = 256;
 // Shows the whole DIB, whatever source and raster operation the record names.
 std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& record, size_t at);
 
+// What GDI shows of a DIB set to the device: the part of the source rectangle that the record's band of scan lines
+// holds, at its size in pixels of the device, which are `pixel` device units of `dc` each.
+std::optional<PictureElement> MakeDeviceDibElement(HDC dc, const MetafileRecord& record, double pixel);
+
 // The rows of `source`, combined with white by the record's raster operation. AttachElementBitmap is still to come.
 // None unless the bitmap has one plane of 1 or 24 bits.
 std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& record, size_t at, const IntRect& source);
+
+// The fill of a pattern brush of a DIB, as GDI lays its tile. Null for a DIB that gives its colours as indexes into a
+// palette, or that the record does not hold whole.
+std::shared_ptr<const CBitmapFill> MakePatternBrushFill(const MetafileRecord& record);
 
 }  // namespace vrt

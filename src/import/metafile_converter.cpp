@@ -1,6 +1,7 @@
 #include "import/metafile_converter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -42,7 +43,7 @@ struct Selection {
   LOGPEN pen = DescribeStockObject<LOGPEN>(BLACK_PEN);
   LOGBRUSH brush = DescribeStockObject<LOGBRUSH>(WHITE_BRUSH);  // the last that was no pattern brush
   LOGFONTA font = DescribeStockObject<LOGFONTA>(SYSTEM_FONT);
-  bool pattern_brush = false;
+  std::optional<MetafilePatternBrush> pattern_brush;  // in place of `brush`
 };
 
 uint8_t FillByteFromBrush(const LOGBRUSH& brush) {
@@ -61,6 +62,7 @@ bool ApplyToDC(HDC dc, const MetafileRecord& record) {
     case META_SETTEXTALIGN: SetTextAlign(dc, record.Word(0)); break;
     case META_SETBKCOLOR: SetBkColor(dc, record.Dword(0)); break;
     case META_SETTEXTCOLOR: SetTextColor(dc, record.Dword(0)); break;
+    case META_SETTEXTCHAREXTRA: SetTextCharacterExtra(dc, record[0]); break;
     case META_SETWINDOWORG: SetWindowOrgEx(dc, x, y, nullptr); break;
     case META_SETWINDOWEXT: SetWindowExtEx(dc, x, y, nullptr); break;
     case META_SETVIEWPORTORG: SetViewportOrgEx(dc, x, y, nullptr); break;
@@ -81,18 +83,18 @@ class MetafileConversionState {
       : dc_(reference),
         units_per_inch_(std::max(units_per_inch, 1)),
         importer_(importer),
-        objects_(header.U16(kVersionOffset), header.U16(kObjectCountOffset)) {
-    current_.pen.lopnWidth.x = LPtoDPSize(dc_, {current_.pen.lopnWidth.x, 0}).width;
-  }
+        objects_(header.U16(kVersionOffset), header.U16(kObjectCountOffset)),
+        pixel_(ScreenPixelOf(reference, units_per_inch)) {}
 
   // Once the draw's allowance is spent, the rest of the records are passed over: the draw fails all the same.
   void Convert(const MetafileRecord& record) {
     if (ScopedWorkAllowance::IsSpent() || ApplyToDC(dc_, record) || ApplyToObjects(record)) return;
     if (IsTextRecord(record)) {
       if (!ScopedWorkAllowance::SpendOnConvertedText()) return;
-      for (PictureElement& element :
-           MakeTextElements(dc_, current_.font, static_cast<int32_t>(units_per_inch_), importer_, record))
-        Add(element, record);
+      TextElements made =
+          MakeTextElements(dc_, current_.font, static_cast<int32_t>(units_per_inch_), importer_, record);
+      for (PictureElement& background : made.backgrounds) elements_.push_back(std::move(background));
+      for (PictureElement& element : made.characters) Add(element, record);
     } else if (std::optional<PictureElement> element = MakeElement(record)) {
       Add(*element, record);
     }
@@ -112,8 +114,8 @@ class MetafileConversionState {
       case META_CREATEPENINDIRECT: objects_.Create(ReadPen(record)); break;
       case META_CREATEBRUSHINDIRECT: objects_.Create(LOGBRUSH{record.Word(0), record.Dword(1), record.Word(3)}); break;
       case META_CREATEFONTINDIRECT: objects_.Create(ConvertLogFont16(FieldReader(record.bytes))); break;
-      case META_CREATEPATTERNBRUSH:
-      case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush()); break;
+      case META_CREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush()); break;
+      case META_DIBCREATEPATTERNBRUSH: objects_.Create(MetafilePatternBrush{MakePatternBrushFill(record)}); break;
       case META_CREATEPALETTE:
       case META_CREATEREGION: objects_.Create({}); break;
       case META_SELECTOBJECT:
@@ -126,20 +128,19 @@ class MetafileConversionState {
     return true;
   }
 
-  // The group's scale does not reach pens, so their width is put into file units here.
-  LOGPEN ReadPen(const MetafileRecord& record) const {
-    const int64_t width = int64_t{LPtoDPSize(dc_, {record[1], record[2]}).width} * kFileUnitsPerInch / units_per_inch_;
+  // In logical units: GDI maps the width by the mapping of each drawing, also one set after the pen was selected.
+  static LOGPEN ReadPen(const MetafileRecord& record) {
     const UINT style = record.Word(0) <= PS_NULL || record.Word(0) == PS_INSIDEFRAME ? record.Word(0) : PS_SOLID;
-    return {style, {static_cast<LONG>(width), 0}, record.Dword(3)};
+    return {style, {record[1], record[2]}, record.Dword(3)};
   }
 
   void Select(const MetafileObject* object) {
     if (const auto* pen = std::get_if<LOGPEN>(object)) current_.pen = *pen;
     if (const auto* font = std::get_if<LOGFONTA>(object)) current_.font = *font;
-    if (std::get_if<MetafilePatternBrush>(object)) current_.pattern_brush = true;
+    if (const auto* pattern = std::get_if<MetafilePatternBrush>(object)) current_.pattern_brush = *pattern;
     if (const auto* brush = std::get_if<LOGBRUSH>(object)) {
       current_.brush = *brush;
-      current_.pattern_brush = false;
+      current_.pattern_brush.reset();
     }
   }
 
@@ -166,23 +167,28 @@ class MetafileConversionState {
       case META_POLYGON: return MakePolyElement(dc_, ElementType::Polygon, record);
       case META_POLYLINE: return MakePolyElement(dc_, ElementType::Polyline, record);
       case META_POLYPOLYGON: return MakeRingElement(dc_, record);
-      case META_ELLIPSE: return MakeRectElement(dc_, ElementType::Ellipse, RectAt(record, 0));
-      case META_RECTANGLE: return MakeBox(PointAt(record, 2), PointAt(record, 0) - IntPoint{1, 1});
+      case META_ELLIPSE: return MakeEllipseElement(dc_, record);
+      case META_RECTANGLE: return MakeFramedRectElement(dc_, record, InsideFrameInset());
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
       case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, InsideFrameInset());
-      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record);
-      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record);
-      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record);
+      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_);
+      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_);
+      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_);
       case META_BITBLT:
         return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)));
       case META_STRETCHBLT: return MakeBitmapElement(dc_, record, 10, AreaAt(record, 2));
       case META_DIBBITBLT: return MakeDibElement(dc_, record, 8);
-      case META_SETDIBTODEV: return MakeDibElement(dc_, record, 9);
+      case META_SETDIBTODEV: return MakeDeviceDibElement(dc_, record, PixelSize());
       case META_DIBSTRETCHBLT: return MakeDibElement(dc_, record, 10);
       case META_STRETCHDIB: return MakeDibElement(dc_, record, 11);
       default: return std::nullopt;
     }
+  }
+
+  // In device units, a pixel of the screen, where a picture shown at its own size is played.
+  double PixelSize() const {
+    return static_cast<double>(units_per_inch_) / std::max(GetDeviceCaps(dc_, LOGPIXELSX), 1);
   }
 
   PictureElement MakeLineTo(IntPoint end) {
@@ -200,14 +206,11 @@ class MetafileConversionState {
     return element;
   }
 
-  PictureElement MakeBox(IntPoint first, IntPoint last) const {
-    return MakeRectElement(dc_, ElementType::Rectangle, {first.x, first.y, last.x, last.y});
-  }
-
   void FinishElement(PictureElement& element, const MetafileRecord& record) const {
     if (record.function == META_SETPIXEL) return FinishPixel(element, record.Dword(0));
     if (ElementIsFilledShape(element.type)) {
       element.fill = CurrentFill();
+      if (current_.pattern_brush) element.pattern = current_.pattern_brush->fill;
       element.flags.Set(ElementFlag::Winding, GetPolyFillMode(dc_) == WINDING);
     }
     if (record.function == META_PATBLT) {
@@ -217,7 +220,9 @@ class MetafileConversionState {
     }
     // A blit paints the background colour whatever the background mode.
     const bool is_blit = element.type == ElementType::DeviceBitmap;
-    element.flags.Set(ElementFlag::OpaqueBackground, is_blit || GetBkMode(dc_) != TRANSPARENT);
+    const bool opaque = is_blit || GetBkMode(dc_) != TRANSPARENT;
+    element.flags.Set(ElementFlag::OpaqueBackground, opaque);
+    element.fill.clear_background = !opaque;
     element.second_colour = GetBkColor(dc_);
     // The text colour is also the one that a blit gives the clear bits of a monochrome bitmap.
     const bool takes_text_colour = element.type == ElementType::Text || is_blit;
@@ -231,20 +236,30 @@ class MetafileConversionState {
     element.second_colour = GetBkColor(dc_);
   }
 
+  // A pattern that cannot be shown fills as the last other brush would, in black.
   ElementFill CurrentFill() const {
-    return {FillByteFromBrush(current_.brush), current_.pattern_brush ? kPatternColour : current_.brush.lbColor};
+    if (!current_.pattern_brush) return {FillByteFromBrush(current_.brush), current_.brush.lbColor};
+    if (current_.pattern_brush->fill) return {ToNumber(LegacyFillKind::Pattern), kPatternColour};
+    return {FillByteFromBrush(current_.brush), kPatternColour};
   }
 
   void ApplyCurrentPen(PictureElement& element) const {
-    const bool inside_frame = current_.pen.lopnStyle == PS_INSIDEFRAME;
-    element.flags |= ElementFlags::FromBits(static_cast<uint8_t>(inside_frame ? PS_SOLID : current_.pen.lopnStyle));
+    const UINT style = current_.pen.lopnStyle;
+    // GDI draws a styled pen solid once it is wider than a pixel, in whole pixels.
+    const bool solid = style == PS_INSIDEFRAME || (style != PS_NULL && std::round(DeviceWidth() / pixel_.width) > 1);
+    element.flags |= ElementFlags::FromBits(static_cast<uint8_t>(solid ? PS_SOLID : style));
     element.pen_width = PenWidth();
     if (element.type == ElementType::Rectangle && element.pen_width != 0) element.cap_and_join = kMitredJoin;
-    if (inside_frame) MoveOutlineInside(element);
+    if (style == PS_INSIDEFRAME) MoveOutlineInside(element);
   }
 
-  // In file units.
-  int16_t PenWidth() const { return static_cast<int16_t>(std::min<LONG>(current_.pen.lopnWidth.x, INT16_MAX)); }
+  // Of the current pen, in device units of the reference DC: GDI takes the x scale also where y scales otherwise.
+  int32_t DeviceWidth() const { return LPtoDPSize(dc_, {current_.pen.lopnWidth.x, 0}).width; }
+
+  // The group's scale does not reach pens, so their width is put into file units here.
+  int16_t PenWidth() const {
+    return static_cast<int16_t>(std::min<int64_t>(DeviceWidth() * kFileUnitsPerInch / units_per_inch_, INT16_MAX));
+  }
 
   // By how much, in device units, GDI moves a shape's frame in to keep the current pen inside it.
   int32_t InsideFrameInset() const {
@@ -252,11 +267,11 @@ class MetafileConversionState {
     return static_cast<int32_t>(PenWidth() * units_per_inch_ / kFileUnitsPerInch / 2);
   }
 
-  // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes. A round
-  // rectangle's frame was moved when it was made, as only then are both sizes of its corners known.
+  // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes. The frames of
+  // rectangles were moved when they were made, as only then are both sizes of a round rectangle's corners known.
   void MoveOutlineInside(PictureElement& element) const {
     const int32_t inset = InsideFrameInset();
-    if (element.As<BoxData>() && element.type != ElementType::RoundedRectangle) {
+    if (element.type == ElementType::Ellipse) {
       MoveBoxInside(element, inset);
     } else if (auto* arc = element.As<ArcData>(); arc && element.type != ElementType::Arc) {
       arc->rect = DeflateRectByInset(arc->rect, inset);
@@ -267,6 +282,7 @@ class MetafileConversionState {
   int64_t units_per_inch_;  // of the reference DC's device
   CLegacyImporter& importer_;
   MetafileObjectTable objects_;
+  DevicePixel pixel_;
   Selection current_;
   std::vector<Selection> saved_;  // in step with the saved states of the DC
   ElementList elements_;

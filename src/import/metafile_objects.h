@@ -3,15 +3,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <variant>
 #include <vector>
 
 #include "platform/windows.h"
+#include "styles/fills/bitmap_fill.h"
 
 namespace vrt {
 
-struct MetafilePatternBrush {};
+struct MetafilePatternBrush {
+  std::shared_ptr<const CBitmapFill> fill;  // null for a pattern that the conversion cannot show
+};
 
 // Palettes and regions take a slot, but describe nothing.
 using MetafileObject = std::variant<std::monostate, LOGPEN, LOGBRUSH, LOGFONTA, MetafilePatternBrush>;

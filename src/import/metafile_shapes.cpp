@@ -1,7 +1,9 @@
 #include "import/metafile_shapes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "base/checked.h"
 #include "geometry/bezier_builders.h"
@@ -21,6 +23,68 @@ std::optional<PictureElement> MakePath(HDC dc, ElementType type, const MetafileR
   points.reserve(count);
   for (int32_t i = 0; i < count; ++i) points.push_back(MapToDevice(dc, point(i)));
   return element;
+}
+
+// The box's frame on the device, or none where it has no width or no height.
+std::optional<IntRect> MapBox(HDC dc, const IntRect& rect) {
+  const IntRect mapped = MapToDevice(dc, rect);
+  if (mapped.Width() == 0 || mapped.Height() == 0) return std::nullopt;
+  return mapped;
+}
+
+PictureElement MakeBoxElement(ElementType type, const IntRect& mapped) {
+  PictureElement element(type);
+  element.position = mapped.TopLeft();
+  element.As<BoxData>()->rect = {0, 0, std::max(mapped.Width(), 1), std::max(mapped.Height(), 1)};
+  return element;
+}
+
+std::optional<PictureElement> MakeFramedBox(HDC dc, ElementType type, const IntRect& rect, int32_t inset) {
+  const std::optional<IntRect> mapped = MapBox(dc, rect);
+  if (!mapped) return std::nullopt;
+  PictureElement element = MakeBoxElement(type, *mapped);
+  MoveBoxInside(element, inset);
+  return element;
+}
+
+// Counterclockwise on the screen, from the x axis, in radians.
+double AngleAbout(double x, double y, double centre_x, double centre_y) {
+  return std::atan2(centre_y - y, x - centre_x);
+}
+
+double TurnBetween(double from, double to) {
+  constexpr double kTurn = 2 * std::numbers::pi;
+  const double turn = std::fmod(to - from, kTurn);
+  return turn < 0 ? turn + kTurn : turn;
+}
+
+// GDI draws an arc on the pixels of its ellipse's outline from the first one that the start ray reaches or passes
+// counterclockwise, and takes the whole ellipse where the end ray picks that pixel too: where the rays coincide, or
+// so nearly that no pixel of the outline lies between them. Decided on the pixels where GDI shows the picture.
+bool SweepsNoPixel(const ArcData& arc, DevicePixel pixel) {
+  const auto px = [&](int32_t length, double size) { return std::round(length / size); };
+  const double left = px(arc.rect.left, pixel.width), right = px(arc.rect.right, pixel.width);
+  const double top = px(arc.rect.top, pixel.height), bottom = px(arc.rect.bottom, pixel.height);
+  const double centre_x = (left + right) / 2, centre_y = (top + bottom) / 2;
+  const double radius_x = (right - left - 1) / 2, radius_y = (bottom - top - 1) / 2;
+  if (radius_x < 1 || radius_y < 1) return false;
+  const double start = AngleAbout(px(arc.start.x, pixel.width), px(arc.start.y, pixel.height), centre_x, centre_y);
+  const double end = AngleAbout(px(arc.end.x, pixel.width), px(arc.end.y, pixel.height), centre_x, centre_y);
+  const double sweep = TurnBetween(start, end);
+  // Beyond two pixels of the outline some pixel surely lies between.
+  const double smaller = std::min(radius_x, radius_y), larger = std::max(radius_x, radius_y);
+  if (sweep * smaller > 2) return false;
+
+  // The outline's pixels near the start ray, and a few either side of the sweep; a thin ellipse's more coarsely.
+  constexpr double kMostSteps = 1024;
+  const double from = std::atan2(radius_x * std::sin(start), radius_y * std::cos(start)) - 3 / smaller;
+  const double span = sweep + 6 / smaller;
+  const double step = std::max(1 / (8 * larger), span / kMostSteps);
+  for (double t = from; t < from + span; t += step) {
+    const double x = std::round(centre_x + radius_x * std::cos(t)), y = std::round(centre_y - radius_y * std::sin(t));
+    if (TurnBetween(start, AngleAbout(x, y, centre_x, centre_y)) < sweep) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -49,6 +113,14 @@ MappingExtents ExtentsOf(HDC dc) {
   return extents;
 }
 
+DevicePixel ScreenPixelOf(HDC dc, int32_t units_per_inch) {
+  const auto size = [&](int index) {
+    const int pixels = GetDeviceCaps(dc, index);
+    return pixels > 0 && units_per_inch > 0 ? 1.0 * units_per_inch / pixels : 1.0;
+  };
+  return {size(LOGPIXELSX), size(LOGPIXELSY)};
+}
+
 IntSize LPtoDPSize(HDC dc, IntSize size) {
   const auto [window, viewport] = ExtentsOf(dc);
   const auto scale = [](int32_t length, double to, double from) {
@@ -65,46 +137,53 @@ PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to) {
 }
 
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect) {
-  const IntRect mapped = MapToDevice(dc, rect);
-  PictureElement element(type);
-  element.position = mapped.TopLeft();
-  element.As<BoxData>()->rect = {0, 0, std::max(mapped.Width(), 1), std::max(mapped.Height(), 1)};
-  return element;
+  return MakeBoxElement(type, MapToDevice(dc, rect));
+}
+
+std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record) {
+  const std::optional<IntRect> mapped = MapBox(dc, RectAt(record, 0));
+  if (!mapped) return std::nullopt;
+  return MakeBoxElement(ElementType::Ellipse, *mapped);
 }
 
 void MoveBoxInside(PictureElement& element, int32_t inset) {
   IntRect& rect = element.As<BoxData>()->rect;
-  element.position += IntPoint{inset, inset};
-  rect.right = std::max(rect.right - 2 * inset, 1);
-  rect.bottom = std::max(rect.bottom - 2 * inset, 1);
+  const IntRect frame =
+      IntRect{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset}.Normalized().Translated(
+          element.position);
+  element.position = frame.TopLeft();
+  rect = {0, 0, std::max(frame.Width(), 1), std::max(frame.Height(), 1)};
 }
 
-PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset) {
+std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord& record, int32_t inset) {
+  return MakeFramedBox(dc, ElementType::Rectangle, RectAt(record, 0), inset);
+}
+
+std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset) {
   const IntSize corner = LPtoDPSize(dc, {record[1], record[0]});
-  // Like Rectangle, RoundRect leaves out the right and bottom edges, where a thin pen draws the last pixels inside;
-  // a pen kept inside the frame covers those pixels with the outer half of its width. GDI keeps the corners' size.
-  const int32_t left_out = inset > 0 ? 0 : 1;
-  const IntRect stored = RectAt(record, 2);
-  PictureElement box = MakeRectElement(dc, ElementType::RoundedRectangle,
-                                       {stored.left, stored.top, stored.right - left_out, stored.bottom - left_out});
-  MoveBoxInside(box, inset);
+  // GDI keeps the corners' size.
+  std::optional<PictureElement> box = MakeFramedBox(dc, ElementType::RoundedRectangle, RectAt(record, 2), inset);
+  if (!box) return std::nullopt;
   if (corner.width == corner.height) {
     // The rectangle's geometry takes it for the width of the ellipse in each corner, as GDI does.
-    box.As<BoxData>()->corner_radius = corner.width;
+    box->As<BoxData>()->corner_radius = corner.width;
     return box;
   }
   // That geometry has round corners only.
   PictureElement element(ElementType::ClosedBezier);
-  AppendRoundRectBeziers(element.As<PathData>()->points, box.As<BoxData>()->rect.Translated(box.position), corner.width,
-                         corner.height);
+  AppendRoundRectBeziers(element.As<PathData>()->points, box->As<BoxData>()->rect.Translated(box->position),
+                         corner.width, corner.height);
   return element;
 }
 
-PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record) {
+PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel) {
+  ArcData arc{.start = MapToDevice(dc, PointAt(record, 2)),
+              .end = MapToDevice(dc, PointAt(record, 0)),
+              .rect = MapToDevice(dc, RectAt(record, 4))};
+  // The arc's geometry takes ends that meet for the whole ellipse.
+  if (SweepsNoPixel(arc, pixel)) arc.end = arc.start;
   PictureElement element(type);
-  element.data = ArcData{.start = MapToDevice(dc, PointAt(record, 2)),
-                         .end = MapToDevice(dc, PointAt(record, 0)),
-                         .rect = MapToDevice(dc, RectAt(record, 4))};
+  element.data = arc;
   return element;
 }
 

@@ -30,13 +30,28 @@ MappingExtents ExtentsOf(HDC dc);
 // Lengths, which no origin moves and no mirroring makes negative.
 IntSize LPtoDPSize(HDC dc, IntSize size);
 
+// A pixel of the device where GDI shows the picture, in device units of the reference DC: one of the screen that the
+// DC belongs to, which shows the picture at its own size. The DC's device has `units_per_inch`.
+struct DevicePixel {
+  double width = 1;
+  double height = 1;
+};
+DevicePixel ScreenPixelOf(HDC dc, int32_t units_per_inch);
+
 PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to);
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect);
-// Moves the frame of a rectangle or ellipse in by `inset` on every side, keeping it at least one unit wide.
+// None where the box has no width or height, as GDI then draws nothing.
+std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record);
+// Moves the frame of a rectangle or ellipse in by `inset` on every side. Where the sides pass each other, the frame
+// lies between them, as GDI draws it.
 void MoveBoxInside(PictureElement& element, int32_t inset);
-// With its frame moved in by `inset`, where an inside-frame pen keeps its outline.
-PictureElement MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset);
-PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record);
+// Rectangle and RoundRect keep the frame of the record: GDI leaves out its right and bottom edges, one pixel of the
+// device whatever the size of a unit, also where it plays the rectangle that the converted outline records. A pen
+// kept inside the frame moves it in by `inset`. None where the box has no width or height.
+std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord& record, int32_t inset);
+std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset);
+// Where the two rays meet the ellipse in one pixel of the device, GDI draws the whole ellipse.
+PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel);
 // Two points make a line, fewer nothing.
 std::optional<PictureElement> MakePolyElement(HDC dc, ElementType type, const MetafileRecord& record);
 // A compound of several polygons.

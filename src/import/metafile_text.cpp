@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "base/checked.h"
@@ -22,21 +25,30 @@ namespace {
 
 struct TextRun {
   std::string characters;
-  std::vector<int32_t> spacing;  // logical units, one for each byte; empty where GDI plays the record without it
-  IntPoint point;                // where the record puts it
+  // Logical units, one for each byte; empty where GDI plays the record without it. With vertical advances, the array
+  // holds pairs for the first half of the bytes only: the rest advance by nothing, where GDI reads past the record.
+  std::vector<int32_t> spacing;
+  std::vector<int32_t> rise;      // the vertical advances, upwards, one for each byte; empty without them
+  IntPoint point;                 // where the record puts it
+  std::optional<IntRect> opaque;  // logical, painted in the background colour beneath the text
 };
 
-std::optional<TextRun> ReadTextRun(const MetafileRecord& record) {
+TextRun ReadTextRun(const MetafileRecord& record) {
   const bool extended = record.function == META_EXTTEXTOUT;
-  const size_t at = !extended ? 1 : record[3] & (ETO_OPAQUE | ETO_CLIPPED) ? 8 : 4;
+  const uint16_t options = extended ? record.Word(3) : 0;
+  const size_t at = !extended ? 1 : options & (ETO_OPAQUE | ETO_CLIPPED) ? 8 : 4;
   const uint16_t count = record.Word(extended ? 2 : 0);
   TextRun run{.characters = FieldReader(record.BytesFrom(at)).Slice(0, count).Text(),
               .point = PointAt(record, extended ? 0 : 1 + (count + 1) / 2)};
-  if (run.characters.empty()) return std::nullopt;
+  if (options & ETO_OPAQUE) run.opaque = IntRect{record[4], record[5], record[6], record[7]};
   // GDI's player takes the array only from a record that holds the string and one word for each byte, and no more.
   const size_t spacing_at = at + (count + 1) / 2;
-  if (extended && record.size() == spacing_at + count) {
-    for (size_t i = 0; i < run.characters.size(); ++i) run.spacing.push_back(record[spacing_at + i]);
+  if (!extended || record.size() != spacing_at + count) return run;
+  const bool pairs = options & ETO_PDY;
+  for (size_t i = 0; i < run.characters.size(); ++i) {
+    const bool held = !pairs || 2 * i + 1 < count;
+    run.spacing.push_back(!held ? 0 : record[spacing_at + (pairs ? 2 * i : i)]);
+    if (pairs) run.rise.push_back(held ? record[spacing_at + 2 * i + 1] : 0);
   }
   return run;
 }
@@ -57,9 +69,14 @@ class Baseline {
       : escapement_(MirrorsOneAxis(extents) ? -(escapement % 3600) : escapement % 3600),
         scale_x_(AxisScale(extents, &SIZE::cx)) {
     aspect_ = AxisScale(extents, &SIZE::cy) / scale_x_;
+    const auto& [window, viewport] = extents;
+    up_ = (window.cy < 0) == (viewport.cy < 0) ? -1 : 1;
     const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(escapement_));
     cos_ = std::cos(angle);
     sin_ = std::sin(angle);
+    const double played = (MirrorsOneAxis(extents) ? -escapement : escapement) * std::numbers::pi / 1800;
+    played_cos_ = std::cos(played);
+    played_sin_ = std::sin(played);
   }
 
   // Tenths of a degree, anticlockwise on the device, less than a circle either way.
@@ -68,10 +85,19 @@ class Baseline {
   // Of an advance in device units of the x axis: GDI takes it back to a logical length and maps that by each axis's
   // scale, mirrored or not.
   DoublePoint Along(double length) const { return {length * cos_, -length * aspect_ * sin_}; }
+  // Of a run of `units` logical units: GDI turns it in logical units and cuts each part down to a whole unit.
+  DoublePoint AlongUnits(int64_t units) const {
+    const double length = static_cast<double>(units);
+    return {std::trunc(length * played_cos_) * scale_x_, std::trunc(-length * played_sin_) * scale_x_ * aspect_};
+  }
   // Of a length in device units, as the engine lays out characters along its turned text: where a mapping stretches
   // one axis, GDI steps in another direction than this.
   DoublePoint Forward(double length) const { return {length * cos_, -length * sin_}; }
   DoublePoint Across(double length) const { return {length * sin_, length * cos_}; }
+  // Of a vertical advance in logical units, upwards: GDI turns it with the run and maps it by each axis.
+  DoublePoint Rise(double length) const {
+    return DoublePoint{length * up_ * sin_, length * up_ * cos_ * aspect_} * scale_x_;
+  }
   // From the reference point to the baseline, of whole pixels: GDI cuts the point it drops to there down to whole
   // pixels, so that a turned run lands up to a pixel above and to the left of the exact point.
   DoublePoint DropToBaseline(double pixels) const { return {std::floor(pixels * sin_), std::floor(pixels * cos_)}; }
@@ -89,9 +115,21 @@ class Baseline {
   LONG escapement_ = 0;
   double scale_x_ = 1;
   double aspect_ = 1;  // of the y axis's scale to the x axis's
+  double up_ = -1;     // the sign of a logical length upwards on the device
   double cos_ = 1;
   double sin_ = 0;
+  // As GDI works them out where it plays the run.
+  double played_cos_ = 1;
+  double played_sin_ = 0;
 };
+
+// A length in pixels as GDI reads it back from logical units: rounded to whole units by its scale, which it keeps in
+// single precision, and mapped back to whole pixels.
+double ThroughLogicalUnits(double pixels, float pixels_per_unit) {
+  if (!(pixels_per_unit > 0)) return pixels;
+  const double units = std::floor(pixels * static_cast<double>(1 / pixels_per_unit) + 0.5);
+  return std::floor(units * pixels_per_unit + 0.5);
+}
 
 // The font as GDI realises it where it shows the picture at its own size on the screen: it cuts the sizes down to whole
 // pixels there.
@@ -103,8 +141,13 @@ class ScreenFont {
     // GDI plays the picture into a box of whole pixels, keeps the scale in single precision, and cuts the sizes down.
     // It maps the width by the scale of the y axis too: a mapping that stretches one axis leaves the glyphs as the font
     // makes them.
-    const double box = std::round(std::abs(viewport.cy) * pixels_per_unit);
-    const double scale = static_cast<float>(box / std::max(std::abs(window.cy), LONG{1}));
+    const auto axis_scale = [&](LONG SIZE::*axis) {
+      const double box = std::round(std::abs(viewport.*axis) * pixels_per_unit);
+      return static_cast<float>(box / std::max(std::abs(window.*axis), LONG{1}));
+    };
+    scale_x_ = axis_scale(&SIZE::cx);
+    scale_y_ = axis_scale(&SIZE::cy);
+    const double scale = scale_y_;
     const auto whole_pixels = [scale](LONG size) {
       const auto pixels = static_cast<LONG>(std::min(std::abs(size) * scale, double{INT32_MAX}));
       return size == 0 ? 0 : std::max<LONG>(pixels, 1);
@@ -112,6 +155,7 @@ class ScreenFont {
     font_.lfHeight = whole_pixels(font.lfHeight);
     if (font.lfHeight < 0) font_.lfHeight = -font_.lfHeight;
     font_.lfWidth = whole_pixels(font.lfWidth);
+    if (font.lfHeight == 0) font_.lfHeight = DefaultHeight();
     const UniqueFont handle(CreateFontIndirectA(&font_));
     const ScopedSelection selected(screen_.get(), handle.get());
     GetTextMetricsA(screen_.get(), &metrics_);
@@ -119,6 +163,24 @@ class ScreenFont {
 
   const LOGFONTA& font() const { return font_; }
   const TEXTMETRICA& metrics() const { return metrics_; }
+
+  // GDI aligns a run by its ascent or descent, or without an array by its width, as it reads them in logical units,
+  // rounded, and maps them back to whole pixels: where a unit spans several pixels, they are not the font's own.
+  double AlignmentDrop(LONG pixels) const { return ThroughLogicalUnits(pixels, scale_y_); }
+  double AlignmentWidth(double pixels) const { return ThroughLogicalUnits(pixels, scale_x_); }
+
+  // GDI spaces a turned run without an array as if by one: the differences of the positions of its characters, which
+  // it reads in whole logical units. Where a unit spans several pixels, that is far from the font's own spacing.
+  std::vector<int32_t> TurnedRunSpacing(std::string_view text) const {
+    const std::vector<double> pixels = Positions(text, false);
+    std::vector<int32_t> spacing;
+    spacing.reserve(text.size());
+    const auto units = [this](double position) {
+      return static_cast<int32_t>(std::floor(position * static_cast<double>(1 / scale_x_) + 0.5));
+    };
+    for (size_t i = 0; i + 1 < pixels.size(); ++i) spacing.push_back(units(pixels[i + 1]) - units(pixels[i]));
+    return spacing;
+  }
 
   // Pixels from the start of `text` to each byte, one more than there are: as GDI spaces the characters there, and,
   // as the engine spaces them, unrounded.
@@ -132,6 +194,7 @@ class ScreenFont {
     measured.lfWidth *= factor;
     const UniqueFont handle(CreateFontIndirectA(&measured));
     const ScopedSelection selected(screen_.get(), handle.get());
+    if (!unrounded && font_.lfQuality == NONANTIALIASED_QUALITY) return UnsmoothedEnds(text);
     const int count = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
     std::vector<INT> partial(count);
     SIZE extent{};
@@ -143,9 +206,60 @@ class ScreenFont {
   }
 
  private:
+  // GDI steps unsmoothed characters by the advances of their glyphs as drawn, hinted at this size, where its extents
+  // give those of smoothed ones.
+  std::vector<double> UnsmoothedEnds(std::string_view text) const {
+    constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    const bool double_byte = IsDbcsCharset(metrics_.tmCharSet);
+    std::vector<double> positions(text.size() + 1, 0);
+    double advance = 0;
+    for (size_t at = 0; at < text.size();) {
+      const TextCharacter character = FirstCharacter(text.substr(at), double_byte);
+      GLYPHMETRICS glyph{};
+      if (GetGlyphOutlineA(screen_.get(), character.code, GGO_BITMAP, &glyph, 0, nullptr, &kIdentity) != GDI_ERROR) {
+        advance += glyph.gmCellIncX;
+      } else {
+        SIZE extent{};
+        GetTextExtentPoint32A(screen_.get(), text.data() + at, static_cast<int>(character.size), &extent);
+        advance += extent.cx;
+      }
+      for (size_t end = at + character.size; at < end; ++at) positions[at + 1] = advance;
+    }
+    return positions;
+  }
+
+  // GDI gives a font of height 0 a size of its own, in pixels of the device whatever the mapping: the height of the
+  // characters that realises the same font there, negative, so that the font can be measured larger.
+  LONG DefaultHeight() const {
+    constexpr std::string_view kSample = "AHMWaemw0123";
+    const auto realise = [&](LONG height) {
+      LOGFONTA sized = font_;
+      sized.lfHeight = height;
+      const UniqueFont handle(CreateFontIndirectA(&sized));
+      const ScopedSelection selected(screen_.get(), handle.get());
+      TEXTMETRICA metrics{};
+      GetTextMetricsA(screen_.get(), &metrics);
+      SIZE extent{};
+      GetTextExtentPoint32A(screen_.get(), kSample.data(), static_cast<int>(kSample.size()), &extent);
+      return std::tuple(metrics.tmHeight, metrics.tmAscent, metrics.tmInternalLeading, extent.cx);
+    };
+    const auto realised = realise(0);
+    const auto [cell, ascent, leading, extent] = realised;
+    const LONG guess = std::max(cell - leading, LONG{1});
+    for (LONG step = 0; step <= cell; ++step) {
+      for (const LONG height : {guess + step, guess - step}) {
+        if (height > 0 && realise(-height) == realised) return -height;
+      }
+    }
+    return -guess;
+  }
+
   UniqueDC screen_;
   LOGFONTA font_;
   TEXTMETRICA metrics_{};
+  // Pixels a logical unit, where GDI shows the picture.
+  float scale_x_ = 1;
+  float scale_y_ = 1;
 };
 
 // Device units from the start of the run to each byte, one more than there are bytes: as the engine spaces them, by
@@ -153,32 +267,63 @@ class ScreenFont {
 struct RunPositions {
   std::vector<double> unrounded;
   std::vector<double> drawn;
+  std::vector<int64_t> units;  // logical, of the array's running sums; empty without one
+  std::vector<double> risen;   // logical units upwards, of the vertical advances; empty without them
   bool spaced = false;
 };
 
-RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseline& baseline, double pixels_per_unit) {
+// Of a signed logical length.
+double DeviceLength(const Baseline& baseline, double length) {
+  return std::copysign(baseline.DeviceLength(length), length);
+}
+
+// GDI adds the extra after every character, the last too, where it steps by the array as where it steps by the font.
+template <class Length>
+void AddCharacterExtra(std::vector<Length>& positions, std::string_view text, bool double_byte, Length extra) {
+  if (extra == 0) return;
+  Length added = 0;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = start + FirstCharacter(text.substr(start), double_byte).size;
+    added += extra;
+    for (size_t i = start + 1; i <= end; ++i) positions[i] += added;
+    start = end;
+  }
+}
+
+RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseline& baseline, double pixels_per_unit,
+                        bool double_byte, int32_t character_extra) {
   const auto to_device = [&](std::vector<double> pixels) {
     for (double& position : pixels) position /= pixels_per_unit;
     return pixels;
   };
-  RunPositions positions{.unrounded = to_device(font.Positions(run.characters, true))};
-  if (run.spacing.empty()) {
+  RunPositions positions{.unrounded = to_device(font.Positions(run.characters, true)), .spaced = !run.spacing.empty()};
+  if (!positions.spaced) {
     positions.drawn = to_device(font.Positions(run.characters, false));
-    return positions;
+  } else {
+    int64_t sum = 0;
+    positions.drawn.assign(1, 0);
+    positions.units.assign(1, 0);
+    for (const int32_t advance : run.spacing) {
+      sum += advance;
+      positions.drawn.push_back(DeviceLength(baseline, static_cast<double>(sum)));
+      positions.units.push_back(sum);
+    }
+    AddCharacterExtra(positions.units, run.characters, double_byte, int64_t{character_extra});
   }
-  positions.spaced = true;
-  int64_t sum = 0;
-  positions.drawn.assign(1, 0);
-  for (const int32_t advance : run.spacing) {
-    sum += advance;
-    positions.drawn.push_back(std::copysign(baseline.DeviceLength(static_cast<double>(sum)), sum));
+  AddCharacterExtra(positions.drawn, run.characters, double_byte, DeviceLength(baseline, character_extra));
+  if (!run.rise.empty()) {
+    int64_t sum = 0;
+    positions.risen.assign(1, 0);
+    for (const int32_t rise : run.rise) positions.risen.push_back(static_cast<double>(sum += rise));
   }
   return positions;
 }
 
 // From the start of the run to the byte, on the device. GDI takes the font's advances too as logical lengths.
 DoublePoint OffsetOf(const RunPositions& positions, size_t byte, const Baseline& baseline) {
-  return baseline.Along(positions.drawn[byte]);
+  const DoublePoint along =
+      positions.units.empty() ? baseline.Along(positions.drawn[byte]) : baseline.AlongUnits(positions.units[byte]);
+  return positions.risen.empty() ? along : along + baseline.Rise(positions.risen[byte]);
 }
 
 // The bytes at which a new piece starts, after the first: where GDI has put a character `reach` device units or more
@@ -262,51 +407,87 @@ IntPoint CurrentPosition(HDC dc) {
 
 IntPoint RoundToIntPoint(DoublePoint point) { return {RoundToInt32(point.x), RoundToInt32(point.y)}; }
 
+// A polygon of the background colour and no line, where GDI paints the background of text.
+PictureElement MakeBackground(const IntRect& box, COLORREF colour) {
+  PictureElement element(ElementType::Polygon);
+  element.As<PathData>()->points = {box.TopLeft(), {box.right, box.top}, box.BottomRight(), {box.left, box.bottom}};
+  element.fill = {ToNumber(LegacyFillKind::SolidOrGradient), colour};
+  element.flags = ElementFlags::FromBits(kNoLineStyle);
+  element.line_colour = element.second_colour = colour;
+  return element;
+}
+
 }  // namespace
 
 bool IsTextRecord(const MetafileRecord& record) {
   return record.function == META_TEXTOUT || record.function == META_EXTTEXTOUT;
 }
 
-ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inch, CLegacyImporter& importer,
-                             const MetafileRecord& record) {
-  const std::optional<TextRun> run = ReadTextRun(record);
-  if (!run) return {};
+TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inch, CLegacyImporter& importer,
+                              const MetafileRecord& record) {
+  TextRun run = ReadTextRun(record);
+  TextElements made;
+  const COLORREF background = GetBkColor(dc);
+  if (run.opaque) {
+    const IntRect box = MapToDevice(dc, *run.opaque);
+    made.backgrounds.push_back(MakeBackground(box, background));
+  }
+  if (run.characters.empty()) return made;
+
   const UniqueFont handle(CreateFontIndirectA(&font));
   const ScopedSelection selected(dc, handle.get());
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
+  const bool double_byte = IsDbcsCharset(metrics.tmCharSet);
   const MappingExtents extents = ExtentsOf(dc);
   const Baseline baseline(extents, font.lfEscapement);
   const double pixels_per_unit = static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY)) / std::max(units_per_inch, 1);
   const ScreenFont shown(dc, extents, font, pixels_per_unit);
-  const RunPositions positions = MeasureRun(*run, shown, baseline, pixels_per_unit);
+  if (run.spacing.empty() && font.lfEscapement != 0 && !double_byte) {
+    run.spacing = shown.TurnedRunSpacing(run.characters);
+  }
+  const RunPositions positions =
+      MeasureRun(run, shown, baseline, pixels_per_unit, double_byte, GetTextCharacterExtra(dc));
 
-  // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent in whole pixels.
+  // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent, as it reads them.
   const UINT align = GetTextAlign(dc);
   const UINT horizontal = align & (TA_LEFT | TA_RIGHT | TA_CENTER);
   const UINT vertical = align & (TA_TOP | TA_BOTTOM | TA_BASELINE);
-  const IntPoint reference = MapToDevice(dc, align & TA_UPDATECP ? CurrentPosition(dc) : run->point);
-  const DoublePoint advance = OffsetOf(positions, run->characters.size(), baseline);
+  const IntPoint reference = MapToDevice(dc, align & TA_UPDATECP ? CurrentPosition(dc) : run.point);
+  const double width = positions.drawn.back();
+  const DoublePoint advance = positions.spaced
+                                  ? OffsetOf(positions, run.characters.size(), baseline)
+                                  : baseline.Along(shown.AlignmentWidth(width * pixels_per_unit) / pixels_per_unit);
   const double lead = horizontal == TA_CENTER ? -0.5 : horizontal == TA_RIGHT ? -1 : 0;
+  const TEXTMETRICA& cell = shown.metrics();
   const double drop = vertical == TA_BASELINE ? 0
-                      : vertical == TA_BOTTOM ? -shown.metrics().tmDescent
-                                              : shown.metrics().tmAscent;
+                      : vertical == TA_BOTTOM ? -shown.AlignmentDrop(cell.tmDescent)
+                                              : shown.AlignmentDrop(cell.tmAscent);
   const DoublePoint start =
       ToDoublePoint(reference) + advance * lead + baseline.DropToBaseline(drop) * (1 / pixels_per_unit);
+
+  // An opaque background fills the characters' cells too, unless the text is clipped to the rectangle it fills.
+  // GDI fills them upright, from the baseline's start across the run's advance along x, turned or not.
+  const bool clipped_to_box = run.opaque && record.Word(3) & ETO_CLIPPED;
+  if (GetBkMode(dc) != TRANSPARENT && !clipped_to_box) {
+    const DoublePoint top = start - DoublePoint{0, cell.tmAscent / pixels_per_unit};
+    const DoublePoint bottom = start + DoublePoint{advance.x, cell.tmDescent / pixels_per_unit};
+    const IntRect box =
+        IntRect{RoundToInt32(top.x), RoundToInt32(top.y), RoundToInt32(bottom.x), RoundToInt32(bottom.y)}.Normalized();
+    made.backgrounds.push_back(MakeBackground(box, background));
+  }
 
   const TextStyle style = StyleOfRun(dc, font, metrics, shown, baseline, pixels_per_unit, importer);
   // The text block puts the baseline below the element's position.
   const DoublePoint depth = baseline.Across(SimpleTextBaselineDepth(importer, MakeTextElement(style, {}, {})));
   // Where GDI spaces the characters by whole pixels, a character may stray by less than one.
   const double reach = positions.spaced ? 1 : 1 / pixels_per_unit;
-  const std::vector<size_t> starts = PieceStarts(*run, positions, baseline, IsDbcsCharset(metrics.tmCharSet), reach);
-  ElementList elements;
+  const std::vector<size_t> starts = PieceStarts(run, positions, baseline, double_byte, reach);
   for (size_t i = 0; i < starts.size(); ++i) {
-    const size_t end = i + 1 < starts.size() ? starts[i + 1] : run->characters.size();
+    const size_t end = i + 1 < starts.size() ? starts[i + 1] : run.characters.size();
     const DoublePoint position = start + OffsetOf(positions, starts[i], baseline) - depth;
-    elements.push_back(
-        MakeTextElement(style, run->characters.substr(starts[i], end - starts[i]), RoundToIntPoint(position)));
+    made.characters.push_back(
+        MakeTextElement(style, run.characters.substr(starts[i], end - starts[i]), RoundToIntPoint(position)));
   }
 
   if (align & TA_UPDATECP && horizontal != TA_CENTER) {
@@ -315,7 +496,7 @@ ElementList MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_inc
     DPtoLP(dc, &end, 1);
     MoveToEx(dc, end.x, end.y, nullptr);
   }
-  return elements;
+  return made;
 }
 
 }  // namespace vrt

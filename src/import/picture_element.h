@@ -18,6 +18,8 @@
 
 namespace vrt {
 
+class CBitmapFill;
+
 // Stored values. A file may hold any other, which has no data and gives no symbol.
 enum class ElementType : uint8_t {
   Arc = 0,
@@ -82,6 +84,8 @@ struct ElementFill {
 
   uint8_t byte = 0;  // a kind combined with an index
   COLORREF colour = 0;
+  // A metafile's hatch drawn in TRANSPARENT mode, between whose lines nothing is painted.
+  bool clear_background = false;
 };
 
 using ElementList = std::vector<PictureElement>;
@@ -157,6 +161,7 @@ struct TextBlockElementData {
 struct PackedDibData {
   std::vector<uint8_t> packed;
   IntRect source;
+  bool keeps_device_pixels = false;  // of a DIB set to the device, see CBitmapSymbol
 };
 
 using ElementData = std::variant<std::monostate, ArcData, PathData, GroupData, BoxData, SimpleTextData, LineData,
@@ -202,6 +207,7 @@ struct PictureElement {
   uint8_t line_end_size = 0;
 
   ElementData data;
+  std::shared_ptr<const CBitmapFill> pattern;  // a pattern fill of its own, in place of the one that its index names
 };
 
 bool ElementHasOutline(ElementType type);

@@ -194,11 +194,12 @@ TEST(Cost, ADrawThatRanOutFailsEvenInItsLastShape) {
   }
 }
 
-// A metafile keeps each pixel that the engine sets by itself as a record of its own, and a copy of each image blitted:
-// four of these dashes took 200 MB, eight of these bitmap fills 210 MB.
+// A metafile keeps each dash that the engine steps by itself as a record of its own, and a copy of each image blitted:
+// four of these dashes took 200 MB as a record for each pixel, 2 MB as one for each dash; eight of these bitmap fills
+// took 210 MB.
 TEST(Cost, AMetafileStopsBeforeItFillsMemory) {
   const std::pair<ModelSymbol, int> cases[] = {
-      {Zigzag(100, kVast).With(ModelPen{.colour = kRed, .dashes = 6}), 2},
+      {Zigzag(100, kVast).With(ModelPen{.colour = kRed, .dashes = 6}), 4},
       {BitmapFilled(kPage, 2, 100, false), 3},
       // Every run of a ring is a fill that the metafile records, brush and all.
       {Graded(kPage, ModelFill::Spread::Radial), 7},

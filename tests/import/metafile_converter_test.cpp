@@ -154,6 +154,7 @@ TEST(MetafileConverter, TextLandsWhereItIsPlayed) {
 // advances of the array, as GDI does.
 TEST(MetafileConverter, TextFollowsItsSpacingArray) {
   const ElementList elements = ElementsOf(RecordMetafile([](HDC dc) {
+    SetBkMode(dc, TRANSPARENT);  // the cells of an opaque background would be elements too
     SetTextAlign(dc, TA_UPDATECP);
     MoveToEx(dc, 10, 40, nullptr);
     const INT spacing[] = {16, 16, 16};
@@ -201,6 +202,7 @@ std::vector<PlacedText> PlacedOnThinViewport(const ByteVector& bits) {
 TEST(MetafileConverter, TextUnderAThinAxisLandsWhereItIsPlayed) {
   const auto placed = [](int window_width, int x, const INT* spacing) {
     return PlacedOnThinViewport(RecordMetafile([&](HDC dc) {
+      SetBkMode(dc, TRANSPARENT);  // the cells of an opaque background would be elements too
       SetWindowExtEx(dc, window_width, 100, nullptr);
       const UniqueFont font(CreateFontA(-20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
       SelectObject(dc, font.get());
@@ -223,6 +225,7 @@ TEST(MetafileConverter, TextUnderAThinAxisLandsWhereItIsPlayed) {
 TEST(MetafileConverter, TurnedTextTurnsAsItIsPlaced) {
   const auto placed = [](int escapement) {
     return PlacedOnThinViewport(RecordMetafile([&](HDC dc) {
+      SetBkMode(dc, TRANSPARENT);  // the cells of an opaque background would be elements too
       SetWindowExtEx(dc, 3, -100, nullptr);
       const UniqueFont font(CreateFontA(-20, 0, escapement, escapement, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
       SelectObject(dc, font.get());
@@ -244,6 +247,7 @@ TEST(MetafileConverter, TextTakesTheFontThatGdiChooses) {
   std::strcpy(requested.lfFaceName, "No Such Face");
   const ByteVector bits = RecordMetafile([&](HDC dc) {
     SetWindowExtEx(dc, 100, 100, nullptr);
+    SetBkMode(dc, TRANSPARENT);
     const UniqueFont font(CreateFontIndirectA(&requested));
     SelectObject(dc, font.get());
     TextOutA(dc, 10, 10, "ab", 2);
@@ -270,6 +274,7 @@ TEST(MetafileConverter, TextTakesTheFontThatGdiChooses) {
 
 TEST(MetafileConverter, ElementsOfSmallRecords) {
   const ElementList elements = ElementsOf(Assemble({
+      {META_SETBKMODE, TRANSPARENT},
       {META_POLYLINE, 1, 5, 5},
       {META_POLYLINE, 2, 5, 6, 15, 26},
       {META_RECTANGLE, 20, 20, 10, 10},
@@ -284,7 +289,8 @@ TEST(MetafileConverter, ElementsOfSmallRecords) {
   }));
   ASSERT_EQ(elements.size(), 5u);
   EXPECT_EQ(elements[0].As<LineData>()->first, (IntPoint{10, 20}));
-  EXPECT_EQ(elements[1].As<BoxData>()->rect.Translated(elements[1].position), (IntRect{10, 10, 19, 19}));
+  // The frame as stored: GDI leaves out its right and bottom edges where it plays the converted rectangle too.
+  EXPECT_EQ(elements[1].As<BoxData>()->rect.Translated(elements[1].position), (IntRect{10, 10, 20, 20}));
   // A pixel: a solid rectangle of its point alone, in its colour, without an outline.
   ASSERT_EQ(elements[2].type, ElementType::Rectangle);
   EXPECT_EQ(elements[2].As<BoxData>()->rect.Translated(elements[2].position), (IntRect{3, 4, 3, 4}));
@@ -297,11 +303,12 @@ TEST(MetafileConverter, ElementsOfSmallRecords) {
   EXPECT_EQ(elements[4].As<BoxData>()->corner_radius, 13);
 }
 
+// A pattern whose colours are indexes into a palette fills as the last other brush, in black.
 TEST(MetafileConverter, RegionsAndPatternBrushesTakeSlots) {
   const ElementList elements = ElementsOf(Assemble({
       {META_CREATEREGION, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       {META_CREATEBRUSHINDIRECT, BS_HATCHED, 255, 0, HS_CROSS},
-      {META_DIBCREATEPATTERNBRUSH, BS_DIBPATTERN, 0, 12, 0, 1, 1, 1, 24, 0, 0},
+      {META_DIBCREATEPATTERNBRUSH, BS_DIBPATTERN, DIB_PAL_COLORS, 12, 0, 1, 1, 1, 24, 0, 0},
       {META_DELETEOBJECT, 0},
       {META_SELECTOBJECT, 1},
       {META_SELECTOBJECT, 0},
@@ -390,6 +397,7 @@ Bytes BlitsAndFaces() {
     return Meta(function, Bytes(words).Append(bitmap));
   };
   return Meta(META_SETWINDOWEXT, Bytes().I16(kSide, kSide))
+      .Append(Meta(META_SETBKMODE, Bytes().U16(TRANSPARENT)))
       .Append(Meta(META_CREATEPENINDIRECT, Bytes().U16(PS_SOLID, 0, 0).U32(kRed)))
       .Append(Meta(META_SELECTOBJECT, Bytes().U16(0)))
       .Append(blit(META_DIBBITBLT, Bytes().U32(SRCCOPY).I16(0, 0, 16, 16, 10, 10),
@@ -418,9 +426,10 @@ TEST(MetafileConverter, BlitsOfEveryKindAndTheFacesOfItsFonts) {
   CLegacyImporter importer;
   const ElementList elements = ElementsOf(bits, importer);
   ASSERT_EQ(elements.size(), 8u);
+  // The DIB set to the device keeps its 12 pixels of the screen, which are 318 units of a device of 2540 an inch.
   const std::pair<IntRect, IntPoint> dibs[] = {{{10, 10, 26, 26}, {15, 15}},
                                                {{40, 10, 70, 40}, {1, 1}},
-                                               {{80, 10, 92, 22}, {11, 11}},
+                                               {{80, 10, 398, 328}, {11, 11}},
                                                {{110, 10, 150, 50}, {1, 1}}};
   for (size_t i = 0; i < std::size(dibs); ++i) {
     EXPECT_EQ(elements[i].type, ElementType::PackedDib) << i;

@@ -23,6 +23,9 @@ constexpr PictureFrame kFormulaFrame{{40, 40, 360, 136}, 400, 176};
 constexpr Tolerance kPlaced{.slack = 1, .reach = 1, .percent = 4};
 // Where glyphs overlap, their smoothed edges darken one another by other amounts in the recorded picture.
 constexpr Tolerance kOverlapping{.slack = 1, .reach = 1, .percent = 5};
+// Recorded, a turned run lies on the baseline of its layout; GDI draws the turned glyphs from whole pixels, up to one
+// off it across the run.
+constexpr Tolerance kTurnedGlyphs{.slack = 1, .reach = 1, .percent = 5};
 
 struct Font {
   int height = -260;
@@ -136,17 +139,19 @@ const Case kCases[] = {
             SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
             Run(dc, {.height = -300, .face = "Arial"}, 3800, 1800, "Right", {350});
           }),
-    Drawn("turned runs from the current position under a mirrored axis",
-          [](HDC dc) {
-            SetWindowOrgEx(dc, 0, kWindow.cy, nullptr);
-            SetWindowExtEx(dc, kWindow.cx, -kWindow.cy, nullptr);
-            SetTextAlign(dc, TA_UPDATECP | TA_BASELINE);
-            MoveToEx(dc, 300, 400, nullptr);
-            const Font turned{.height = -300, .escapement = 300};
-            Run(dc, turned, 0, 0, "Up", {260});
-            Run(dc, turned, 0, 0, "hill");
-            Run(dc, turned, 0, 0, "!!", {200});
-          }),
+    Drawn(
+        "turned runs from the current position under a mirrored axis",
+        [](HDC dc) {
+          SetWindowOrgEx(dc, 0, kWindow.cy, nullptr);
+          SetWindowExtEx(dc, kWindow.cx, -kWindow.cy, nullptr);
+          SetTextAlign(dc, TA_UPDATECP | TA_BASELINE);
+          MoveToEx(dc, 300, 400, nullptr);
+          const Font turned{.height = -300, .escapement = 300};
+          Run(dc, turned, 0, 0, "Up", {260});
+          Run(dc, turned, 0, 0, "hill");
+          Run(dc, turned, 0, 0, "!!", {200});
+        },
+        kTurnedGlyphs),
     Drawn("turned runs from the current position under a stretched axis",
           [](HDC dc) {
             SetWindowExtEx(dc, kWindow.cx / 2, kWindow.cy, nullptr);

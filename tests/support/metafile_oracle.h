@@ -48,16 +48,16 @@ inline void PlayInto(const Canvas& canvas, HMETAFILE metafile, POINT origin, SIZ
   PlayMetaFile(canvas.dc(), metafile);
 }
 
-// Plays what DrawPageAsMetafile recorded at its true size, which is that of the page at 100 %, with the page's origin
-// in the corner.
-inline bool PlayRecorded(const Canvas& canvas, HGLOBAL block) {
+// Plays what DrawPageAsMetafile recorded at its true size on a device of `dpi` dots per inch, which on a screen is that
+// of the page at 100 %, with the page's origin in the corner.
+inline bool PlayRecorded(const Canvas& canvas, HGLOBAL block, int dpi = 96) {
   if (!block) return false;
   const UniqueGlobal owner(block);
   METAFILEPICT picture;
   std::memcpy(&picture, ScopedGlobalLock(block).bytes().data(), sizeof picture);
   const UniqueMetafile metafile(picture.hMF);
   // The extents are in hundredths of a millimetre.
-  PlayInto(canvas, metafile.get(), {0, 0}, {MulDiv(picture.xExt, 96, 2540), MulDiv(picture.yExt, 96, 2540)});
+  PlayInto(canvas, metafile.get(), {0, 0}, {MulDiv(picture.xExt, dpi, 2540), MulDiv(picture.yExt, dpi, 2540)});
   return picture.mm == MM_ANISOTROPIC;
 }
 

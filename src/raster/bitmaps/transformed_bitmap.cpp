@@ -136,6 +136,20 @@ bool DrawBitmapTransformed(CRenderState& state, const BitmapQuad& quad, DWORD ro
                            state.bitmap_sampling_level);
 }
 
+bool DrawBitmapInDevicePixels(CRenderState& state, const BitmapQuad& quad, const BitmapHolder& bitmap,
+                              const std::optional<IntRect>& source) {
+  if (bitmap && BlitTarget::IsOpen(state)) {
+    BlitTarget target(state);
+    const IntPoint corner = ComputePointBounds(ToDevice(state, quad)).TopLeft();
+    if (!target.is_clipped_in_software() &&
+        target.device().SetBitmapToDevice(corner, bitmap, ClampBitmapSource(bitmap, source))) {
+      if (state.output_flags.Has(RenderOutput::Bounds)) Measure(state, quad);
+      return true;
+    }
+  }
+  return DrawBitmapTransformed(state, quad, SRCCOPY, bitmap, source);
+}
+
 bool WalkTransformedBitmap(const CRenderState& state, const BitmapQuad& quad, const BitmapHolder& bitmap,
                            const std::optional<IntRect>& source, const IntRect& region,
                            const BitmapPixelVisitor& visit) {

@@ -21,6 +21,11 @@ using BitmapQuad = std::array<IntPoint, 4>;
 bool DrawBitmapTransformed(CRenderState& state, const BitmapQuad& quad, DWORD rop, const BitmapHolder& bitmap,
                            const std::optional<IntRect>& source = std::nullopt);
 
+// The same, except where the device records the bitmap to be played elsewhere: there it is set one pixel of the
+// device for each of its own from the quadrilateral's top left, as GDI keeps it wherever the recording is played.
+bool DrawBitmapInDevicePixels(CRenderState& state, const BitmapQuad& quad, const BitmapHolder& bitmap,
+                              const std::optional<IntRect>& source = std::nullopt);
+
 // Receives a pixel of the bitmap and the device pixel that shows it; false ends the walk.
 using BitmapPixelVisitor = std::function<bool(IntPoint source, IntPoint target)>;
 

@@ -96,7 +96,10 @@ bool CDevice::ResetClipRegion() { return false; }
 
 IntRect CDevice::GetClipBounds() const { return kUnclippedBounds; }
 
-bool CDevice::DrawTextRun(IntPoint, std::string_view, std::span<const int32_t>, const CFill*) { return true; }
+bool CDevice::DrawTextRun(IntPoint, std::string_view, std::span<const int32_t>, const CFill*,
+                          std::optional<DoublePoint>) {
+  return true;
+}
 
 IntSize CDevice::MeasureText(std::string_view) { return {0, 0}; }
 
@@ -121,6 +124,8 @@ bool CDevice::StretchFromDevice(const IntRect&, DWORD, const CDevice*, const Int
 bool CDevice::BlitBitmapObject(const IntRect&, DWORD, const BitmapHolder&, IntPoint) { return true; }
 
 bool CDevice::StretchBitmapObject(const IntRect&, DWORD, const BitmapHolder&, const IntRect&) { return true; }
+
+bool CDevice::SetBitmapToDevice(IntPoint, const BitmapHolder&, const IntRect&) { return false; }
 
 bool CDevice::StartDocument(const char*, const char*) { return true; }
 

@@ -93,9 +93,11 @@ class CDevice : public CSharedObject {
   // kUnclippedBounds for a device that does not clip, as a metafile.
   virtual IntRect GetClipBounds() const;
 
-  // Text, in the font of the drawing state. `advances` is empty or holds a width for each byte.
+  // Text, in the font of the drawing state, from the top left corner of its cell. `advances` is empty or holds a
+  // width for each byte. `baseline` is where the layout put the start of the run's baseline; without it the device's
+  // font says how far below the corner that lies.
   virtual bool DrawTextRun(IntPoint position, std::string_view text, std::span<const int32_t> advances,
-                           const CFill* background);
+                           const CFill* background, std::optional<DoublePoint> baseline);
   virtual IntSize MeasureText(std::string_view text);
   virtual std::string GetFontFace();
   // False when the metrics are not known; `metrics` may then hold harmless defaults.
@@ -120,6 +122,9 @@ class CDevice : public CSharedObject {
                                 IntPoint source_origin);
   virtual bool StretchBitmapObject(const IntRect& destination, DWORD rop, const BitmapHolder& bitmap,
                                    const IntRect& source_rect);
+  // Copies the pixels of `source`, which includes its right and bottom edges, one for one from `at`, as they stay
+  // wherever what the device records is played. False where the device records nothing of the kind.
+  virtual bool SetBitmapToDevice(IntPoint at, const BitmapHolder& bitmap, const IntRect& source);
 
   // Printing. A null `output` prints to the printer's own port.
   virtual bool StartDocument(const char* name, const char* output);

@@ -23,7 +23,7 @@ FontRecord InitFontRecord(IntSize size, int32_t weight, int16_t escapement, Flag
   font.weight = static_cast<int16_t>(weight);
   font.escapement = escapement;
   font.charset = charset;
-  font.style = style & (FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut);
+  font.style = style & (FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut | FontStyle::Unsmoothed);
   font.SetFace(face);
   font.group = group;
   return font;
@@ -34,6 +34,7 @@ FontRecord FontRecordFromLogFont(const LOGFONTA& font) {
   style.Set(FontStyle::Italic, font.lfItalic & 1);
   style.Set(FontStyle::Underline, font.lfUnderline & 1);
   style.Set(FontStyle::StrikeOut, font.lfStrikeOut & 1);
+  style.Set(FontStyle::Unsmoothed, font.lfQuality == NONANTIALIASED_QUALITY);
   return InitFontRecord({font.lfWidth, font.lfHeight}, font.lfWeight, static_cast<int16_t>(font.lfEscapement), style,
                         {font.lfFaceName, LF_FACESIZE}, font.lfCharSet);
 }

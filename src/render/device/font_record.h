@@ -19,6 +19,7 @@ enum class FontStyle : uint16_t {
   Vertical = 0x8,
   UnderlineStyleLow = 0x10,  // These two bits hold the style of the underline.
   UnderlineStyleHigh = 0x20,
+  Unsmoothed = 0x40,  // drawn without smoothing its edges, as GDI's NONANTIALIASED_QUALITY; never stored
 };
 void EnableFlags(FontStyle);
 
@@ -42,7 +43,7 @@ struct FontRecord {
   bool operator==(const FontRecord&) const = default;
 };
 
-// `style` may hold Italic, Underline and StrikeOut; other bits are dropped.
+// `style` may hold Italic, Underline, StrikeOut and Unsmoothed; other bits are dropped.
 FontRecord InitFontRecord(IntSize size, int32_t weight, int16_t escapement, Flags<FontStyle> style,
                           std::string_view face, uint8_t charset, FontGroup group = FontGroup::None);
 

@@ -96,6 +96,12 @@ class PlacedDib : Pinned {
     source_size_ = size;
   }
 
+  bool SetToDevice() const {
+    return SetDIBitsToDevice(blit_.state.dc(), blit_.destination.left, blit_.destination.top, source_size_.width,
+                             source_size_.height, source_origin_.x, source_origin_.y, 0, info_.header.biHeight,
+                             bits_.data(), reinterpret_cast<const BITMAPINFO*>(&info_), DIB_RGB_COLORS) != 0;
+  }
+
   bool Draw(DWORD rop) const {
     const IntSize size = PixelSizeOf(blit_.destination);
     return StretchDIBits(blit_.state.dc(), blit_.destination.left, blit_.destination.top, size.width, size.height,
@@ -169,6 +175,11 @@ bool DrawDib(const BitmapBlit& blit, const CDib& dib) {
   if (dib.IsMonochrome() && dib.transparent_flag()) return DrawTransparentDib(image);
   if (const std::optional<uint16_t> depth = DitherDepth(blit.state.record())) image.Dither(*depth);
   return image.Draw(blit.rop);
+}
+
+bool SetDibToDevice(const BitmapBlit& blit, const CDib& dib) {
+  if (!IsDrawableDib(dib)) return false;
+  return PlacedDib(blit, MakeBitmapInfo(dib), dib.bits()).SetToDevice();
 }
 
 bool DrawMaskedDib(const BitmapBlit& blit, const CMaskedDib& dib) {

@@ -29,6 +29,8 @@ bool IsDrawableDib(const CDib& dib);
 // Both answer false for a DIB that is not drawable. A transparent 1-bit DIB ignores the raster operation; a mask counts
 // only with SRCCOPY.
 bool DrawDib(const BitmapBlit& blit, const CDib& dib);
+// The source one for one from the destination's corner, in pixels of the device, as SetDIBitsToDevice sets it.
+bool SetDibToDevice(const BitmapBlit& blit, const CDib& dib);
 bool DrawMaskedDib(const BitmapBlit& blit, const CMaskedDib& dib);
 
 }  // namespace vrt

@@ -26,8 +26,9 @@ int32_t PatternWidth(const CFill* fill) {
   return bitmap ? bitmap->width() : 0;
 }
 
-// A plain filled shape that shrinks to one point of a metafile is that point's pixel, as on a raster device of the
-// metafile's resolution. Drawn as a shape it may play as no pixel or as several; SetPixel plays as one at every scale.
+// A plain filled shape no more than a unit across on a metafile is one pixel, as on a raster device of the metafile's
+// resolution, where GDI fills its top left pixel at most. Drawn as a shape it may play as no pixel or as several;
+// SetPixel plays as one at every scale, as so small a shape is drawn on a device of any resolution.
 std::optional<IntPoint> SinglePixelOnMetafile(const CDevice& device, const ShapeList& shapes) {
   const DeviceDrawingState& drawing = device.drawing;
   const bool plain = drawing.fill && drawing.fill->type() == FillType::Solid &&
@@ -36,7 +37,8 @@ std::optional<IntPoint> SinglePixelOnMetafile(const CDevice& device, const Shape
     return std::nullopt;
   }
   const IntRect bounds = GetShapeListBounds(shapes);
-  if (bounds.Width() != 0 || bounds.Height() != 0) return std::nullopt;
+  const auto within_a_unit = [](int32_t from, int32_t to) { return to >= from && int64_t{to} - from <= 1; };
+  if (!within_a_unit(bounds.left, bounds.right) || !within_a_unit(bounds.top, bounds.bottom)) return std::nullopt;
   return bounds.TopLeft();
 }
 

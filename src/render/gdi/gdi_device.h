@@ -65,8 +65,8 @@ class CGdiDevice : public CDevice {
   // As GDI gives it, without the right and bottom edges. A metafile has no bounds.
   IntRect GetClipBounds() const override;
 
-  bool DrawTextRun(IntPoint position, std::string_view text, std::span<const int32_t> advances,
-                   const CFill* background) override;
+  bool DrawTextRun(IntPoint position, std::string_view text, std::span<const int32_t> advances, const CFill* background,
+                   std::optional<DoublePoint> baseline) override;
   IntSize MeasureText(std::string_view text) override;
   std::string GetFontFace() override;
   bool QueryTextMetrics(FontMetrics& metrics) override;
@@ -84,6 +84,8 @@ class CGdiDevice : public CDevice {
                         IntPoint source_origin) override;
   bool StretchBitmapObject(const IntRect& destination, DWORD rop, const BitmapHolder& bitmap,
                            const IntRect& source_rect) override;
+  // Only a metafile records a bitmap so; everywhere else GDI plays the pictures that set them.
+  bool SetBitmapToDevice(IntPoint at, const BitmapHolder& bitmap, const IntRect& source) override;
 
   bool StartDocument(const char* name, const char* output) override;
   bool StartPage() override;
@@ -106,7 +108,7 @@ class CGdiDevice : public CDevice {
   void SelectGdiPenForPen(const CPen* pen);
   void SelectDeviceFont();
   // Sets the text alignment for a run whose cell starts at `top_left`, and answers where to draw it from.
-  IntPoint AlignTextRun(IntPoint top_left);
+  IntPoint AlignTextRun(IntPoint top_left, std::optional<DoublePoint> baseline);
 
   bool DrawFrameBitmap(const BitmapBlit& blit, const CFrameBitmap& bitmap);
 

@@ -73,7 +73,7 @@ LOGBRUSH PrepareBrush(CDCState& state, const CFill& fill) {
   if (fill.type() == FillType::Solid) return SolidBrush(state, fill.GetColour());
   if (const std::optional<HatchBrush> hatch = fill.GetHatchBrush()) {
     state.DCSetBkColor(ColourToCOLORREF(hatch->background_colour));
-    state.DCSetBkMode(OPAQUE);
+    state.DCSetBkMode(hatch->opaque ? OPAQUE : TRANSPARENT);
     const int32_t style = hatch->kind >= HS_HORIZONTAL && hatch->kind <= HS_CROSS ? hatch->kind : HS_DIAGCROSS;
     return {BS_HATCHED, ColourToCOLORREF(hatch->line_colour), static_cast<ULONG_PTR>(style)};
   }

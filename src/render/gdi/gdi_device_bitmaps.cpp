@@ -29,6 +29,17 @@ bool CGdiDevice::StretchBitmapObject(const IntRect& destination, DWORD rop, cons
   return false;
 }
 
+bool CGdiDevice::SetBitmapToDevice(IntPoint at, const BitmapHolder& bitmap, const IntRect& source) {
+  if (!bitmap || record().device_class != DeviceClass::Metafile) return false;
+  const std::unique_ptr<CDib> dib = bitmap->ToDib();
+  if (!dib) return false;
+  ApplyGdiAttributes();
+  const IntSize size{source.Width() + 1, source.Height() + 1};
+  const IntRect destination{at.x, at.y, at.x + size.width - 1, at.y + size.height - 1};
+  ScopedWorkAllowance::SpendOnBlit(destination, size);
+  return SetDibToDevice({*dc_state_, destination, SRCCOPY, source}, *dib);
+}
+
 bool CGdiDevice::DrawFrameBitmap(const BitmapBlit& blit, const CFrameBitmap& bitmap) {
   if (!bitmap.frame()) return true;
   if (record().device_class != DeviceClass::Metafile) {

@@ -38,24 +38,28 @@ IntRect RunReach(IntPoint position, size_t length, std::span<const int32_t> adva
           SaturateToInt32(position.x + across), SaturateToInt32(position.y + down)};
 }
 
+LONG ScreenAscent(const LOGFONTA& font) {
+  ScreenCompatibleDCState().DCSelectFont(font);
+  TEXTMETRICA metrics{};
+  return GetTextMetricsA(ScreenCompatibleDC(), &metrics) ? metrics.tmAscent : 0;
+}
+
 }  // namespace
 
 // GDI puts a run's baseline at its cell's top plus its ascent, which it rounds to whole pixels of the device it plays
-// a metafile on. So a run is recorded at its baseline, which lands where the engine put it at any size; the ascent
-// that takes it there from the top is the font's at the size recorded.
-IntPoint CGdiDevice::AlignTextRun(IntPoint top_left) {
+// a metafile on. So a run is recorded at its baseline, which lands where the engine put it at any size: where the
+// layout put it, or without that by the ascent of the font at the size recorded.
+IntPoint CGdiDevice::AlignTextRun(IntPoint top_left, std::optional<DoublePoint> baseline) {
   const bool vertical = drawing.font && drawing.font->style.Has(FontStyle::Vertical);
   if (record().device_class != DeviceClass::Metafile || !drawing.font || vertical) {
     dc_state_->DCSetTextAlign(TA_LEFT | TA_TOP | TA_NOUPDATECP);
     return top_left;
   }
   dc_state_->DCSetTextAlign(TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
+  if (baseline) return {SaturateToInt32(std::llround(baseline->x)), SaturateToInt32(std::llround(baseline->y))};
   const LOGFONTA font = LogFontForSelection(*drawing.font);
-  ScreenCompatibleDCState().DCSelectFont(font);
-  TEXTMETRICA metrics{};
-  if (!GetTextMetricsA(ScreenCompatibleDC(), &metrics)) metrics.tmAscent = 0;
   const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(font.lfEscapement % 3600));
-  const double ascent = metrics.tmAscent;
+  const double ascent = ScreenAscent(font);
   return {SaturateToInt32(top_left.x + std::llround(ascent * std::sin(angle))),
           SaturateToInt32(top_left.y + std::llround(ascent * std::cos(angle)))};
 }
@@ -65,7 +69,7 @@ void CGdiDevice::SelectDeviceFont() {
 }
 
 bool CGdiDevice::DrawTextRun(IntPoint position, std::string_view text, std::span<const int32_t> advances,
-                             const CFill* background) {
+                             const CFill* background, std::optional<DoublePoint> baseline) {
   const CFill* const fill = drawing.fill;
   if (!fill || fill->type() == FillType::Null) return true;
   const int32_t height = drawing.font ? drawing.font->height : 0;
@@ -77,7 +81,7 @@ bool CGdiDevice::DrawTextRun(IntPoint position, std::string_view text, std::span
   const bool opaque = background && background->type() == FillType::Solid;
   dc_state_->DCSetBkMode(opaque ? OPAQUE : TRANSPARENT);
   if (opaque) dc_state_->DCSetBkColor(ColourToCOLORREF(background->GetColour()));
-  const IntPoint origin = AlignTextRun(position);
+  const IntPoint origin = AlignTextRun(position, baseline);
   return ExtTextOutA(dc_, origin.x, origin.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
                      advances.size() < text.size() ? nullptr : advances.data());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "base/checked.h"
 #include "platform/windows.h"
@@ -71,9 +72,9 @@ bool IsAmong(std::span<const uint16_t> functions, uint16_t function) {
 
 size_t WordsFor(size_t bytes) { return (bytes + 1) / 2; }
 
-// Whether header, colours and pixels of the packed DIB that starts at word `at` lie inside the record, and it has at
-// least `rows` rows.
-bool HoldsDib(const MetafileRecord& record, size_t at, uint16_t usage, uint16_t rows = 0) {
+// Whether header, colours and pixels of the packed DIB that starts at word `at` lie inside the record: all its rows,
+// or the `band` of rows that a record gives where it sets them to the device, which the DIB must have.
+bool HoldsDib(const MetafileRecord& record, size_t at, uint16_t usage, std::optional<uint16_t> band = std::nullopt) {
   // A run-length encoding may be this much smaller than its pixels.
   constexpr size_t kMaxExpansion = 1024;
   const MetafileRecord dib{0, record.BytesFrom(at)};
@@ -89,8 +90,8 @@ bool HoldsDib(const MetafileRecord& record, size_t at, uint16_t usage, uint16_t 
   const size_t colours = used == 0 && depth <= 8 ? size_t{1} << depth : used;
   const size_t entry = usage == DIB_PAL_COLORS ? sizeof(WORD) : is_core ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
   const size_t start = dib.Dword(0) + colours * entry + (compression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0);
-  const std::optional<size_t> pixels = CheckedSize((width * depth + 31) / 32 * 4, height);
-  if (width <= 0 || rows > height || !pixels || start > dib.bytes.size()) return false;
+  const std::optional<size_t> pixels = CheckedSize((width * depth + 31) / 32 * 4, band.value_or(height));
+  if (width <= 0 || band > height || !pixels || start > dib.bytes.size()) return false;
   const size_t room = dib.bytes.size() - start;
   if (compression != BI_RLE4 && compression != BI_RLE8) return *pixels <= room;
   return dib.Dword(10) <= room && *pixels / kMaxExpansion <= room;

@@ -57,6 +57,7 @@ CBitmapSymbol::CBitmapSymbol(const CBitmapSymbol& other)
       bitmap_(other.bitmap_),
       source_(other.source_),
       rop_(other.rop_),
+      keeps_device_pixels_(other.keeps_device_pixels_),
       fill_(CloneOrNull(other.GetFill())),
       outline_(other.outline_) {}
 
@@ -93,7 +94,9 @@ bool CBitmapSymbol::DrawContent(CRenderState& state, DrawFlags mask) {
     DrawBitmapFrame(state, *corners);
     return true;
   }
-  return !bitmap_ || DrawBitmapTransformed(state, *corners, rop_, bitmap_->holder(), source_);
+  if (!bitmap_) return true;
+  if (keeps_device_pixels_) return DrawBitmapInDevicePixels(state, *corners, bitmap_->holder(), source_);
+  return DrawBitmapTransformed(state, *corners, rop_, bitmap_->holder(), source_);
 }
 
 IntRect CBitmapSymbol::ComputeBounds(CRenderState& state, BoundsMode, DrawFlags) {

@@ -25,6 +25,11 @@ class CBitmapSymbol final : public CSymbol {
   const IntRect& source() const { return source_; }
   DWORD rop() const { return rop_; }
 
+  // A bitmap that a picture set to the device keeps one pixel of any device that records it for each of its own, as
+  // GDI keeps them wherever the recording is played. It is not stored.
+  bool keeps_device_pixels() const { return keeps_device_pixels_; }
+  void set_keeps_device_pixels(bool keeps) { keeps_device_pixels_ = keeps; }
+
   void AssignBitmapRef(RefPtr<CBitmapRef> bitmap);
   void set_source(const IntRect& source) { source_ = source; }
   void SetBitmapSymbolOutline(const IntRect& destination);
@@ -53,6 +58,7 @@ class CBitmapSymbol final : public CSymbol {
   RefPtr<CBitmapRef> bitmap_;
   IntRect source_;
   DWORD rop_;
+  bool keeps_device_pixels_ = false;
   std::unique_ptr<CFill> fill_;
   RefPtr<CGeometry> outline_;
 };

@@ -118,7 +118,11 @@ class RunPainter {
       return;
     }
     const ScopedFrameTransform transform(host_, text_.frame);
-    succeeded_ = DrawString(state_, position, bytes, advances, text_.style.background_fill.get());
+    // Characters turned downwards have no baseline across the run.
+    const std::optional<int32_t> ascent =
+        vertical_ ? std::nullopt : std::optional(SaturateToInt32(int64_t{text_.baseline} - position.y));
+    succeeded_ = DrawString(state_, position, bytes, advances, text_.style.background_fill.get(),
+                            GlyphRotation::ByEscapement, ascent);
     if (succeeded_) bounds_ = UnionIntRect(bounds_, state_.output_bounds);
   }
 

@@ -27,6 +27,7 @@ thread_local int rich_text_nesting = 0;
 
 struct PlainLayout {
   IntPoint origin;
+  int32_t ascent = 0;             // from the origin down to the baseline
   IntSize extent;                 // measured only where it is needed
   std::vector<int32_t> advances;  // a character's stands at its last byte
 };
@@ -61,6 +62,7 @@ PlainLayout LayOutPlainText(const TextContent& content, bool has_background) {
   }
   layout.origin = {SaturateToInt32(content.anchor.x - int64_t{layout.extent.width} * halves_left / 2),
                    SaturateToInt32(y)};
+  layout.ascent = metrics.ascent;
   return layout;
 }
 
@@ -87,7 +89,8 @@ bool DrawPlainText(const TextContent& content, CRenderState& state, DrawFlags ma
   SavedAttributes saved(state);
   saved.ApplySymbolAttributes(PlainAttributes(content), mask);
   const ScopedValue uninterrupted(state.continue_callback, nullptr);
-  return DrawString(state, layout.origin, content.text, layout.advances, background);
+  return DrawString(state, layout.origin, content.text, layout.advances, background, GlyphRotation::ByEscapement,
+                    layout.ascent);
 }
 
 bool DrawRichText(CTextBlock& block, CRenderState& state, DrawFlags mask) {

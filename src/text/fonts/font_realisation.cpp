@@ -21,7 +21,7 @@ namespace {
 constexpr int32_t kLargestMeasuredSize = 1000;
 
 constexpr Flags<FontStyle> kDrawnStyles =
-    FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut | FontStyle::Vertical;
+    FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut | FontStyle::Vertical | FontStyle::Unsmoothed;
 
 bool IsMapped(const CRenderState& state) { return !state.output_flags.Has(RenderOutput::DeviceCoordinates); }
 

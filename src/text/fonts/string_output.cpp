@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <optional>
 #include <vector>
 
 #include "base/engine_settings.h"
+#include "geometry/angles.h"
+#include "geometry/transform.h"
 #include "render/state/paint_job.h"
 #include "render/state/render_scopes.h"
 #include "text/fonts/charsets.h"
@@ -139,8 +142,17 @@ std::vector<int32_t> MapAdvancesToDevice(const CRenderState& state, TextAdvances
   return mapped;
 }
 
-// Position and advances are in device coordinates.
-void OutputTextRun(CRenderState& state, IntPoint position, const TextRun& run, const CFill* background) {
+// Where the baseline of a line starts, `ascent` below its top left corner across the font's turn, unrounded.
+DoublePoint BaselineOnDevice(const CRenderState& state, IntPoint top_left, int32_t ascent) {
+  const double turn = AngleTenthsToRadians(static_cast<AngleTenths>(state.font.escapement % 3600));
+  const DoublePoint baseline = ToDoublePoint(top_left) + DoublePoint{ascent * std::sin(turn), ascent * std::cos(turn)};
+  if (state.output_flags.Has(RenderOutput::DeviceCoordinates)) return baseline;
+  return TransformPointD(state.GetSymbolToDeviceMatrix(), baseline);
+}
+
+// Position, advances and baseline are in device coordinates.
+void OutputTextRun(CRenderState& state, IntPoint position, const TextRun& run, const CFill* background,
+                   std::optional<DoublePoint> baseline) {
   CDevice& device = *state.device();
   if (state.output_flags.Has(RenderOutput::Bounds)) {
     const IntSize measured = device.MeasureText(run.bytes());
@@ -149,17 +161,18 @@ void OutputTextRun(CRenderState& state, IntPoint position, const TextRun& run, c
     state.output_bounds = UnionIntRect(state.output_bounds, CellBounds(state, position, size));
   }
   if (state.output_flags.Has(RenderOutput::Device)) {
-    device.DrawTextRun(position, run.bytes(), run.advances(), background);
+    device.DrawTextRun(position, run.bytes(), run.advances(), background, baseline);
   }
 }
 
 void DrawDeviceText(CRenderState& state, IntPoint position, const TextRun& text, AngleTenths angle,
-                    const CFill* background) {
+                    const CFill* background, std::optional<int32_t> ascent) {
   PaintJob job(state);
   job.SelectOnDevice();
   ForEachLine(state, position, text, [&](IntPoint origin, const TextRun& line) {
     const std::vector<int32_t> advances = MapAdvancesToDevice(state, line.advances(), angle);
-    OutputTextRun(state, DevicePosition(state, origin), {line.bytes(), advances}, background);
+    OutputTextRun(state, DevicePosition(state, origin), {line.bytes(), advances}, background,
+                  ascent ? std::optional(BaselineOnDevice(state, origin, *ascent)) : std::nullopt);
   });
 }
 
@@ -217,7 +230,7 @@ bool IsTooLargeForDisplay(const CRenderState& state) {
 }  // namespace
 
 bool DrawString(CRenderState& state, IntPoint position, std::string_view text, TextAdvances advances,
-                const CFill* background, GlyphRotation rotation) {
+                const CFill* background, GlyphRotation rotation, std::optional<int32_t> ascent) {
   state.output_bounds = kEmptyIntRect;
   FontRecord& font = state.font;
   font.SetFace(ApplyVerticalFaceRule(font.Face(), font.charset, font.style.Has(FontStyle::Vertical)));
@@ -232,7 +245,7 @@ bool DrawString(CRenderState& state, IntPoint position, std::string_view text, T
   if (realisation == FontRealisation::Invisible) return true;
 
   if (angle && realisation == FontRealisation::DeviceText && !IsTooLargeForDisplay(state)) {
-    DrawDeviceText(state, position, run, *angle, background);
+    DrawDeviceText(state, position, run, *angle, background, ascent);
     return true;
   }
   bool drawn = true;

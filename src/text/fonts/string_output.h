@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -17,9 +18,12 @@ using TextAdvances = std::span<const int32_t>;
 
 // Draws or measures the text, line below line: as device text where that gives the right picture, else as outlines.
 // Only device text gets a background, and only a solid one. The output bounds start afresh, and the face of
-// `state.font` gains or loses its '@' as its style demands. Answers like the output of the last line.
+// `state.font` gains or loses its '@' as its style demands. `ascent` is how far below the position the layout put
+// the baseline, in symbol units, for a device that places text by its baseline. Answers like the output of the last
+// line.
 bool DrawString(CRenderState& state, IntPoint position, std::string_view text, TextAdvances advances = {},
-                const CFill* background = nullptr, GlyphRotation rotation = GlyphRotation::ByEscapement);
+                const CFill* background = nullptr, GlyphRotation rotation = GlyphRotation::ByEscapement,
+                std::optional<int32_t> ascent = std::nullopt);
 
 // Appends a closed shape in drawing coordinates for each contour; the first of each glyph begins a new figure.
 void StringToOutlines(CRenderState& state, ShapeList& out, IntPoint position, std::string_view text,

@@ -289,7 +289,7 @@ TEST_F(GdiDevice, WritesTextOnlyWithAFillAndBacksItOnlyWithASolidOne) {
   for (const auto& c : cases) {
     canvas.Clear();
     device.drawing.fill = c.fill;
-    EXPECT_TRUE(device.DrawTextRun({5, 5}, "HI", {}, c.background));
+    EXPECT_TRUE(device.DrawTextRun({5, 5}, "HI", {}, c.background, std::nullopt));
     const int inked = 100 * 100 - canvas.Count(kWhite);
     EXPECT_EQ(canvas.Count(kRed) > 50, c.inked) << &c - cases;
     EXPECT_EQ(inked == cell.width * cell.height, c.backed) << &c - cases;
@@ -392,9 +392,10 @@ TEST(MetafileDevice, RecordsNoClip) {
   EXPECT_EQ(count(META_CREATEREGION) + count(META_SELECTCLIPREGION), 0);
 }
 
-// A rectangle recorded for so small a shape plays as no pixel or several, SetPixel as one pixel at any size. The
-// record keeps 16 bits of each coordinate, and a pixel beyond them would land elsewhere.
-TEST(MetafileDevice, RecordsAPlainFilledShapeOfOnePointAsItsPixel) {
+// A rectangle recorded for so small a shape plays as no pixel or several, SetPixel as one pixel at any size; GDI fills
+// the top left pixel of a shape a unit across. The record keeps 16 bits of each coordinate, and a pixel beyond them
+// would land elsewhere.
+TEST(MetafileDevice, RecordsAPlainFilledShapeAUnitAcrossAsItsPixel) {
   const CSolidFill red(ColourFromCOLORREF(kRed));
   const PointBuffer point(3, IntPoint{7, 8});
   const HDC recorder = CreateMetaFileA(nullptr);
@@ -404,7 +405,9 @@ TEST(MetafileDevice, RecordsAPlainFilledShapeOfOnePointAsItsPixel) {
     device.DrawShape(ShapeList{Box({5, 6, 5, 6})});
     device.DrawShape(ShapeList{InitShape(ShapeKind::Polygon, point, true)});
     device.DrawShape(ShapeList{Box({40000, 6, 40000, 6})});
-    device.DrawShape(ShapeList{Box({5, 6, 6, 6})});
+    device.DrawShape(ShapeList{Box({9, 6, 10, 7})});
+    device.DrawShape(ShapeList{Box({5, 6, 7, 6})});
+    device.DrawShape(ShapeList{Box({5, 6, 5, 8})});
     device.drawing.pen = &StockBlackPen();
     device.DrawShape(ShapeList{Box({5, 6, 5, 6})});
   }
@@ -415,8 +418,8 @@ TEST(MetafileDevice, RecordsAPlainFilledShapeOfOnePointAsItsPixel) {
     rectangles += call.function == META_RECTANGLE;
   }
   // The colour's two words, then y and x.
-  EXPECT_EQ(pixels, (std::vector<std::vector<int16_t>>{{0xFF, 0, 6, 5}, {0xFF, 0, 8, 7}}));
-  EXPECT_EQ(rectangles, 2);
+  EXPECT_EQ(pixels, (std::vector<std::vector<int16_t>>{{0xFF, 0, 6, 5}, {0xFF, 0, 8, 7}, {0xFF, 0, 6, 9}}));
+  EXPECT_EQ(rectangles, 3);
 }
 
 // A metafile record counts its points in 16 bits: longer lines go in pieces, and a figure that cannot be thinned to

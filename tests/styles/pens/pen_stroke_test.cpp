@@ -111,6 +111,20 @@ TEST_F(PenStroke, APlotterGetsALineForEachDashOfEachLeg) {
   EXPECT_EQ(device_->drawing.pen, nullptr);
 }
 
+// Played larger or smaller, each dash keeps its length in the picture's units and stays a line, also where it runs on
+// into the next figure. GDI leaves out a line's last pixel, so each ends a step further along its leg.
+TEST_F(PenStroke, AMetafileGetsAHairlineForEachDashThroughItsCorners) {
+  UseDevice(DeviceClass::Metafile, 96);
+  EXPECT_TRUE(Stroke(CColourPen(1, StockWhiteColour), {{{0, 0}, {29, 0}, {29, 14}}, {{50, 9}, {48, 9}}}));
+  PolylineList lines;
+  for (const DeviceCall& call : device_->calls) {
+    EXPECT_TRUE(call.op == DeviceOp::DrawPolygon && call.pen->IsEqual(StockWhitePen()));
+    lines.push_back(call.points);
+  }
+  EXPECT_EQ(lines,
+            (PolylineList{{{0, 0}, {16, 0}}, {{20, 0}, {29, 0}, {29, 6}}, {{29, 10}, {29, 15}}, {{50, 9}, {47, 9}}}));
+}
+
 TEST_F(PenStroke, AFillPenFillsItsOutlinesByWindingAndPutsEverythingBack) {
   const CFillPen pen({.size = {20, 20}, .cap = StrokeCap::Butt}, 0, StockGreyFill().Clone());
   const PolylineList path{{{0, 0}, {100, 0}}, {{5, 5}}, {}, {{0, 50}, {100, 50}}};

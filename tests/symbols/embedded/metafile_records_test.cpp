@@ -24,10 +24,11 @@ TEST(MetafileRecords, HostileOnesGoAndTheNextStays) {
   const auto stretch = [](int32_t width, int32_t height, uint32_t compression) {
     return Meta(META_STRETCHDIB, Bytes().Fill(22).U32(40, width, height).U16(1, 32).U32(compression).Fill(20 + 16));
   };
-  // Two rows of one pixel each, in both forms of the header.
-  const auto set_rows = [](uint16_t rows, bool core) {
+  // Two rows of one pixel each, in both forms of the header, of which the record holds `held` bytes: a band of rows
+  // set to the device needs only its own.
+  const auto set_rows = [](uint16_t rows, bool core, size_t held = 8) {
     const Bytes dib = core ? Bytes().U32(12).U16(1, 2, 1, 24) : Bytes().U32(40, 1, -2).U16(1, 24).Fill(24);
-    return Meta(META_SETDIBTODEV, Bytes().U16(DIB_RGB_COLORS, rows).Fill(14).Append(dib).Fill(8));
+    return Meta(META_SETDIBTODEV, Bytes().U16(DIB_RGB_COLORS, rows).Fill(14).Append(dib).Fill(held));
   };
   const std::pair<const char*, Bytes> cases[] = {
       {"escape", Meta(META_ESCAPE, Bytes().U16(PASSTHROUGH, 2, 0))},
@@ -43,13 +44,17 @@ TEST(MetafileRecords, HostileOnesGoAndTheNextStays) {
       {"size that wraps", stretch(0x40000000, INT32_MIN, BI_RGB)},
       {"foreign encoding", stretch(1, 1, BI_PNG)},
       {"more rows set than there are", set_rows(3, false)},
+      {"band without its last row", set_rows(2, false, 4)},
       {"index past any table", Meta(META_SELECTOBJECT, Bytes().U16(0xFFFF))},
       {"restore of the host's state", Meta(META_RESTOREDC, Bytes().I16(-1))},
   };
   const Bytes next = Meta(META_LINETO, Bytes().I16(5, 5));
   for (const auto& [what, record] : cases) EXPECT_EQ(Kept(Bytes(record).Append(next)), next.data()) << what;
   EXPECT_EQ(Kept(stretch(2, 2, BI_RGB)), stretch(2, 2, BI_RGB).data());
-  for (const bool core : {false, true}) EXPECT_EQ(Kept(set_rows(2, core)), set_rows(2, core).data()) << core;
+  for (const bool core : {false, true}) {
+    EXPECT_EQ(Kept(set_rows(2, core)), set_rows(2, core).data()) << core;
+    EXPECT_EQ(Kept(set_rows(1, core, 4)), set_rows(1, core, 4).data()) << core;
+  }
   for (const uint32_t size : {0u, 2u, 1000u, UINT32_MAX}) {
     EXPECT_EQ(Kept(Bytes(next).U32(size).U16(META_SAVEDC).Append(next)), next.data()) << size;
   }

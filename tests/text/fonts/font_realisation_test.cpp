@@ -24,7 +24,10 @@ class TextDevice : public RecordingDevice {
     draws = DeviceDraws::Fill | DeviceDraws::Pen;
   }
 
-  bool DrawTextRun(IntPoint, std::string_view, std::span<const int32_t>, const CFill*) override { return ++runs; }
+  bool DrawTextRun(IntPoint, std::string_view, std::span<const int32_t>, const CFill*,
+                   std::optional<DoublePoint>) override {
+    return ++runs;
+  }
   IntSize MeasureText(std::string_view) override { return {200, 100}; }
   std::string GetFontFace() override { return "Resident"; }
   bool QueryTextMetrics(FontMetrics& metrics) override {
