@@ -171,14 +171,18 @@ class ScreenFont {
 
   // GDI spaces a turned run without an array as if by one: the differences of the positions of its characters, which
   // it reads in whole logical units. Where a unit spans several pixels, that is far from the font's own spacing.
+  // None where the picture is shown too small for a unit to have a size in pixels.
   std::vector<int32_t> TurnedRunSpacing(std::string_view text) const {
+    if (!(scale_x_ > 0)) return {};
     const std::vector<double> pixels = Positions(text, false);
     std::vector<int32_t> spacing;
     spacing.reserve(text.size());
     const auto units = [this](double position) {
-      return static_cast<int32_t>(std::floor(position * static_cast<double>(1 / scale_x_) + 0.5));
+      return int64_t{TruncateToInt32(std::floor(position * static_cast<double>(1 / scale_x_) + 0.5))};
     };
-    for (size_t i = 0; i + 1 < pixels.size(); ++i) spacing.push_back(units(pixels[i + 1]) - units(pixels[i]));
+    for (size_t i = 0; i + 1 < pixels.size(); ++i) {
+      spacing.push_back(SaturateToInt32(units(pixels[i + 1]) - units(pixels[i])));
+    }
     return spacing;
   }
 
