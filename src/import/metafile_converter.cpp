@@ -179,16 +179,11 @@ class MetafileConversionState {
         return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)));
       case META_STRETCHBLT: return MakeBitmapElement(dc_, record, 10, AreaAt(record, 2));
       case META_DIBBITBLT: return MakeDibElement(dc_, record, 8);
-      case META_SETDIBTODEV: return MakeDeviceDibElement(dc_, record, PixelSize());
+      case META_SETDIBTODEV: return MakeDeviceDibElement(dc_, record, pixel_.width);
       case META_DIBSTRETCHBLT: return MakeDibElement(dc_, record, 10);
       case META_STRETCHDIB: return MakeDibElement(dc_, record, 11);
       default: return std::nullopt;
     }
-  }
-
-  // In device units, a pixel of the screen, where a picture shown at its own size is played.
-  double PixelSize() const {
-    return static_cast<double>(units_per_inch_) / std::max(GetDeviceCaps(dc_, LOGPIXELSX), 1);
   }
 
   PictureElement MakeLineTo(IntPoint end) {

@@ -171,14 +171,18 @@ class ScreenFont {
 
   // GDI spaces a turned run without an array as if by one: the differences of the positions of its characters, which
   // it reads in whole logical units. Where a unit spans several pixels, that is far from the font's own spacing.
+  // None where the picture is shown too small for a unit to have a size in pixels.
   std::vector<int32_t> TurnedRunSpacing(std::string_view text) const {
+    if (!(scale_x_ > 0)) return {};
     const std::vector<double> pixels = Positions(text, false);
     std::vector<int32_t> spacing;
     spacing.reserve(text.size());
     const auto units = [this](double position) {
-      return static_cast<int32_t>(std::floor(position * static_cast<double>(1 / scale_x_) + 0.5));
+      return int64_t{TruncateToInt32(std::floor(position * static_cast<double>(1 / scale_x_) + 0.5))};
     };
-    for (size_t i = 0; i + 1 < pixels.size(); ++i) spacing.push_back(units(pixels[i + 1]) - units(pixels[i]));
+    for (size_t i = 0; i + 1 < pixels.size(); ++i) {
+      spacing.push_back(SaturateToInt32(units(pixels[i + 1]) - units(pixels[i])));
+    }
     return spacing;
   }
 
@@ -467,14 +471,14 @@ TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_in
       ToDoublePoint(reference) + advance * lead + baseline.DropToBaseline(drop) * (1 / pixels_per_unit);
 
   // An opaque background fills the characters' cells too, unless the text is clipped to the rectangle it fills.
-  // GDI fills them upright, from the baseline's start across the run's advance along x, turned or not.
+  // GDI fills them upright, from the baseline's start across the run's advance along x, turned or not, and nothing
+  // where a turned run advances to the left.
   const bool clipped_to_box = run.opaque && record.Word(3) & ETO_CLIPPED;
   if (GetBkMode(dc) != TRANSPARENT && !clipped_to_box) {
     const DoublePoint top = start - DoublePoint{0, cell.tmAscent / pixels_per_unit};
     const DoublePoint bottom = start + DoublePoint{advance.x, cell.tmDescent / pixels_per_unit};
-    const IntRect box =
-        IntRect{RoundToInt32(top.x), RoundToInt32(top.y), RoundToInt32(bottom.x), RoundToInt32(bottom.y)}.Normalized();
-    made.backgrounds.push_back(MakeBackground(box, background));
+    const IntRect box{RoundToInt32(top.x), RoundToInt32(top.y), RoundToInt32(bottom.x), RoundToInt32(bottom.y)};
+    if (box.right > box.left) made.backgrounds.push_back(MakeBackground(box, background));
   }
 
   const TextStyle style = StyleOfRun(dc, font, metrics, shown, baseline, pixels_per_unit, importer);

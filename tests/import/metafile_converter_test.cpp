@@ -469,5 +469,19 @@ TEST(MetafileConverter, SurvivesDamage) {
   }
 }
 
+// A viewport too small to show a single pixel leaves a turned run no scale to read its spacing in.
+TEST(MetafileConverter, TurnedTextOnAViewportOfNoPixels) {
+  const ByteVector bits = RecordMetafile([](HDC dc) {
+    SetWindowExtEx(dc, 10000, 10000, nullptr);
+    SetViewportExtEx(dc, 1, 1, nullptr);
+    const UniqueFont font(CreateFontA(-400, 0, 900, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+    SelectObject(dc, font.get());
+    TextOutA(dc, 100, 100, "Tilt", 4);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  });
+  const ElementList elements = ElementsOf(bits);
+  EXPECT_FALSE(elements.empty());
+}
+
 }  // namespace
 }  // namespace vrt::test

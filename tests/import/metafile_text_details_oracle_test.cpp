@@ -107,6 +107,16 @@ const Case kCases[] = {
        SetTextColor(dc, RGB(255, 255, 255));
        Text(dc, 400, 1700, "Turned");
      }},
+    // Where the run advances to the left, GDI fills no cells at all.
+    {"text turned about in the opaque background mode",
+     {.escapement = 1800},
+     [](HDC dc) {
+       SetBkMode(dc, OPAQUE);
+       SetBkColor(dc, RGB(0, 0, 255));
+       Text(dc, 2000, 600, "Upside down");
+       SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
+       Text(dc, 1000, 1400, "Right");
+     }},
     {"letter spacing",
      {},
      [](HDC dc) {
