@@ -83,6 +83,8 @@ TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
       {"polygons with a hole at the edge of the view", FramedHole({1995, 596, 2100, 700})},
       {"polygons whose hole holds the view", FramedHole({1900, 500, 2100, 700})},
       {"a rectangle", FarShapes(PS_SOLID, 2, [](HDC dc) { Rectangle(dc, 2005, -20000, 30000, 20000); })},
+      {"a rectangle in a frame",
+       FarShapes(PS_INSIDEFRAME, 2, [](HDC dc) { Rectangle(dc, 2005, -20000, 30000, 20000); })},
       {"a rectangle without a pen", FarShapes(PS_NULL, 0, [](HDC dc) { Rectangle(dc, 1996, -20000, 30000, 603); })},
       {"a round rectangle's corner",
        FarShapes(PS_SOLID, 1, [](HDC dc) { RoundRect(dc, 1995, 595, 30000, 30000, 40, 40); })},

@@ -561,7 +561,8 @@ class PenInPixels {
     const int32_t width = mapped > 1 ? RoundToInt32(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
     width_ = std::max(width, 1);
     inside_frame_ = style == PS_INSIDEFRAME && width_ > 1;
-    pen_.reset(CreatePen(inside_frame_ ? PS_SOLID : static_cast<int>(style), width, pen.lopnColor));
+    // GDI keeps the pen of a rectangle of this style within it, and strokes other figures with it as with a solid pen.
+    pen_.reset(CreatePen(static_cast<int>(style), width, pen.lopnColor));
   }
 
   // Null for no pen.
