@@ -93,6 +93,15 @@ TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
                                                         const POINT points[] = {{-20000, -10400}, {24000, 11600}};
                                                         Polyline(dc, points, 2);
                                                       })},
+      {"a line beyond the view under a pen wider than it, then a line into it",
+       FarShapes(PS_SOLID, 40,
+                 [](HDC dc) {
+                   MoveToEx(dc, -30000, -20000, nullptr);
+                   LineTo(dc, 30000, -20000);
+                   const UniquePen thin(CreatePen(PS_SOLID, 0, RGB(160, 0, 0)));
+                   SelectObject(dc, thin.get());
+                   LineTo(dc, 2002, 604);
+                 })},
       {"lines", FarShapes(PS_SOLID, 0,
                           [](HDC dc) {
                             MoveToEx(dc, -30000, 590, nullptr);

@@ -691,14 +691,15 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
 
   const PenInPixels pen(dc);
   size_t drawn = 0;
+  bool too_wide = false;
   {
     const ScopedPixelUnits pixels(dc);
     SelectObject(dc, pen.get());
     RECT clip{};
     const int region = GetClipBox(dc, &clip);
     // GDI strokes a pen over its whole width, which the view does not bound.
-    if (pen.width() > 2 * std::max(clip.right - clip.left, clip.bottom - clip.top)) return std::nullopt;
-    if (region != NULLREGION) {
+    too_wide = pen.width() > 2 * std::max(clip.right - clip.left, clip.bottom - clip.top);
+    if (!too_wide && region != NULLREGION) {
       // Beyond the view by more than the pen's width, so that what is led along its edges cannot be seen.
       const int32_t margin = 2 * pen.width() + 2;
       const IntRect view =
@@ -726,7 +727,9 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
       }
     }
   }
+  // Drawn or left out, a line moves the current position.
   if (moves_to) MoveToEx(dc, moves_to->x, moves_to->y, nullptr);
+  if (too_wide) return std::nullopt;
   return drawn;
 }
 
