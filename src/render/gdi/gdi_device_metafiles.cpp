@@ -246,8 +246,6 @@ class PixelMapping {
   // Pixels for each logical unit.
   double across() const { return std::abs(scale_x_); }
   double down() const { return std::abs(scale_y_); }
-  // Whether the picture shows logical units mirrored.
-  bool flips() const { return scale_x_ * scale_y_ < 0; }
 
   DoublePoint Map(POINT logical) const { return {x(logical.x), y(logical.y)}; }
 
@@ -667,8 +665,8 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
                                                      1.0 * coordinate(count - 3), 1.0 * coordinate(count - 4)});
     box = {std::round(mapped.left), std::round(mapped.top), std::round(mapped.right), std::round(mapped.bottom)};
   }
-  // From the angle of the start ray to that of the end ray, counterclockwise as the picture shows it; rays that
-  // coincide sweep the whole ellipse.
+  // From the angle of the start ray to that of the end ray, counterclockwise as the device shows it, however the
+  // window runs; rays that coincide sweep the whole ellipse.
   double from = 0, to = 0;
   if (function == META_ARC || function == META_CHORD || function == META_PIE) {
     const DoublePoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
@@ -682,11 +680,7 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
     from = angle_of(2);
     to = angle_of(0);
     // Device rows run down: counterclockwise, the angle falls.
-    if (mapping.flips()) {
-      while (to <= from) to += kTurn;
-    } else {
-      while (to >= from) to -= kTurn;
-    }
+    while (to >= from) to -= kTurn;
   }
 
   const PenInPixels pen(dc);
