@@ -23,11 +23,12 @@ constexpr double kMaxSeconds = 60;
 
 using Shapes = std::function<void(HDC)>;
 
-// The shapes in blue, with a pen of `pen_width` units in dark red, over a small black square about the middle.
-ByteVector FarShapes(int pen_style, int pen_width, const Shapes& draw) {
+// The shapes in blue, with a pen of `pen_width` units in dark red, over a small black square about the middle. A
+// `flipped` window runs upwards.
+ByteVector FarShapes(int pen_style, int pen_width, const Shapes& draw, bool flipped = false) {
   return RecordMetafile([&](HDC dc) {
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
+    SetWindowOrgEx(dc, 0, flipped ? kFormulaWindow.cy : 0, nullptr);
+    SetWindowExtEx(dc, kFormulaWindow.cx, flipped ? -kFormulaWindow.cy : kFormulaWindow.cy, nullptr);
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
     Rectangle(dc, 1998, 598, 2002, 602);
     const UniqueBrush blue(CreateSolidBrush(RGB(0, 0, 200)));
@@ -83,6 +84,8 @@ TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
       {"polygons with a hole at the edge of the view", FramedHole({1995, 596, 2100, 700})},
       {"polygons whose hole holds the view", FramedHole({1900, 500, 2100, 700})},
       {"a rectangle", FarShapes(PS_SOLID, 2, [](HDC dc) { Rectangle(dc, 2005, -20000, 30000, 20000); })},
+      {"a rectangle in a frame",
+       FarShapes(PS_INSIDEFRAME, 2, [](HDC dc) { Rectangle(dc, 2005, -20000, 30000, 20000); })},
       {"a rectangle without a pen", FarShapes(PS_NULL, 0, [](HDC dc) { Rectangle(dc, 1996, -20000, 30000, 603); })},
       {"a round rectangle's corner",
        FarShapes(PS_SOLID, 1, [](HDC dc) { RoundRect(dc, 1995, 595, 30000, 30000, 40, 40); })},
@@ -91,6 +94,15 @@ TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
                                                         const POINT points[] = {{-20000, -10400}, {24000, 11600}};
                                                         Polyline(dc, points, 2);
                                                       })},
+      {"a line beyond the view under a pen wider than it, then a line into it",
+       FarShapes(PS_SOLID, 40,
+                 [](HDC dc) {
+                   MoveToEx(dc, -30000, -20000, nullptr);
+                   LineTo(dc, 30000, -20000);
+                   const UniquePen thin(CreatePen(PS_SOLID, 0, RGB(160, 0, 0)));
+                   SelectObject(dc, thin.get());
+                   LineTo(dc, 2002, 604);
+                 })},
       {"lines", FarShapes(PS_SOLID, 0,
                           [](HDC dc) {
                             MoveToEx(dc, -30000, 590, nullptr);
@@ -153,6 +165,14 @@ TEST(DeepRecord, DrawsCurvesFarLargerThanTheViewWhereTheyLie) {
       {"an ellipse in a frame", FarShapes(PS_INSIDEFRAME, 2, [](HDC dc) { Ellipse(dc, 2000, -9400, 22000, 10600); }),
        [&](double x, double y) { return edge(x, y) + kPixelsPerUnit; }, 2 * kPixelsPerUnit, true},
       {"a pie", FarShapes(PS_SOLID, 0, [](HDC dc) { Pie(dc, -8000, -9400, 12000, 10600, 9000, 600, 2000, 0); }),
+       [&](double x, double y) {
+         return std::max({round(x, y), 512 - x, y - 384});
+       },
+       1, true},
+      // GDI turns counterclockwise as the device shows it, whichever way the window runs.
+      {"a pie in a window that runs upwards",
+       FarShapes(
+           PS_SOLID, 0, [](HDC dc) { Pie(dc, -8000, 10600, 12000, -9400, 9000, 600, 2000, 1200); }, true),
        [&](double x, double y) {
          return std::max({round(x, y), 512 - x, y - 384});
        },

@@ -246,8 +246,6 @@ class PixelMapping {
   // Pixels for each logical unit.
   double across() const { return std::abs(scale_x_); }
   double down() const { return std::abs(scale_y_); }
-  // Whether the picture shows logical units mirrored.
-  bool flips() const { return scale_x_ * scale_y_ < 0; }
 
   DoublePoint Map(POINT logical) const { return {x(logical.x), y(logical.y)}; }
 
@@ -561,7 +559,8 @@ class PenInPixels {
     const int32_t width = mapped > 1 ? RoundToInt32(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
     width_ = std::max(width, 1);
     inside_frame_ = style == PS_INSIDEFRAME && width_ > 1;
-    pen_.reset(CreatePen(inside_frame_ ? PS_SOLID : static_cast<int>(style), width, pen.lopnColor));
+    // GDI keeps the pen of a rectangle of this style within it, and strokes other figures with it as with a solid pen.
+    pen_.reset(CreatePen(static_cast<int>(style), width, pen.lopnColor));
   }
 
   // Null for no pen.
@@ -666,8 +665,8 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
                                                      1.0 * coordinate(count - 3), 1.0 * coordinate(count - 4)});
     box = {std::round(mapped.left), std::round(mapped.top), std::round(mapped.right), std::round(mapped.bottom)};
   }
-  // From the angle of the start ray to that of the end ray, counterclockwise as the picture shows it; rays that
-  // coincide sweep the whole ellipse.
+  // From the angle of the start ray to that of the end ray, counterclockwise as the device shows it, however the
+  // window runs; rays that coincide sweep the whole ellipse.
   double from = 0, to = 0;
   if (function == META_ARC || function == META_CHORD || function == META_PIE) {
     const DoublePoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
@@ -681,23 +680,20 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
     from = angle_of(2);
     to = angle_of(0);
     // Device rows run down: counterclockwise, the angle falls.
-    if (mapping.flips()) {
-      while (to <= from) to += kTurn;
-    } else {
-      while (to >= from) to -= kTurn;
-    }
+    while (to >= from) to -= kTurn;
   }
 
   const PenInPixels pen(dc);
   size_t drawn = 0;
+  bool too_wide = false;
   {
     const ScopedPixelUnits pixels(dc);
     SelectObject(dc, pen.get());
     RECT clip{};
     const int region = GetClipBox(dc, &clip);
     // GDI strokes a pen over its whole width, which the view does not bound.
-    if (pen.width() > 2 * std::max(clip.right - clip.left, clip.bottom - clip.top)) return std::nullopt;
-    if (region != NULLREGION) {
+    too_wide = pen.width() > 2 * std::max(clip.right - clip.left, clip.bottom - clip.top);
+    if (!too_wide && region != NULLREGION) {
       // Beyond the view by more than the pen's width, so that what is led along its edges cannot be seen.
       const int32_t margin = 2 * pen.width() + 2;
       const IntRect view =
@@ -725,7 +721,9 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
       }
     }
   }
+  // Drawn or left out, a line moves the current position.
   if (moves_to) MoveToEx(dc, moves_to->x, moves_to->y, nullptr);
+  if (too_wide) return std::nullopt;
   return drawn;
 }
 
