@@ -123,12 +123,16 @@ class Baseline {
   double played_sin_ = 0;
 };
 
-// A length in pixels as GDI reads it back from logical units: rounded to whole units by its scale, which it keeps in
-// single precision, and mapped back to whole pixels.
+// A length in pixels in whole logical units, as GDI reads it by its scale, which it keeps in single precision and
+// which is above 0.
+double ToLogicalUnits(double pixels, float pixels_per_unit) {
+  return std::floor(pixels * static_cast<double>(1 / pixels_per_unit) + 0.5);
+}
+
+// A length in pixels as GDI reads it back from logical units: rounded to whole units, and mapped back to whole pixels.
 double ThroughLogicalUnits(double pixels, float pixels_per_unit) {
   if (!(pixels_per_unit > 0)) return pixels;
-  const double units = std::floor(pixels * static_cast<double>(1 / pixels_per_unit) + 0.5);
-  return std::floor(units * pixels_per_unit + 0.5);
+  return std::floor(ToLogicalUnits(pixels, pixels_per_unit) * pixels_per_unit + 0.5);
 }
 
 // The font as GDI realises it where it shows the picture at its own size on the screen: it cuts the sizes down to whole
@@ -177,9 +181,7 @@ class ScreenFont {
     const std::vector<double> pixels = Positions(text, false);
     std::vector<int32_t> spacing;
     spacing.reserve(text.size());
-    const auto units = [this](double position) {
-      return int64_t{TruncateToInt32(std::floor(position * static_cast<double>(1 / scale_x_) + 0.5))};
-    };
+    const auto units = [this](double position) { return int64_t{TruncateToInt32(ToLogicalUnits(position, scale_x_))}; };
     for (size_t i = 0; i + 1 < pixels.size(); ++i) {
       spacing.push_back(SaturateToInt32(units(pixels[i + 1]) - units(pixels[i])));
     }
