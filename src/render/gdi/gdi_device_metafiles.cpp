@@ -493,9 +493,10 @@ DoubleRect AtNaturalWidth(HDC dc, const RecordText& text, const DoubleRect& trac
   const int length = static_cast<int>(text.bytes.size());
   SIZE set{}, wide{};
   GetTextExtentPoint32A(dc, chars, length, &set);
-  const HGDIOBJ selected = SelectObject(dc, face.get());
-  GetTextExtentPoint32A(dc, chars, length, &wide);
-  SelectObject(dc, selected);
+  {
+    const ScopedSelection natural_face(dc, face.get());
+    GetTextExtentPoint32A(dc, chars, length, &wide);
+  }
   if (set.cx <= 0 || wide.cx <= set.cx) return traced;
   const double share = 1.0 * wide.cx / set.cx - 1;
   // Turned text reaches as far up or down.
@@ -658,7 +659,7 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
       if (!boxed) return std::nullopt;
       closed = function != META_ARC;
   }
-  // GDI rounds the corners of a box to pixels before it works out what lies within.
+  // GDI rounds the corners of a box to pixels before it works out what lies within. The mapping orders its sides.
   DoubleRect box{};
   if (boxed) {
     const DoubleRect mapped = mapping.Map(DoubleRect{1.0 * coordinate(count - 1), 1.0 * coordinate(count - 2),
@@ -702,20 +703,16 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
         const auto clamp = [](double value, int32_t low, int32_t high) {
           return static_cast<int>(std::clamp(value, 1.0 * low, 1.0 * high));
         };
-        const auto [left, right] = std::minmax(box.left, box.right);
-        const auto [top, bottom] = std::minmax(box.top, box.bottom);
-        Rectangle(dc, clamp(left, view.left, view.right), clamp(top, view.top, view.bottom),
-                  clamp(right, view.left, view.right), clamp(bottom, view.top, view.bottom));
+        Rectangle(dc, clamp(box.left, view.left, view.right), clamp(box.top, view.top, view.bottom),
+                  clamp(box.right, view.left, view.right), clamp(box.bottom, view.top, view.bottom));
         drawn = 4;
       } else {
         if (boxed) {
-          const auto [left, right] = std::minmax(box.left, box.right);
-          const auto [top, bottom] = std::minmax(box.top, box.bottom);
           const double inset = pen.inside_frame() ? pen.width() / 2 : 0;
           const DoublePoint corner{std::abs(coordinate(1) * mapping.across()) / 2,
                                    std::abs(coordinate(0) * mapping.down()) / 2};
-          figures.push_back(
-              BoxOutline(function, {left + inset, top + inset, right - inset, bottom - inset}, corner, from, to, view));
+          const DoubleRect frame{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+          figures.push_back(BoxOutline(function, frame, corner, from, to, view));
         }
         drawn = DrawFarFigures(dc, figures, closed, view);
       }
