@@ -225,5 +225,55 @@ TEST(DeepRecord, DrawsCurvesFarLargerThanTheViewWhereTheyLie) {
   }
 }
 
+// A box record may hold words beyond its parameters, which GDI does not read: it takes the box where the parameters
+// put it, and so it is weighed and drawn, however far the words beyond would reach.
+TEST(DeepRecord, TakesTheBoxOfARecordWhereGdiReadsItWhateverWordsFollow) {
+  // In blue, a box in the view of the records of kFormulaWindow, or a box far larger than it.
+  const auto picture = [](uint16_t function, const Bytes& before_box, bool huge, const Bytes& spare) {
+    const Bytes box = huge ? Bytes().I16(30000, 30000, -20000, -20000) : Bytes().I16(603, 2003, 597, 1996);
+    return MetafileOf(Meta(META_SETWINDOWORG, Bytes().I16(0, 0))
+                          .Append(Meta(META_SETWINDOWEXT, Bytes().I16(kFormulaWindow.cy, kFormulaWindow.cx)))
+                          .Append(Meta(META_CREATEBRUSHINDIRECT, Bytes().U16(BS_SOLID).U32(RGB(0, 0, 200)).U16(0)))
+                          .Append(Meta(META_SELECTOBJECT, Bytes().U16(0)))
+                          .Append(Meta(function, Bytes(before_box).Append(box).Append(spare))))
+        .data();
+  };
+  const Bytes far_box = Bytes().I16(30000, 30000, -20000, -20000);
+  const Bytes rays = Bytes().I16(603, 1996, 597, 2003);
+  const std::pair<uint16_t, Bytes> records[] = {
+      {META_RECTANGLE, {}}, {META_ELLIPSE, {}}, {META_ROUNDRECT, Bytes().I16(3, 3)},
+      {META_ARC, rays},     {META_PIE, rays},   {META_CHORD, rays}};
+  Canvas played(1024, 768), expected(1024, 768);
+  for (const auto& [function, before_box] : records) {
+    SCOPED_TRACE(function);
+    // Words beyond that would give a box far larger than the view, after one within it.
+    const ByteVector bits = picture(function, before_box, false, far_box);
+    const HostDrawing drawing(DeepPicturePage(bits));
+    const DeepOutcome outcome = DrawDeep(drawing, played, kPercent);
+    PlayDeepByGdi(bits, expected, kPercent);
+    EXPECT_TRUE(outcome.drawn);
+    EXPECT_GT(CountInk(expected), 500);
+    EXPECT_LE(CountDifferences(played, expected, 1), CountInk(expected) / 100);
+
+    // A box far larger than the view, then words that would give a small one: drawn as without those words.
+    const HostDrawing without(DeepPicturePage(picture(function, before_box, true, {})));
+    const DeepOutcome plain = DrawDeep(without, expected, kPercent);
+    const DeepOutcome spared =
+        DrawDeep(HostDrawing(DeepPicturePage(picture(function, before_box, true, Bytes().I16(603, 2003, 597, 1996)))),
+                 played, kPercent);
+    EXPECT_EQ(spared.drawn, plain.drawn);
+    EXPECT_LT(spared.seconds, kMaxSeconds);
+    EXPECT_EQ(CountDifferences(played, expected), 0);
+  }
+  // A picture of 66 bytes, whose ellipse GDI would work out over millions of pixels: it takes no time at all.
+  const ByteVector tiny = MetafileOf(Meta(META_SETWINDOWEXT, Bytes().I16(1, 1))
+                                         .Append(Meta(META_SETVIEWPORTEXT, Bytes().I16(32767, 9000)))
+                                         .Append(Meta(META_ELLIPSE, Bytes().I16(200, 200, 0, 0, 1, 1, 0, 0))))
+                              .data();
+  ASSERT_EQ(tiny.size(), 66u);
+  const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(tiny)), played, 100);
+  EXPECT_LT(outcome.seconds, 10);
+}
+
 }  // namespace
 }  // namespace vrt::test

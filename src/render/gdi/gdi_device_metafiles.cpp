@@ -97,6 +97,10 @@ class RecordWords {
   size_t count_ = 0;
 };
 
+// The parameters of a box record from which GDI reads its box, the bottom first, then right, top and left: they follow
+// the call's other arguments, which are stored first, whatever words the record holds beyond its parameters.
+size_t BoxAt(uint16_t function) { return size_t{HIBYTE(function)} - 4; }
+
 // The points of a polyline, polygon or set of polygons, as many as the record claims.
 size_t CountRecordPoints(const RecordWords& record) {
   switch (record.function()) {
@@ -143,13 +147,14 @@ std::optional<RecordOutline> OutlineOf(HDC dc, const RecordWords& record) {
     case META_CHORD:
     case META_PIE:
     case META_ELLIPSE:
-    case META_ROUNDRECT:
-      // The bounding box is the last four parameters, from the bottom to the left.
-      if (count < 4) return std::nullopt;
-      points = {{coordinate(count - 1), coordinate(count - 2)}, {coordinate(count - 3), coordinate(count - 4)}};
+    case META_ROUNDRECT: {
+      const size_t box = BoxAt(record.function());
+      if (count < box + 4) return std::nullopt;
+      points = {{coordinate(box + 3), coordinate(box + 2)}, {coordinate(box + 1), coordinate(box)}};
       curved = record.function() != META_RECTANGLE;
       corners = curved ? 0 : 4;
       break;
+    }
     default: return std::nullopt;
   }
   if (points.empty()) return std::nullopt;
@@ -631,7 +636,7 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
   bool closed = true;
   const bool boxed = function == META_RECTANGLE || function == META_ROUNDRECT || function == META_ELLIPSE ||
                      function == META_ARC || function == META_CHORD || function == META_PIE;
-  if (boxed && count < 4) return std::nullopt;
+  if (boxed && count < BoxAt(function) + 4) return std::nullopt;
   switch (function) {
     case META_LINETO: {
       POINT start{};
@@ -662,8 +667,9 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
   // GDI rounds the corners of a box to pixels before it works out what lies within. The mapping orders its sides.
   DoubleRect box{};
   if (boxed) {
-    const DoubleRect mapped = mapping.Map(DoubleRect{1.0 * coordinate(count - 1), 1.0 * coordinate(count - 2),
-                                                     1.0 * coordinate(count - 3), 1.0 * coordinate(count - 4)});
+    const size_t at = BoxAt(function);
+    const DoubleRect mapped = mapping.Map(
+        DoubleRect{1.0 * coordinate(at + 3), 1.0 * coordinate(at + 2), 1.0 * coordinate(at + 1), 1.0 * coordinate(at)});
     box = {std::round(mapped.left), std::round(mapped.top), std::round(mapped.right), std::round(mapped.bottom)};
   }
   // From the angle of the start ray to that of the end ray, counterclockwise as the device shows it, however the

@@ -90,10 +90,14 @@ bool HoldsDib(const MetafileRecord& record, size_t at, uint16_t usage, std::opti
   const size_t colours = used == 0 && depth <= 8 ? size_t{1} << depth : used;
   const size_t entry = usage == DIB_PAL_COLORS ? sizeof(WORD) : is_core ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
   const size_t start = dib.Dword(0) + colours * entry + (compression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0);
-  const std::optional<size_t> pixels = CheckedSize((width * depth + 31) / 32 * 4, band.value_or(height));
-  if (width <= 0 || band > height || !pixels || start > dib.bytes.size()) return false;
+  // A run-length encoding has no rows to seek to: whatever band is set, its player decodes every row of the DIB.
+  const bool encoded = compression == BI_RLE4 || compression == BI_RLE8;
+  const int64_t rows = band && !encoded ? int64_t{*band} : height;
+  const std::optional<size_t> pixels = CheckedSize((width * depth + 31) / 32 * 4, rows);
+  // A height of INT32_MIN has no size: GDI would take it for a negative one.
+  if (width <= 0 || height > INT32_MAX || rows > height || !pixels || start > dib.bytes.size()) return false;
   const size_t room = dib.bytes.size() - start;
-  if (compression != BI_RLE4 && compression != BI_RLE8) return *pixels <= room;
+  if (!encoded) return *pixels <= room;
   return dib.Dword(10) <= room && *pixels / kMaxExpansion <= room;
 }
 

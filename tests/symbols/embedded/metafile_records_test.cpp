@@ -60,6 +60,47 @@ TEST(MetafileRecords, HostileOnesGoAndTheNextStays) {
   }
 }
 
+// A DIB of 16 rows whose header claims `height`, in every record that holds one: kept only where it holds every row
+// that it claims. `encoded` makes it 4,096 pixels of a run-length encoding as wide, which may be 1,024 times smaller.
+TEST(MetafileRecords, DibRecordsHoldEveryRowThatTheyClaim) {
+  constexpr int32_t kRows = 16;
+  const auto dib = [](int32_t height, bool encoded) {
+    const int32_t width = encoded ? 4096 : 1;
+    const Bytes header = Bytes().U32(40, width, height).U16(1, encoded ? 8 : 24).U32(encoded ? BI_RLE8 : BI_RGB);
+    const size_t pixels = encoded ? width * kRows / 1024 : 4 * kRows;
+    return Bytes(header).U32(pixels).Fill(16).Fill(encoded ? 256 * 4 : 0).Fill(pixels);
+  };
+  const std::pair<uint16_t, Bytes> records[] = {
+      {META_DIBBITBLT, Bytes().U32(SRCCOPY).Fill(12)},
+      {META_DIBSTRETCHBLT, Bytes().U32(SRCCOPY).Fill(16)},
+      {META_STRETCHDIB, Bytes().U32(SRCCOPY).U16(DIB_RGB_COLORS).Fill(16)},
+      {META_SETDIBTODEV, Bytes().U16(DIB_RGB_COLORS, kRows).Fill(14)},
+      {META_DIBCREATEPATTERNBRUSH, Bytes().U16(BS_DIBPATTERN, DIB_RGB_COLORS)},
+  };
+  const Bytes stand_in = Meta(META_CREATEBRUSHINDIRECT, Bytes().U16(BS_NULL, 0, 0, 0));
+  // Past the low word, past the high word, and negative.
+  const int32_t claims[] = {0x10000 + kRows, 0x7FFF0000 + kRows, -0x10000 - kRows, INT32_MIN + kRows, INT32_MIN};
+  for (const auto& [function, parameters] : records) {
+    for (const bool encoded : {false, true}) {
+      for (const int32_t height : {kRows, -kRows}) {
+        const Bytes record = Meta(function, Bytes(parameters).Append(dib(height, encoded)));
+        EXPECT_EQ(Kept(record), record.data()) << function << " " << encoded << " " << height;
+      }
+      for (const int32_t height : claims) {
+        const Bytes record = Meta(function, Bytes(parameters).Append(dib(height, encoded)));
+        // Rows set to the device are read as a band of their own, which the DIB's height only places.
+        const bool band_of_tall = function == META_SETDIBTODEV && !encoded && height != INT32_MIN;
+        const Bytes left = band_of_tall ? record : function == META_DIBCREATEPATTERNBRUSH ? stand_in : Bytes();
+        EXPECT_EQ(Kept(record), left.data()) << function << " " << encoded << " " << height;
+      }
+    }
+  }
+  // A band of rows is set from a run-length encoding only once the whole DIB has been decoded, which is too tall here.
+  const Bytes band_of_tall =
+      Meta(META_SETDIBTODEV, Bytes().U16(DIB_RGB_COLORS, kRows).Fill(14).Append(dib(2 * kRows, true)));
+  EXPECT_EQ(Kept(band_of_tall), Bytes().data());
+}
+
 TEST(MetafileRecords, ObjectsKeepTheirPlacesAndRestoresTheirTargets) {
   const Bytes damaged = Meta(META_DIBCREATEPATTERNBRUSH, Bytes().Fill(8));
   EXPECT_EQ(Kept(damaged), Meta(META_CREATEBRUSHINDIRECT, Bytes().U16(BS_NULL, 0, 0, 0)).data());
