@@ -90,9 +90,8 @@ bool HoldsDib(const MetafileRecord& record, size_t at, uint16_t usage, std::opti
   const size_t colours = used == 0 && depth <= 8 ? size_t{1} << depth : used;
   const size_t entry = usage == DIB_PAL_COLORS ? sizeof(WORD) : is_core ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
   const size_t start = dib.Dword(0) + colours * entry + (compression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0);
-  // A run-length encoding has no rows to seek to: whatever band is set, its player decodes every row of the DIB.
   const bool encoded = compression == BI_RLE4 || compression == BI_RLE8;
-  const int64_t rows = band && !encoded ? int64_t{*band} : height;
+  const int64_t rows = band ? int64_t{*band} : height;
   const std::optional<size_t> pixels = CheckedSize((width * depth + 31) / 32 * 4, rows);
   // A height of INT32_MIN has no size: GDI would take it for a negative one.
   if (width <= 0 || height > INT32_MAX || rows > height || !pixels || start > dib.bytes.size()) return false;

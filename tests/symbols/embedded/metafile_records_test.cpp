@@ -89,16 +89,12 @@ TEST(MetafileRecords, DibRecordsHoldEveryRowThatTheyClaim) {
       for (const int32_t height : claims) {
         const Bytes record = Meta(function, Bytes(parameters).Append(dib(height, encoded)));
         // Rows set to the device are read as a band of their own, which the DIB's height only places.
-        const bool band_of_tall = function == META_SETDIBTODEV && !encoded && height != INT32_MIN;
+        const bool band_of_tall = function == META_SETDIBTODEV && height != INT32_MIN;
         const Bytes left = band_of_tall ? record : function == META_DIBCREATEPATTERNBRUSH ? stand_in : Bytes();
         EXPECT_EQ(Kept(record), left.data()) << function << " " << encoded << " " << height;
       }
     }
   }
-  // A band of rows is set from a run-length encoding only once the whole DIB has been decoded, which is too tall here.
-  const Bytes band_of_tall =
-      Meta(META_SETDIBTODEV, Bytes().U16(DIB_RGB_COLORS, kRows).Fill(14).Append(dib(2 * kRows, true)));
-  EXPECT_EQ(Kept(band_of_tall), Bytes().data());
 }
 
 TEST(MetafileRecords, ObjectsKeepTheirPlacesAndRestoresTheirTargets) {
