@@ -23,14 +23,14 @@ constexpr double kMaxSeconds = 60;
 
 using Shapes = std::function<void(HDC)>;
 
-// The shapes in blue, with a pen of `pen_width` units in dark red, over a small black square about the middle. A
-// `flipped` window runs upwards.
-ByteVector FarShapes(int pen_style, int pen_width, const Shapes& draw, bool flipped = false) {
+// The shapes in blue, with a pen of `pen_width` units in dark red, over what `beneath` draws with the DC's first pen
+// and brush, in `window`. A `flipped` window runs upwards.
+ByteVector ShapesOver(SIZE window, const Shapes& beneath, int pen_style, int pen_width, const Shapes& draw,
+                      bool flipped) {
   return RecordMetafile([&](HDC dc) {
-    SetWindowOrgEx(dc, 0, flipped ? kFormulaWindow.cy : 0, nullptr);
-    SetWindowExtEx(dc, kFormulaWindow.cx, flipped ? -kFormulaWindow.cy : kFormulaWindow.cy, nullptr);
-    SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    Rectangle(dc, 1998, 598, 2002, 602);
+    SetWindowOrgEx(dc, 0, flipped ? window.cy : 0, nullptr);
+    SetWindowExtEx(dc, window.cx, flipped ? -window.cy : window.cy, nullptr);
+    beneath(dc);
     const UniqueBrush blue(CreateSolidBrush(RGB(0, 0, 200)));
     const UniquePen pen(CreatePen(pen_style, pen_width, RGB(160, 0, 0)));
     SelectObject(dc, blue.get());
@@ -39,6 +39,15 @@ ByteVector FarShapes(int pen_style, int pen_width, const Shapes& draw, bool flip
     SelectObject(dc, GetStockObject(BLACK_PEN));
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
   });
+}
+
+// The shapes over a small black square about the middle.
+ByteVector FarShapes(int pen_style, int pen_width, const Shapes& draw, bool flipped = false) {
+  const auto square = [](HDC dc) {
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 1998, 598, 2002, 602);
+  };
+  return ShapesOver(kFormulaWindow, square, pen_style, pen_width, draw, flipped);
 }
 
 template <size_t N>
@@ -125,6 +134,75 @@ TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
     if (std::getenv("VRT_SAVE_PICTURES")) {
       std::printf("%s: %d apart of %d inked, %.3f s, GDI %.3f s\n", what, CountDifferences(played, expected, 1), inked,
                   outcome.seconds, by_gdi);
+    }
+  }
+}
+
+// At 800,000 % a unit of this window is 240,000 pixels across and 216,000 down, and the view shows about its middle,
+// (15, 5): a point a few thousand units away lies further than 2^30 pixels, and one of 10,000 beyond 32 bits.
+constexpr SIZE kNarrowWindow{30, 10};
+constexpr UINT kFarthestPercent = 800000;
+
+ByteVector ReachingShapes(const Shapes& draw, bool flipped = false) {
+  return ShapesOver(
+      kNarrowWindow, [](HDC) {}, PS_SOLID, 0, draw, flipped);
+}
+
+// Edges that cross the view from points far beyond what a device's coordinates hold keep their way across it. GDI
+// strays from such edges by tens of pixels: each picture is held to GDI's playing of its near likeness, whose edges
+// take the same way across the view from points a unit or two away.
+TEST(DeepRecord, CutsEdgesFromBeyondThirtyTwoBitsWhereTheyCrossTheView) {
+  const auto polygon = [](std::initializer_list<POINT> points, bool flipped = false) {
+    return ReachingShapes([=](HDC dc) { Polygon(dc, std::data(points), static_cast<int>(points.size())); }, flipped);
+  };
+  const auto polyline = [](std::initializer_list<POINT> points) {
+    return ReachingShapes([=](HDC dc) { Polyline(dc, std::data(points), static_cast<int>(points.size())); });
+  };
+  const auto polygons = [](std::initializer_list<POINT> first, std::initializer_list<POINT> second) {
+    return ReachingShapes([=](HDC dc) {
+      std::vector<POINT> points(first);
+      points.insert(points.end(), second);
+      const INT counts[] = {static_cast<INT>(first.size()), static_cast<INT>(second.size())};
+      PolyPolygon(dc, points.data(), counts, 2);
+    });
+  };
+  const struct {
+    const char* what;
+    ByteVector bits;
+    ByteVector near_likeness;
+  } pictures[] = {
+      {"a line whose far end lies 1.1e9 pixels away", ReachingShapes([](HDC dc) {
+         MoveToEx(dc, 14, 4, nullptr);
+         LineTo(dc, 4615, 4605);
+       }),
+       polyline({{14, 4}, {16, 6}})},
+      {"a polyline from far away to far away", polyline({{-4585, -4595}, {4615, 4605}, {4615, -4595}}),
+       polyline({{14, 4}, {16, 6}, {16, 4}})},
+      {"a polygon with a corner 1.1e9 pixels away", polygon({{14, 4}, {4615, 4605}, {4615, 4}}),
+       polygon({{14, 4}, {16, 6}, {16, 4}})},
+      {"a polygon in a window that runs upwards", polygon({{14, 6}, {4615, -4595}, {4615, 6}}, true),
+       polygon({{14, 6}, {16, 4}, {16, 6}}, true)},
+      {"polygons with corners 1.08e9 pixels above and below",
+       polygons({{14, 4}, {4615, 4605}, {4615, 4}}, {{-985, -4995}, {1015, 5005}, {-985, 5005}}),
+       polygons({{14, 4}, {16, 6}, {16, 4}}, {{14, 0}, {16, 10}, {14, 10}})},
+      {"a pie whose centre lies 1.1e9 pixels away",
+       ReachingShapes([](HDC dc) { Pie(dc, -3385, -3395, 12615, 12605, 15, 5, 4616, 4605); }),
+       polygon({{14, 4}, {16, 6}, {14, 6}})},
+  };
+  Canvas played(1024, 768), expected(1024, 768);
+  for (const auto& [what, bits, near_likeness] : pictures) {
+    SCOPED_TRACE(what);
+    const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kFarthestPercent);
+    PlayDeepByGdi(near_likeness, expected, kFarthestPercent);
+    const int inked = CountInk(expected);
+    EXPECT_TRUE(outcome.drawn);
+    EXPECT_LT(outcome.seconds, kMaxSeconds);
+    EXPECT_GT(inked, 500);
+    EXPECT_LE(CountDifferences(played, expected, 1), inked / 100) << inked << " inked";
+    SaveForLooking(NameOf(what) + "_drawn", played);
+    SaveForLooking(NameOf(what) + "_played", expected);
+    if (std::getenv("VRT_SAVE_PICTURES")) {
+      std::printf("%s: %d apart of %d inked\n", what, CountDifferences(played, expected, 1), inked);
     }
   }
 }
