@@ -210,19 +210,46 @@ TEST(DeepRecord, CutsEdgesFromBeyondThirtyTwoBitsWhereTheyCrossTheView) {
 // Where a pixel lies from the outline of a shape, in pixels of the view: negative inside.
 using Distance = std::function<double(double x, double y)>;
 
-// From a point of the window to the view's pixels, as DrawDeep and PlayDeepByGdi map it.
+// From a point of the window to the view's pixels, as DrawDeep and PlayDeepByGdi map it: at 25,600 %, and at 400 %,
+// where GDI draws the curves below itself.
 constexpr double kPixelsPerUnit = 57.6;
-constexpr double ViewX(double x) { return 512 + (x - 2000) * kPixelsPerUnit; }
-constexpr double ViewY(double y) { return 384 + (y - 600) * kPixelsPerUnit; }
+constexpr double kPixelsPerUnitAt400 = 0.9;
+constexpr double ViewX(double x, double per_unit = kPixelsPerUnit) { return 512 + (x - 2000) * per_unit; }
+constexpr double ViewY(double y, double per_unit = kPixelsPerUnit) { return 384 + (y - 600) * per_unit; }
 
 // Of the ellipse in the box, given in units of the window; near its outline.
-Distance FromEllipse(double left, double top, double right, double bottom) {
-  const double cx = ViewX((left + right) / 2), cy = ViewY((top + bottom) / 2);
-  const double rx = (right - left) / 2 * kPixelsPerUnit, ry = (bottom - top) / 2 * kPixelsPerUnit;
+Distance FromEllipse(double left, double top, double right, double bottom, double per_unit = kPixelsPerUnit) {
+  const double cx = ViewX((left + right) / 2, per_unit), cy = ViewY((top + bottom) / 2, per_unit);
+  const double rx = (right - left) / 2 * per_unit, ry = (bottom - top) / 2 * per_unit;
   return [=](double x, double y) {
     const double u = (x - cx) / rx, v = (y - cy) / ry;
     return (u * u + v * v - 1) / std::hypot(2 * u / rx, 2 * v / ry);
   };
+}
+
+// Beyond a pixel or two of its outline, a pixel is blue inside where the shape is filled, in the pen's colour on a pen
+// of `pen` pixels, and neither outside.
+void ExpectWhereTheShapeLies(const Canvas& canvas, const Distance& distance, double pen, bool filled) {
+  constexpr COLORREF kFill = RGB(0, 0, 200), kPen = RGB(160, 0, 0);
+  int wrong = 0, checked = 0;
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const double d = distance(x, y);
+      const COLORREF colour = canvas.At(x, y);
+      if (std::abs(d) < pen / 2 - 2) {
+        wrong += colour != kPen;
+      } else if (d < -pen / 2 - 2 && filled) {
+        wrong += colour != kFill;
+      } else if (d > pen / 2 + 2) {
+        wrong += colour == kFill || colour == kPen;
+      } else {
+        continue;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 700'000);
+  EXPECT_EQ(wrong, 0);
 }
 
 // GDI's own curves of this span stray from their ellipse by tens of pixels, as its pies do from their rays: these
@@ -272,7 +299,6 @@ TEST(DeepRecord, DrawsCurvesFarLargerThanTheViewWhereTheyLie) {
        },
        kPixelsPerUnit, false},
   };
-  constexpr COLORREF kFill = RGB(0, 0, 200), kPen = RGB(160, 0, 0);
   Canvas played(1024, 768);
   for (const auto& [what, bits, distance, pen, filled] : shapes) {
     SCOPED_TRACE(what);
@@ -281,25 +307,64 @@ TEST(DeepRecord, DrawsCurvesFarLargerThanTheViewWhereTheyLie) {
     EXPECT_TRUE(outcome.drawn);
     EXPECT_LT(outcome.seconds, kMaxSeconds);
     SaveForLooking(NameOf(what) + "_drawn", played);
-    int wrong = 0, checked = 0;
-    for (int y = 0; y < played.height(); ++y) {
-      for (int x = 0; x < played.width(); ++x) {
-        const double d = distance(x, y);
-        const COLORREF colour = played.At(x, y);
-        if (std::abs(d) < pen / 2 - 2) {
-          wrong += colour != kPen;
-        } else if (d < -pen / 2 - 2 && filled) {
-          wrong += colour != kFill;
-        } else if (d > pen / 2 + 2) {
-          wrong += colour == kFill || colour == kPen;
-        } else {
-          continue;
-        }
-        ++checked;
-      }
+    ExpectWhereTheShapeLies(played, distance, pen, filled);
+  }
+}
+
+// On a DC set to sweep clockwise, GDI sweeps an arc, a chord or a pie clockwise as the device shows it, whichever way
+// the window runs: at 400 % it draws these itself, which shows the sweep that it takes, and the same shapes at 25,600 %
+// are held to that geometry.
+TEST(DeepRecord, SweepsFarCurvesInTheArcDirectionOfTheDC) {
+  const auto pie = [](double per_unit) -> Distance {
+    return [round = FromEllipse(-8000, -9400, 12000, 10600, per_unit)](double x, double y) {
+      return std::max(round(x, y), std::min(x - 512, 384 - y));
+    };
+  };
+  const struct {
+    const char* what;
+    Shapes draw;
+    bool flipped;
+    int pen;  // units; none for a cosmetic pen
+    std::function<Distance(double per_unit)> geometry;
+    bool filled;
+  } shapes[] = {
+      {"a pie", [](HDC dc) { Pie(dc, -8000, -9400, 12000, 10600, 9000, 600, 2000, 0); }, false, 0, pie, true},
+      {"a pie in a window that runs upwards",
+       [](HDC dc) { Pie(dc, -8000, 10600, 12000, -9400, 9000, 600, 2000, 1200); }, true, 0, pie, true},
+      {"a chord", [](HDC dc) { Chord(dc, -8000, -9400, 12000, 10600, 9000, 600, 0, 600); }, false, 0,
+       [](double per_unit) -> Distance {
+         return [round = FromEllipse(-8000, -9400, 12000, 10600, per_unit)](double x, double y) {
+           return std::max(round(x, y), 384 - y);
+         };
+       },
+       true},
+      // From the left over the top of the circle to the right.
+      {"an arc", [](HDC dc) { Arc(dc, -8000, 600, 12000, 20600, -5000, 10600, 9000, 10600); }, false, 8,
+       [](double per_unit) -> Distance {
+         return [circle = FromEllipse(-8000, 600, 12000, 20600, per_unit)](double x, double y) {
+           return std::abs(circle(x, y));
+         };
+       },
+       false},
+  };
+  Canvas played(1024, 768), expected(1024, 768);
+  ASSERT_TRUE(SetArcDirection(played.dc(), AD_CLOCKWISE));
+  ASSERT_TRUE(SetArcDirection(expected.dc(), AD_CLOCKWISE));
+  for (const auto& [what, draw, flipped, pen, geometry, filled] : shapes) {
+    SCOPED_TRACE(what);
+    const ByteVector bits = FarShapes(PS_SOLID, pen, draw, flipped);
+    const auto pixels = [&](double per_unit) { return std::max(1.0, pen * per_unit); };
+    {
+      SCOPED_TRACE("played by GDI at 400 %");
+      PlayDeepByGdi(bits, expected, 400);
+      ExpectWhereTheShapeLies(expected, geometry(kPixelsPerUnitAt400), pixels(kPixelsPerUnitAt400), filled);
     }
-    EXPECT_GT(checked, 700'000);
-    EXPECT_EQ(wrong, 0);
+    const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kPercent);
+    EXPECT_TRUE(outcome.drawn);
+    EXPECT_LT(outcome.seconds, kMaxSeconds);
+    ExpectWhereTheShapeLies(played, geometry(kPixelsPerUnit), pixels(kPixelsPerUnit), filled);
+    SaveForLooking(NameOf(what) + "_clockwise_drawn", played);
+    SaveForLooking(NameOf(what) + "_clockwise_played_at_400", expected);
   }
 }
 
