@@ -23,14 +23,14 @@ constexpr double kMaxSeconds = 60;
 
 using Shapes = std::function<void(HDC)>;
 
-// The shapes in blue, with a pen of `pen_width` units in dark red, over a small black square about the middle. A
-// `flipped` window runs upwards.
-ByteVector FarShapes(int pen_style, int pen_width, const Shapes& draw, bool flipped = false) {
+// The shapes in blue, with a pen of `pen_width` units in dark red, over what `beneath` draws with the DC's first pen
+// and brush, in `window`. A `flipped` window runs upwards.
+ByteVector ShapesOver(SIZE window, const Shapes& beneath, int pen_style, int pen_width, const Shapes& draw,
+                      bool flipped) {
   return RecordMetafile([&](HDC dc) {
-    SetWindowOrgEx(dc, 0, flipped ? kFormulaWindow.cy : 0, nullptr);
-    SetWindowExtEx(dc, kFormulaWindow.cx, flipped ? -kFormulaWindow.cy : kFormulaWindow.cy, nullptr);
-    SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    Rectangle(dc, 1998, 598, 2002, 602);
+    SetWindowOrgEx(dc, 0, flipped ? window.cy : 0, nullptr);
+    SetWindowExtEx(dc, window.cx, flipped ? -window.cy : window.cy, nullptr);
+    beneath(dc);
     const UniqueBrush blue(CreateSolidBrush(RGB(0, 0, 200)));
     const UniquePen pen(CreatePen(pen_style, pen_width, RGB(160, 0, 0)));
     SelectObject(dc, blue.get());
@@ -39,6 +39,15 @@ ByteVector FarShapes(int pen_style, int pen_width, const Shapes& draw, bool flip
     SelectObject(dc, GetStockObject(BLACK_PEN));
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
   });
+}
+
+// The shapes over a small black square about the middle.
+ByteVector FarShapes(int pen_style, int pen_width, const Shapes& draw, bool flipped = false) {
+  const auto square = [](HDC dc) {
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 1998, 598, 2002, 602);
+  };
+  return ShapesOver(kFormulaWindow, square, pen_style, pen_width, draw, flipped);
 }
 
 template <size_t N>
@@ -129,22 +138,118 @@ TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
   }
 }
 
+// At 800,000 % a unit of this window is 240,000 pixels across and 216,000 down, and the view shows about its middle,
+// (15, 5): a point a few thousand units away lies further than 2^30 pixels, and one of 10,000 beyond 32 bits.
+constexpr SIZE kNarrowWindow{30, 10};
+constexpr UINT kFarthestPercent = 800000;
+
+ByteVector ReachingShapes(const Shapes& draw, bool flipped = false) {
+  return ShapesOver(
+      kNarrowWindow, [](HDC) {}, PS_SOLID, 0, draw, flipped);
+}
+
+// Edges that cross the view from points far beyond what a device's coordinates hold keep their way across it. GDI
+// strays from such edges by tens of pixels: each picture is held to GDI's playing of its near likeness, whose edges
+// take the same way across the view from points a unit or two away.
+TEST(DeepRecord, CutsEdgesFromBeyondThirtyTwoBitsWhereTheyCrossTheView) {
+  const auto polygon = [](std::initializer_list<POINT> points, bool flipped = false) {
+    return ReachingShapes([=](HDC dc) { Polygon(dc, std::data(points), static_cast<int>(points.size())); }, flipped);
+  };
+  const auto polyline = [](std::initializer_list<POINT> points) {
+    return ReachingShapes([=](HDC dc) { Polyline(dc, std::data(points), static_cast<int>(points.size())); });
+  };
+  const auto polygons = [](std::initializer_list<POINT> first, std::initializer_list<POINT> second) {
+    return ReachingShapes([=](HDC dc) {
+      std::vector<POINT> points(first);
+      points.insert(points.end(), second);
+      const INT counts[] = {static_cast<INT>(first.size()), static_cast<INT>(second.size())};
+      PolyPolygon(dc, points.data(), counts, 2);
+    });
+  };
+  const struct {
+    const char* what;
+    ByteVector bits;
+    ByteVector near_likeness;
+  } pictures[] = {
+      {"a line whose far end lies 1.1e9 pixels away", ReachingShapes([](HDC dc) {
+         MoveToEx(dc, 14, 4, nullptr);
+         LineTo(dc, 4615, 4605);
+       }),
+       polyline({{14, 4}, {16, 6}})},
+      {"a polyline from far away to far away", polyline({{-4585, -4595}, {4615, 4605}, {4615, -4595}}),
+       polyline({{14, 4}, {16, 6}, {16, 4}})},
+      {"a polygon with a corner 1.1e9 pixels away", polygon({{14, 4}, {4615, 4605}, {4615, 4}}),
+       polygon({{14, 4}, {16, 6}, {16, 4}})},
+      {"a polygon in a window that runs upwards", polygon({{14, 6}, {4615, -4595}, {4615, 6}}, true),
+       polygon({{14, 6}, {16, 4}, {16, 6}}, true)},
+      {"polygons with corners 1.08e9 pixels above and below",
+       polygons({{14, 4}, {4615, 4605}, {4615, 4}}, {{-985, -4995}, {1015, 5005}, {-985, 5005}}),
+       polygons({{14, 4}, {16, 6}, {16, 4}}, {{14, 0}, {16, 10}, {14, 10}})},
+      {"a pie whose centre lies 1.1e9 pixels away",
+       ReachingShapes([](HDC dc) { Pie(dc, -3385, -3395, 12615, 12605, 15, 5, 4616, 4605); }),
+       polygon({{14, 4}, {16, 6}, {14, 6}})},
+  };
+  Canvas played(1024, 768), expected(1024, 768);
+  for (const auto& [what, bits, near_likeness] : pictures) {
+    SCOPED_TRACE(what);
+    const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kFarthestPercent);
+    PlayDeepByGdi(near_likeness, expected, kFarthestPercent);
+    const int inked = CountInk(expected);
+    EXPECT_TRUE(outcome.drawn);
+    EXPECT_LT(outcome.seconds, kMaxSeconds);
+    EXPECT_GT(inked, 500);
+    EXPECT_LE(CountDifferences(played, expected, 1), inked / 100) << inked << " inked";
+    SaveForLooking(NameOf(what) + "_drawn", played);
+    SaveForLooking(NameOf(what) + "_played", expected);
+    if (std::getenv("VRT_SAVE_PICTURES")) {
+      std::printf("%s: %d apart of %d inked\n", what, CountDifferences(played, expected, 1), inked);
+    }
+  }
+}
+
 // Where a pixel lies from the outline of a shape, in pixels of the view: negative inside.
 using Distance = std::function<double(double x, double y)>;
 
-// From a point of the window to the view's pixels, as DrawDeep and PlayDeepByGdi map it.
+// From a point of the window to the view's pixels, as DrawDeep and PlayDeepByGdi map it: at 25,600 %, and at 400 %,
+// where GDI draws the curves below itself.
 constexpr double kPixelsPerUnit = 57.6;
-constexpr double ViewX(double x) { return 512 + (x - 2000) * kPixelsPerUnit; }
-constexpr double ViewY(double y) { return 384 + (y - 600) * kPixelsPerUnit; }
+constexpr double kPixelsPerUnitAt400 = 0.9;
+constexpr double ViewX(double x, double per_unit = kPixelsPerUnit) { return 512 + (x - 2000) * per_unit; }
+constexpr double ViewY(double y, double per_unit = kPixelsPerUnit) { return 384 + (y - 600) * per_unit; }
 
 // Of the ellipse in the box, given in units of the window; near its outline.
-Distance FromEllipse(double left, double top, double right, double bottom) {
-  const double cx = ViewX((left + right) / 2), cy = ViewY((top + bottom) / 2);
-  const double rx = (right - left) / 2 * kPixelsPerUnit, ry = (bottom - top) / 2 * kPixelsPerUnit;
+Distance FromEllipse(double left, double top, double right, double bottom, double per_unit = kPixelsPerUnit) {
+  const double cx = ViewX((left + right) / 2, per_unit), cy = ViewY((top + bottom) / 2, per_unit);
+  const double rx = (right - left) / 2 * per_unit, ry = (bottom - top) / 2 * per_unit;
   return [=](double x, double y) {
     const double u = (x - cx) / rx, v = (y - cy) / ry;
     return (u * u + v * v - 1) / std::hypot(2 * u / rx, 2 * v / ry);
   };
+}
+
+// Beyond a pixel or two of its outline, a pixel is blue inside where the shape is filled, in the pen's colour on a pen
+// of `pen` pixels, and neither outside.
+void ExpectWhereTheShapeLies(const Canvas& canvas, const Distance& distance, double pen, bool filled) {
+  constexpr COLORREF kFill = RGB(0, 0, 200), kPen = RGB(160, 0, 0);
+  int wrong = 0, checked = 0;
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const double d = distance(x, y);
+      const COLORREF colour = canvas.At(x, y);
+      if (std::abs(d) < pen / 2 - 2) {
+        wrong += colour != kPen;
+      } else if (d < -pen / 2 - 2 && filled) {
+        wrong += colour != kFill;
+      } else if (d > pen / 2 + 2) {
+        wrong += colour == kFill || colour == kPen;
+      } else {
+        continue;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 700'000);
+  EXPECT_EQ(wrong, 0);
 }
 
 // GDI's own curves of this span stray from their ellipse by tens of pixels, as its pies do from their rays: these
@@ -194,7 +299,6 @@ TEST(DeepRecord, DrawsCurvesFarLargerThanTheViewWhereTheyLie) {
        },
        kPixelsPerUnit, false},
   };
-  constexpr COLORREF kFill = RGB(0, 0, 200), kPen = RGB(160, 0, 0);
   Canvas played(1024, 768);
   for (const auto& [what, bits, distance, pen, filled] : shapes) {
     SCOPED_TRACE(what);
@@ -203,25 +307,64 @@ TEST(DeepRecord, DrawsCurvesFarLargerThanTheViewWhereTheyLie) {
     EXPECT_TRUE(outcome.drawn);
     EXPECT_LT(outcome.seconds, kMaxSeconds);
     SaveForLooking(NameOf(what) + "_drawn", played);
-    int wrong = 0, checked = 0;
-    for (int y = 0; y < played.height(); ++y) {
-      for (int x = 0; x < played.width(); ++x) {
-        const double d = distance(x, y);
-        const COLORREF colour = played.At(x, y);
-        if (std::abs(d) < pen / 2 - 2) {
-          wrong += colour != kPen;
-        } else if (d < -pen / 2 - 2 && filled) {
-          wrong += colour != kFill;
-        } else if (d > pen / 2 + 2) {
-          wrong += colour == kFill || colour == kPen;
-        } else {
-          continue;
-        }
-        ++checked;
-      }
+    ExpectWhereTheShapeLies(played, distance, pen, filled);
+  }
+}
+
+// On a DC set to sweep clockwise, GDI sweeps an arc, a chord or a pie clockwise as the device shows it, whichever way
+// the window runs: at 400 % it draws these itself, which shows the sweep that it takes, and the same shapes at 25,600 %
+// are held to that geometry.
+TEST(DeepRecord, SweepsFarCurvesInTheArcDirectionOfTheDC) {
+  const auto pie = [](double per_unit) -> Distance {
+    return [round = FromEllipse(-8000, -9400, 12000, 10600, per_unit)](double x, double y) {
+      return std::max(round(x, y), std::min(x - 512, 384 - y));
+    };
+  };
+  const struct {
+    const char* what;
+    Shapes draw;
+    bool flipped;
+    int pen;  // units; none for a cosmetic pen
+    std::function<Distance(double per_unit)> geometry;
+    bool filled;
+  } shapes[] = {
+      {"a pie", [](HDC dc) { Pie(dc, -8000, -9400, 12000, 10600, 9000, 600, 2000, 0); }, false, 0, pie, true},
+      {"a pie in a window that runs upwards",
+       [](HDC dc) { Pie(dc, -8000, 10600, 12000, -9400, 9000, 600, 2000, 1200); }, true, 0, pie, true},
+      {"a chord", [](HDC dc) { Chord(dc, -8000, -9400, 12000, 10600, 9000, 600, 0, 600); }, false, 0,
+       [](double per_unit) -> Distance {
+         return [round = FromEllipse(-8000, -9400, 12000, 10600, per_unit)](double x, double y) {
+           return std::max(round(x, y), 384 - y);
+         };
+       },
+       true},
+      // From the left over the top of the circle to the right.
+      {"an arc", [](HDC dc) { Arc(dc, -8000, 600, 12000, 20600, -5000, 10600, 9000, 10600); }, false, 8,
+       [](double per_unit) -> Distance {
+         return [circle = FromEllipse(-8000, 600, 12000, 20600, per_unit)](double x, double y) {
+           return std::abs(circle(x, y));
+         };
+       },
+       false},
+  };
+  Canvas played(1024, 768), expected(1024, 768);
+  ASSERT_TRUE(SetArcDirection(played.dc(), AD_CLOCKWISE));
+  ASSERT_TRUE(SetArcDirection(expected.dc(), AD_CLOCKWISE));
+  for (const auto& [what, draw, flipped, pen, geometry, filled] : shapes) {
+    SCOPED_TRACE(what);
+    const ByteVector bits = FarShapes(PS_SOLID, pen, draw, flipped);
+    const auto pixels = [&](double per_unit) { return std::max(1.0, pen * per_unit); };
+    {
+      SCOPED_TRACE("played by GDI at 400 %");
+      PlayDeepByGdi(bits, expected, 400);
+      ExpectWhereTheShapeLies(expected, geometry(kPixelsPerUnitAt400), pixels(kPixelsPerUnitAt400), filled);
     }
-    EXPECT_GT(checked, 700'000);
-    EXPECT_EQ(wrong, 0);
+    const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kPercent);
+    EXPECT_TRUE(outcome.drawn);
+    EXPECT_LT(outcome.seconds, kMaxSeconds);
+    ExpectWhereTheShapeLies(played, geometry(kPixelsPerUnit), pixels(kPixelsPerUnit), filled);
+    SaveForLooking(NameOf(what) + "_clockwise_drawn", played);
+    SaveForLooking(NameOf(what) + "_clockwise_played_at_400", expected);
   }
 }
 

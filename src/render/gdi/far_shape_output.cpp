@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/rounding.h"
 #include "render/gdi/gdi_shape_output.h"
 #include "render/gdi/safe_box.h"
 
@@ -13,8 +12,6 @@ namespace {
 
 // How far a chord may stray from its arc, in pixels.
 constexpr double kTolerance = 0.25;
-// Within this, any point is drawn where it is; no device reaches so far.
-constexpr double kFarthest = 1 << 30;
 
 DoublePoint OnEllipse(DoublePoint centre, DoublePoint radii, double angle) {
   return {centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)};
@@ -45,11 +42,6 @@ void AppendArcPiece(FarOutline& out, DoublePoint centre, DoublePoint radii, doub
   out.push_back(OnEllipse(centre, radii, to));
 }
 
-IntPoint ToDevice(DoublePoint point) {
-  return {RoundToInt32(std::clamp(point.x, -kFarthest, kFarthest)),
-          RoundToInt32(std::clamp(point.y, -kFarthest, kFarthest))};
-}
-
 }  // namespace
 
 void AppendFarArc(FarOutline& out, DoublePoint centre, DoublePoint radii, double from, double to, const IntRect& box) {
@@ -61,13 +53,11 @@ void AppendFarArc(FarOutline& out, DoublePoint centre, DoublePoint radii, double
 }
 
 size_t DrawFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed, const IntRect& box) {
-  PointBuffer device, cut;
+  PointBuffer cut;
   std::vector<INT> counts;
   const size_t fewest = closed ? 3 : 2;
   for (const FarOutline& figure : figures) {
-    device.clear();
-    for (const DoublePoint point : figure) device.push_back(ToDevice(point));
-    const size_t added = ClipPolygonToBox(cut, device, closed ? OutlineClosure::Closed : OutlineClosure::Open, box);
+    const size_t added = ClipFarOutlineToBox(cut, figure, closed ? OutlineClosure::Closed : OutlineClosure::Open, box);
     if (added >= fewest) {
       counts.push_back(static_cast<INT>(added));
     } else {

@@ -672,8 +672,8 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
         DoubleRect{1.0 * coordinate(at + 3), 1.0 * coordinate(at + 2), 1.0 * coordinate(at + 1), 1.0 * coordinate(at)});
     box = {std::round(mapped.left), std::round(mapped.top), std::round(mapped.right), std::round(mapped.bottom)};
   }
-  // From the angle of the start ray to that of the end ray, counterclockwise as the device shows it, however the
-  // window runs; rays that coincide sweep the whole ellipse.
+  // From the angle of the start ray to that of the end ray, in the DC's arc direction as the device shows it, however
+  // the window runs; rays that coincide sweep the whole ellipse.
   double from = 0, to = 0;
   if (function == META_ARC || function == META_CHORD || function == META_PIE) {
     const DoublePoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
@@ -687,7 +687,11 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
     from = angle_of(2);
     to = angle_of(0);
     // Device rows run down: counterclockwise, the angle falls.
-    while (to >= from) to -= kTurn;
+    if (GetArcDirection(dc) == AD_CLOCKWISE) {
+      while (to <= from) to += kTurn;
+    } else {
+      while (to >= from) to -= kTurn;
+    }
   }
 
   const PenInPixels pen(dc);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/engine_settings.h"
+#include "base/scope.h"
 #include "geometry/polyline_reduction.h"
 #include "render/dc/device_query.h"
 #include "render/device/work_allowance.h"
@@ -141,6 +142,11 @@ bool GdiShapeOutput::DrawGdiArc(const ShapeRecord& arc) {
   const IntPoint start = arc.clockwise ? arc.end : arc.start;
   const IntPoint end = arc.clockwise ? arc.start : arc.end;
   const auto draw = arc.pie ? Pie : arc.closed ? Chord : Arc;
+  // The shape gives its sweep, whichever way the host left its DC to turn.
+  const int direction = SetArcDirection(dc_, AD_COUNTERCLOCKWISE);
+  const ScopeExit restore([&] {
+    if (direction == AD_CLOCKWISE) SetArcDirection(dc_, direction);
+  });
   draw(dc_, arc.rect.left, arc.rect.top, arc.rect.right + 1, arc.rect.bottom + 1, start.x, start.y, end.x, end.y);
   return true;
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "base/flags.h"
+#include "geometry/rounding.h"
 
 namespace vrt {
 namespace {
@@ -11,7 +14,8 @@ namespace {
 enum class Side : uint8_t { Left = 1, Right = 2, Top = 4, Bottom = 8 };
 
 // The sides of the box that the point lies beyond.
-Flags<Side> Outcode(IntPoint point, const IntRect& box) {
+template <class Point>
+Flags<Side> Outcode(Point point, const IntRect& box) {
   Flags<Side> sides;
   sides.Set(Side::Left, point.x < box.left);
   sides.Set(Side::Right, point.x > box.right);
@@ -20,33 +24,48 @@ Flags<Side> Outcode(IntPoint point, const IntRect& box) {
   return sides;
 }
 
-IntPoint ClampToBox(IntPoint point, const IntRect& box) {
-  return {std::clamp(point.x, box.left, box.right), std::clamp(point.y, box.top, box.bottom)};
+template <class Point>
+bool Contains(const IntRect& box, Point point) {
+  return Outcode(point, box).empty();
 }
 
-bool IsBeyondCorner(IntPoint point, const IntRect& box) {
-  const IntPoint clamped = ClampToBox(point, box);
+template <class Point>
+Point ClampToBox(Point point, const IntRect& box) {
+  using Coordinate = decltype(point.x);
+  return {std::clamp(point.x, Coordinate(box.left), Coordinate(box.right)),
+          std::clamp(point.y, Coordinate(box.top), Coordinate(box.bottom))};
+}
+
+template <class Point>
+bool IsBeyondCorner(Point point, const IntRect& box) {
+  const Point clamped = ClampToBox(point, box);
   return clamped.x != point.x && clamped.y != point.y;
 }
 
 // The v at which the line from (u0, v0) to (u1, v1) reaches u, which lies between u0 and u1. Rounds like MulDivRound,
 // but the differences may need 33 bits.
-int32_t Intercept(double u, double u0, double v0, double u1, double v1) {
-  return static_cast<int32_t>(v0 + std::floor((v1 - v0) * (u - u0) / (u1 - u0) + 0.5));
+int32_t Intercept(int32_t u, int32_t u0, int32_t v0, int32_t u1, int32_t v1) {
+  return static_cast<int32_t>(v0 + std::floor((1.0 * v1 - v0) * (1.0 * u - u0) / (1.0 * u1 - u0) + 0.5));
 }
 
+// The same, unrounded, for outlines that may reach beyond 32 bits.
+double Intercept(double u, double u0, double v0, double u1, double v1) { return v0 + (v1 - v0) * (u - u0) / (u1 - u0); }
+
 // Slides `from` towards `to` onto the line of one of the sides that it lies beyond and `to` does not.
-IntPoint MoveToSide(IntPoint from, Flags<Side> beyond, IntPoint to, const IntRect& box) {
+template <class Point>
+Point MoveToSide(Point from, Flags<Side> beyond, Point to, const IntRect& box) {
+  using Coordinate = decltype(from.x);
   if (beyond.Has(Side::Top) || beyond.Has(Side::Bottom)) {
-    const int32_t y = beyond.Has(Side::Top) ? box.top : box.bottom;
+    const Coordinate y = beyond.Has(Side::Top) ? box.top : box.bottom;
     return {Intercept(y, from.y, from.x, to.y, to.x), y};
   }
-  const int32_t x = beyond.Has(Side::Left) ? box.left : box.right;
+  const Coordinate x = beyond.Has(Side::Left) ? box.left : box.right;
   return {x, Intercept(x, from.x, from.y, to.x, to.y)};
 }
 
 // Cohen-Sutherland, except that a segment which misses the box ends up on the side that it passes last.
-void ClipSegmentToBox(IntPoint& start, IntPoint& end, const IntRect& box) {
+template <class Point>
+void ClipSegmentToBox(Point& start, Point& end, const IntRect& box) {
   for (;;) {
     const Flags<Side> start_sides = Outcode(start, box);
     const Flags<Side> end_sides = Outcode(end, box);
@@ -61,21 +80,17 @@ void ClipSegmentToBox(IntPoint& start, IntPoint& end, const IntRect& box) {
   end = ClampToBox(end, box);
 }
 
-}  // namespace
-
-size_t ClipPolygonToSafeBox(PointBuffer& out, PointSpan points, OutlineClosure closure) {
-  return ClipPolygonToBox(out, points, closure, kSafeBox);
-}
-
-size_t ClipPolygonToBox(PointBuffer& out, PointSpan points, OutlineClosure closure, const IntRect& box) {
+template <class Point>
+size_t ClipOutlineToBox(std::vector<Point>& out, std::span<const Point> points, OutlineClosure closure,
+                        const IntRect& box) {
   if (points.size() < 2) return 0;
 
   const size_t first = out.size();
-  const auto append = [&](IntPoint point) {
+  const auto append = [&](Point point) {
     if (out.size() == first || out.back() != point) out.push_back(point);
   };
-  const auto is_inside = [&](IntPoint start, IntPoint end) { return box.Contains(start) && box.Contains(end); };
-  const auto append_segment = [&](IntPoint start, IntPoint end) {
+  const auto is_inside = [&](Point start, Point end) { return Contains(box, start) && Contains(box, end); };
+  const auto append_segment = [&](Point start, Point end) {
     if (!is_inside(start, end)) {
       // Without the corner, the way from the exit to the next entry would cut across the box.
       if (IsBeyondCorner(start, box)) append(ClampToBox(start, box));
@@ -90,6 +105,29 @@ size_t ClipPolygonToBox(PointBuffer& out, PointSpan points, OutlineClosure closu
     append_segment(points.back(), points.front());
   }
   if (closure == OutlineClosure::Closed) append(out[first]);
+  return out.size() - first;
+}
+
+}  // namespace
+
+size_t ClipPolygonToSafeBox(PointBuffer& out, PointSpan points, OutlineClosure closure) {
+  return ClipPolygonToBox(out, points, closure, kSafeBox);
+}
+
+size_t ClipPolygonToBox(PointBuffer& out, PointSpan points, OutlineClosure closure, const IntRect& box) {
+  return ClipOutlineToBox(out, points, closure, box);
+}
+
+size_t ClipFarOutlineToBox(PointBuffer& out, std::span<const DoublePoint> points, OutlineClosure closure,
+                           const IntRect& box) {
+  std::vector<DoublePoint> cut;
+  ClipOutlineToBox(cut, points, closure, box);
+  // Within the box, every point rounds to one that lies in it.
+  const size_t first = out.size();
+  for (const DoublePoint point : cut) {
+    const IntPoint rounded{RoundToInt32(point.x), RoundToInt32(point.y)};
+    if (out.size() == first || out.back() != rounded) out.push_back(rounded);
+  }
   return out.size() - first;
 }
 

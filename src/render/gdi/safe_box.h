@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "geometry/point_buffer.h"
 #include "geometry/rect.h"
@@ -20,5 +21,9 @@ enum class OutlineClosure {
 size_t ClipPolygonToSafeBox(PointBuffer& out, PointSpan points, OutlineClosure closure);
 // The same for any box, given inclusive.
 size_t ClipPolygonToBox(PointBuffer& out, PointSpan points, OutlineClosure closure, const IntRect& box);
+// The same for an outline that may reach further than 32 bits hold: it is cut in doubles, and only what lies in the
+// box is rounded to pixels.
+size_t ClipFarOutlineToBox(PointBuffer& out, std::span<const DoublePoint> points, OutlineClosure closure,
+                           const IntRect& box);
 
 }  // namespace vrt

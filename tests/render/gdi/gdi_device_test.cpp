@@ -111,6 +111,29 @@ TEST_F(GdiDevice, ShapesFarLargerThanGdiCanTakeStillCoverTheView) {
   }
 }
 
+// A shape gives its own sweep: a host's DC left to turn clockwise draws the same, and turns so again afterwards.
+TEST_F(GdiDevice, ArcsSweepAsTheShapeSaysWhicheverWayTheHostsDCTurns) {
+  Canvas host{100, 100};
+  CGdiDevice on_host{host.dc()};
+  on_host.drawing = device.drawing;
+  ASSERT_TRUE(SetArcDirection(host.dc(), AD_CLOCKWISE));
+  for (const DeviceClass device_class : {DeviceClass::Display, DeviceClass::Printer}) {
+    device.set_record({.device_class = device_class});
+    on_host.set_record({.device_class = device_class});
+    // Counterclockwise from the right to the left, over the top: an arc, a chord and a pie.
+    for (const auto& [closed, pie] : {std::pair{false, false}, {true, false}, {true, true}}) {
+      const ShapeRecord shape = InitArcShapeRecord({0, 0, 99, 99}, {99, 50}, {0, 50}, closed, false, pie);
+      canvas.Clear();
+      host.Clear();
+      EXPECT_TRUE(device.DrawShape(ShapeList{shape}) && on_host.DrawShape(ShapeList{shape}));
+      EXPECT_EQ(canvas.At(50, closed ? 10 : 0), kBlack);
+      EXPECT_EQ(canvas.At(50, 90), kWhite);
+      EXPECT_EQ(CountDifferences(host, canvas), 0) << static_cast<int>(device_class) << ' ' << closed << ' ' << pie;
+    }
+  }
+  EXPECT_EQ(GetArcDirection(host.dc()), AD_CLOCKWISE);
+}
+
 TEST_F(GdiDevice, ShapesWithTooFewPointsAreNoFailure) {
   const PointBuffer points{{10, 10}, {50, 10}, {50, 50}};
   for (const Flags<DeviceCaps> caps : {DeviceCaps::Display, DeviceCaps::BezierPolygons}) {
