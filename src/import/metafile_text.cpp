@@ -135,6 +135,9 @@ double ThroughLogicalUnits(double pixels, float pixels_per_unit) {
   return std::floor(ToLogicalUnits(pixels, pixels_per_unit) * pixels_per_unit + 0.5);
 }
 
+// In pixels: large enough that rounding to whole pixels no longer shows, and far within the sizes that GDI realises.
+constexpr LONG kUnroundedSize = 2048;
+
 // The font as GDI realises it where it shows the picture at its own size on the screen: it cuts the sizes down to whole
 // pixels there.
 class ScreenFont {
@@ -168,6 +171,20 @@ class ScreenFont {
   const LOGFONTA& font() const { return font_; }
   const TEXTMETRICA& metrics() const { return metrics_; }
 
+  // The characters' part of the height of their cells, as the font is designed. The DC that converts the picture
+  // counts in units far finer than pixels, in which GDI realises a title's font a unit high once its characters reach
+  // 65,536 units: so the part is measured here, at a size that GDI realises and that rounds none of it away.
+  double CharacterPart() const {
+    LOGFONTA measured = font_;
+    measured.lfHeight = kUnroundedSize;
+    measured.lfWidth = 0;  // which changes none of the heights
+    const UniqueFont handle(CreateFontIndirectA(&measured));
+    const ScopedSelection selected(screen_.get(), handle.get());
+    TEXTMETRICA cell{};
+    GetTextMetricsA(screen_.get(), &cell);
+    return static_cast<double>(cell.tmHeight - cell.tmInternalLeading) / std::max(cell.tmHeight, LONG{1});
+  }
+
   // GDI aligns a run by its ascent or descent, or without an array by its width, as it reads them in logical units,
   // rounded, and maps them back to whole pixels: where a unit spans several pixels, they are not the font's own.
   double AlignmentDrop(LONG pixels) const { return ThroughLogicalUnits(pixels, scale_y_); }
@@ -191,8 +208,6 @@ class ScreenFont {
   // Pixels from the start of `text` to each byte, one more than there are: as GDI spaces the characters there, and,
   // as the engine spaces them, unrounded.
   std::vector<double> Positions(std::string_view text, bool unrounded) const {
-    // Large enough that rounding each advance to a whole pixel no longer shows.
-    constexpr LONG kUnroundedSize = 2048;
     const LONG larger = std::max({std::abs(font_.lfHeight), std::abs(font_.lfWidth), LONG{1}});
     const LONG factor = unrounded ? std::max(kUnroundedSize / larger, LONG{1}) : 1;
     LOGFONTA measured = font_;
@@ -381,9 +396,7 @@ TextStyle StyleOfRun(HDC dc, const LOGFONTA& font, const TEXTMETRICA& metrics, c
   const LOGFONTA chosen = ChosenFont(dc, font, metrics);
   // A negative height is that of the characters, a positive one that of their cells.
   const double cell = std::abs(shown.font().lfHeight);
-  const double height = shown.font().lfHeight < 0 ? cell
-                                                  : cell * (metrics.tmHeight - metrics.tmInternalLeading) /
-                                                        std::max(metrics.tmHeight, LONG{1});
+  const double height = shown.font().lfHeight < 0 ? cell : cell * shown.CharacterPart();
   return {.flags = StyleBits(chosen),
           .rotation = static_cast<int16_t>(baseline.escapement()),
           .font_number = importer.AddChosenFont(chosen),

@@ -2,7 +2,6 @@
 // it, against DrawPage at the same scale.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,19 +36,10 @@ void ExpectInkedAsDrawn(const char* name, const ModelDrawing& model, int percent
     SaveForLooking(file + "_drawn", drawn);
     SaveForLooking(file + "_recorded", recorded);
 
-    const int ink = CountInk(drawn), found = CountInk(recorded);
-    EXPECT_GT(ink, 50);
-    EXPECT_NEAR(found, ink, ink * percent / 100.0);
-    const RECT expected = drawn.InkBox().value(), box = recorded.InkBox().value_or(RECT{});
     // The picture's extents keep a margin narrower than that of its window, which plays it about 0.25 % small.
-    const int slack = 1 + dpi / 150;
-    LONG strayed = 0;
-    for (const auto side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom}) {
-      EXPECT_NEAR(box.*side, expected.*side, slack);
-      strayed = std::max(strayed, std::abs(box.*side - expected.*side));
-    }
+    const LONG strayed = ExpectInkedAlike(drawn, recorded, percent, 1 + dpi / 150);
     if (std::getenv("VRT_SAVE_PICTURES")) {
-      std::printf("%s: %d inked, drawn %d; ink box %ld px apart\n", file.c_str(), found, ink,
+      std::printf("%s: %d inked, drawn %d; ink box %ld px apart\n", file.c_str(), CountInk(recorded), CountInk(drawn),
                   static_cast<long>(strayed));
     }
   }

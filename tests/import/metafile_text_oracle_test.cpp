@@ -2,7 +2,10 @@
 // the current position, turned and aligned runs. Recorded by DrawPageAsMetafile, each looks as GDI plays it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -176,6 +179,71 @@ TEST_P(TextOracle, RecordedAsGdiPlaysIt) {
 
 INSTANTIATE_TEST_SUITE_P(EachWayOfSettingText, TextOracle, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& tested) { return NameOf(tested.param.name); });
+
+// A title as slides set it: a cell of 2,200 units or more in a window of 4,493, which the picture's own size shows 278
+// pixels or more high.
+constexpr SIZE kTitleWindow{4493, 2400};
+constexpr PictureFrame kTitleFrame{{10, 10, 578, 313}, 600, 330};
+// Large glyphs have long smoothed edges, which a run that stands a fraction of a pixel off shades otherwise.
+constexpr Tolerance kLargeGlyphs{.slack = 1, .reach = 1, .percent = 5};
+
+struct Title {
+  const char* name;
+  Font font;
+};
+
+const Title kTitles[] = {
+    {"bold title", {.height = 2200, .face = "Arial", .weight = FW_BOLD}},
+    {"narrow serif title", {.height = 2600, .width = 700}},
+};
+
+ByteVector RecordTitle(const Font& font) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kTitleWindow.cx, kTitleWindow.cy, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kRed);
+    Run(dc, font, 200, 100, "Title");
+  });
+}
+
+TEST(LargeTitle, RecordedAsGdiPlaysIt) {
+  ExpectDrawnAndRecordedAsPlayed("title", RecordTitle(kTitles[0].font), kTitleFrame, kLargeGlyphs);
+}
+
+// On a screen and at the sizes that printers play it, and drawn by DrawPage as large. The recording keeps the font's
+// size in whole pixels of the screen and the spacing that the engine lays out, which leaves the end of a title up to
+// 4 pixels of the screen from where GDI draws it at a printer's size.
+TEST(LargeTitle, RecordedAndDrawnAtEachSizeAsGdiPlaysIt) {
+  for (const auto& [name, font] : kTitles) {
+    const ByteVector bits = RecordTitle(font);
+    const HostDrawing drawing(PageWith(Picture(bits, kTitleFrame.page_box(), kTitleFrame.extents())));
+    for (const int dpi : {96, 300, 600}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(dpi) + " dpi");
+      const int percent = MulDiv(100, dpi, 96);
+      const int width = MulDiv(kTitleFrame.canvas_width, dpi, 96), height = MulDiv(kTitleFrame.canvas_height, dpi, 96);
+      const Canvas played(width, height), recorded(width, height);
+      PlayScaled(played, bits, kTitleFrame, dpi / 96.0);
+      ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr), dpi));
+      const LONG recorded_off = ExpectInkedAlike(played, recorded, 3, MulDiv(4, dpi, 96));
+
+      // DrawPage fills glyphs more than 2048 pixels high or wide from their outlines, a little thinner at their edges.
+      const Canvas played_as_drawn(width, height), drawn(width, height);
+      PlayScaled(played_as_drawn, bits, kTitleFrame, percent / 100.0);
+      ASSERT_TRUE(drawing.Draw(drawn, percent));
+      const LONG drawn_off = ExpectInkedAlike(played_as_drawn, drawn, 2, 1 + dpi / 150);
+      if (std::getenv("VRT_SAVE_PICTURES")) {
+        const std::string file = "title_" + NameOf(name) + "_" + std::to_string(dpi);
+        SaveForLooking(file + "_played", played);
+        SaveForLooking(file + "_recorded", recorded);
+        SaveForLooking(file + "_drawn", drawn);
+        std::printf("%s: recorded %d inked, played %d, ink box %ld px apart; drawn %d, played %d, %ld px apart\n",
+                    file.c_str(), CountInk(recorded), CountInk(played), static_cast<long>(recorded_off),
+                    CountInk(drawn), CountInk(played_as_drawn), static_cast<long>(drawn_off));
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace vrt::test

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,10 +62,32 @@ inline bool PlayRecorded(const Canvas& canvas, HGLOBAL block, int dpi = 96) {
   return picture.mm == MM_ANISOTROPIC;
 }
 
+// Plays the picture as GDI does into its box on a page shown `scale` times as large as at 100 %.
+inline void PlayScaled(const Canvas& canvas, const ByteVector& bits, const PictureFrame& frame, double scale) {
+  const auto scaled = [scale](LONG length) { return static_cast<LONG>(std::lround(length * scale)); };
+  PlayInto(canvas, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(),
+           {scaled(frame.box.left), scaled(frame.box.top)}, {scaled(frame.size().cx), scaled(frame.size().cy)});
+}
+
 // A white box at the page's origin, so that the recorded picture starts there too.
 inline ModelDrawing PageWith(const ModelSymbol& picture) { return OneLayer({Box({0, 0, 100, 100}, kWhite), picture}); }
 
 inline int CountInk(const Canvas& canvas) { return canvas.width() * canvas.height() - canvas.Count(kWhite); }
+
+// `found` inks as many pixels as `expected`, within `percent`, over the same box, within `slack` pixels. Answers how
+// far the box strayed.
+inline LONG ExpectInkedAlike(const Canvas& expected, const Canvas& found, int percent, int slack) {
+  const int ink = CountInk(expected);
+  EXPECT_GT(ink, 50);
+  EXPECT_NEAR(CountInk(found), ink, ink * percent / 100.0);
+  const RECT box = expected.InkBox().value_or(RECT{}), found_box = found.InkBox().value_or(RECT{});
+  LONG strayed = 0;
+  for (const auto side : {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom}) {
+    EXPECT_NEAR(found_box.*side, box.*side, slack);
+    strayed = std::max(strayed, std::abs(found_box.*side - box.*side));
+  }
+  return strayed;
+}
 
 inline void SaveForLooking(const std::string& name, const Canvas& canvas) {
   if (const char* folder = std::getenv("VRT_SAVE_PICTURES")) canvas.SavePng(std::string(folder) + "/" + name + ".png");
