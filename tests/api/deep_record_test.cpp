@@ -291,6 +291,13 @@ TEST(DeepRecord, DrawsCurvesFarLargerThanTheViewWhereTheyLie) {
          return x < 514 ? std::max(round(x, y), -ray) : round(x, y);
        },
        1, true},
+      // GDI itself would corrupt its heap on these.
+      {"an ellipse of 950,000 by 860,000 pixels",
+       FarShapes(PS_SOLID, 0, [](HDC dc) { Ellipse(dc, 2000, -6866, 18493, 8066); }),
+       FromEllipse(2000, -6866, 18493, 8066), 1, true},
+      {"a round rectangle of the same size, all corner",
+       FarShapes(PS_SOLID, 0, [](HDC dc) { RoundRect(dc, 2000, -6866, 18493, 8066, 16493, 14932); }),
+       FromEllipse(2000, -6866, 18493, 8066), 1, true},
       {"an arc with a wide pen",
        FarShapes(PS_SOLID, 1, [](HDC dc) { Arc(dc, -8000, 600, 12000, 20600, 9000, 10600, -5000, 10600); }),
        [](double x, double y) {

@@ -25,6 +25,9 @@ namespace {
 // GDI works out every point of an outline and of its pen, seen or not. A record that spans more pixels than this is
 // drawn only where it can be seen.
 constexpr double kMaxRecordSpan = 1 << 20;
+// Wine's GDI corrupts its heap on an ellipse or a round rectangle of about 950,000 by 860,000 pixels, within the span
+// above: those are drawn only where they can be seen from half that span.
+constexpr double kMaxRoundBoxSpan = 1 << 19;
 // Glyphs higher or wider than this, in pixels, are filled from their outlines on a screen or bitmap, as the engine's
 // own text is: GDI would render each whole.
 constexpr double kLargestDisplayGlyph = 2048;
@@ -770,7 +773,8 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     const double span = std::max(1.0 * extent.right - extent.left, 1.0 * extent.bottom - extent.top) + width;
     const int32_t margin = RoundToInt32(width / 2) + 1;
     reach = InflateIntRect(extent, margin, margin);
-    if (span > kMaxRecordSpan) {
+    const bool round_box = words.function() == META_ELLIPSE || words.function() == META_ROUNDRECT;
+    if (span > (round_box ? kMaxRoundBoxSpan : kMaxRecordSpan)) {
       // The pen of what is drawn is no wider than the view, and its outlines are cut to it.
       playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach);
       if (playback.stopped) return 0;
