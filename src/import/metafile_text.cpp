@@ -158,7 +158,8 @@ class ScreenFont {
     };
     font_.lfHeight = whole_pixels(font.lfHeight);
     if (font.lfHeight < 0) font_.lfHeight = -font_.lfHeight;
-    font_.lfWidth = whole_pixels(font.lfWidth);
+    // GDI takes no width for a font of the default height.
+    font_.lfWidth = font.lfHeight == 0 ? 0 : whole_pixels(font.lfWidth);
     if (font.lfHeight == 0) font_.lfHeight = DefaultHeight();
     const UniqueFont handle(CreateFontIndirectA(&font_));
     const ScopedSelection selected(screen_.get(), handle.get());

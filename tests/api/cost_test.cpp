@@ -235,14 +235,20 @@ ModelSymbol Formula(const ByteVector& metafile) {
 
 // A picture recorded into a metafile is converted anew wherever it is shown, and GDI realises the font of each of its
 // text records several times over to place it: unbounded, a thousand copies of this picture of short runs took 15 s.
+// GDI gives a font of the default height a size of its own whatever its width: where the conversion kept the width, it
+// realised the font at 33 sizes for each record, and a thousand copies took 215 s.
 TEST(Cost, AConvertedPictureCountsItsTextRecords) {
-  const ByteVector runs = RecordText({9000, 2700}, 100, "Arial", [](HDC dc) {
-    for (int i = 0; i < 800; ++i) TextOutA(dc, i % 40 * 220, i / 40 * 130, "xy", 2);
-  });
-  EXPECT_TRUE(DrawnAsMetafile(Formula(runs)));
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(DrawnAsMetafile(Doubled(Formula(runs), 10)));
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kMaxSeconds);
+  const UniqueFont wide_default(CreateFontA(0, 2500, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+  for (const HFONT font : {HFONT{}, wide_default.get()}) {
+    const ByteVector runs = RecordText({9000, 2700}, 100, "Arial", [&](HDC dc) {
+      if (font) SelectObject(dc, font);
+      for (int i = 0; i < 800; ++i) TextOutA(dc, i % 40 * 220, i / 40 * 130, "xy", 2);
+    });
+    EXPECT_TRUE(DrawnAsMetafile(Formula(runs)));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DrawnAsMetafile(Doubled(Formula(runs), 10)));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kMaxSeconds);
+  }
 }
 
 struct Zoomed {

@@ -19,6 +19,7 @@ constexpr Tolerance kPlaced{.slack = 1, .reach = 1, .percent = 4};
 
 struct Font {
   int height = -300;
+  int width = 0;
   const char* face = "Arial";
   BYTE quality = DEFAULT_QUALITY;
   int escapement = 0;
@@ -32,7 +33,7 @@ ByteVector Record(const Font& font, const Drawing& draw) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
     SetWindowExtEx(dc, kWindow.cx, kWindow.cy, nullptr);
     SetBkMode(dc, TRANSPARENT);
-    const UniqueFont handle(CreateFontA(font.height, 0, font.escapement, font.escapement, FW_NORMAL, 0, 0, 0,
+    const UniqueFont handle(CreateFontA(font.height, font.width, font.escapement, font.escapement, FW_NORMAL, 0, 0, 0,
                                         ANSI_CHARSET, 0, 0, font.quality, 0, font.face));
     SelectObject(dc, handle.get());
     draw(dc);
@@ -71,6 +72,13 @@ void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
 
 const Case kCases[] = {
     {"a font of the default height", {.height = 0}, [](HDC dc) { Text(dc, 200, 300, "Default height"); }},
+    // GDI takes no width for a font of the default height, however large or small.
+    {"a font of the default height with a wide width",
+     {.height = 0, .width = 2500},
+     [](HDC dc) { Text(dc, 200, 300, "Default height"); }},
+    {"a font of the default height with a negative width",
+     {.height = 0, .width = -2500},
+     [](HDC dc) { Text(dc, 200, 300, "Wide"); }},
     {"a font of the default height from the baseline, centred",
      {.height = 0, .face = "Times New Roman"},
      [](HDC dc) {
