@@ -66,6 +66,7 @@ struct Case {
   Font font;
   Drawing draw;
   Tolerance tolerance = kPlaced;
+  Drawing as_played = nullptr;  // the same drawing where GDI reads beyond a record of `draw` for what it shows
 };
 
 void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
@@ -156,6 +157,19 @@ const Case kCases[] = {
        const INT pairs[] = {300, 150, 300, 150, 300, -300, 0, 0, 0, 0, 0, 0};
        Text(dc, 300, 1000, "Step  ", ETO_PDY, nullptr, pairs);
      }},
+    // With an odd count, the record holds the advance across of the middle character too, and GDI takes it. It reads
+    // the advance down beyond the record, which a record of one more character holds as none.
+    {"vertical advances of an odd count",
+     {},
+     [](HDC dc) {
+       const INT pairs[] = {300, 150, 900, 0, 0, 0};
+       Text(dc, 300, 1000, "HHH", ETO_PDY, nullptr, pairs);
+     },
+     kPlaced,
+     [](HDC dc) {
+       const INT pairs[] = {300, 150, 900, 0, 0, 0, 0, 0};
+       Text(dc, 300, 1000, "HHH ", ETO_PDY, nullptr, pairs);
+     }},
     {"unsmoothed type",
      {.height = -400, .face = "Times New Roman", .quality = NONANTIALIASED_QUALITY},
      [](HDC dc) { Text(dc, 200, 300, "Sharp edges"); }},
@@ -165,7 +179,9 @@ class TextDetails : public testing::TestWithParam<Case> {};
 
 TEST_P(TextDetails, RecordedAsGdiPlaysIt) {
   const Case& item = GetParam();
-  ExpectDrawnAndRecordedAsPlayed("details_" + NameOf(item.name), Record(item.font, item.draw), kFrame, item.tolerance);
+  const ByteVector bits = Record(item.font, item.draw);
+  ExpectDrawnAndRecordedAs("details_" + NameOf(item.name), bits,
+                           item.as_played ? Record(item.font, item.as_played) : bits, kFrame, item.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDetail, TextDetails, testing::ValuesIn(kCases),
