@@ -7,6 +7,8 @@
 
 #include "base/checked.h"
 #include "geometry/bezier_builders.h"
+#include "geometry/point.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -68,23 +70,43 @@ bool SweepsNoPixel(const ArcData& arc, DevicePixel pixel) {
   const double centre_x = (left + right) / 2, centre_y = (top + bottom) / 2;
   const double radius_x = (right - left - 1) / 2, radius_y = (bottom - top - 1) / 2;
   if (radius_x < 1 || radius_y < 1) return false;
-  const double start = AngleAbout(px(arc.start.x, pixel.width), px(arc.start.y, pixel.height), centre_x, centre_y);
-  const double end = AngleAbout(px(arc.end.x, pixel.width), px(arc.end.y, pixel.height), centre_x, centre_y);
-  const double sweep = TurnBetween(start, end);
+  // From the centre, upwards and to the right: in halves of a pixel, whose products below are exact.
+  const auto ray = [&](IntPoint point) {
+    return DoublePoint{px(point.x, pixel.width) - centre_x, centre_y - px(point.y, pixel.height)};
+  };
+  const DoublePoint start_ray = ray(arc.start), end_ray = ray(arc.end);
+  // No pixel lies between rays that coincide, whose angles may differ all the same.
+  const double across = start_ray.x * end_ray.y - start_ray.y * end_ray.x;
+  if (across == 0 && start_ray.x * end_ray.x + start_ray.y * end_ray.y > 0) return true;
+  const double start = std::atan2(start_ray.y, start_ray.x);
+  const double sweep = TurnBetween(start, std::atan2(end_ray.y, end_ray.x));
   // Beyond two pixels of the outline some pixel surely lies between.
   const double smaller = std::min(radius_x, radius_y), larger = std::max(radius_x, radius_y);
   if (sweep * smaller > 2) return false;
 
+  // Whether the outline's pixel at `t`, an angle of the ellipse's own parameter, lies between the rays.
+  const auto between = [&](double t) {
+    const double x = std::round(centre_x + radius_x * std::cos(t)), y = std::round(centre_y - radius_y * std::sin(t));
+    return TurnBetween(start, AngleAbout(x, y, centre_x, centre_y)) < sweep;
+  };
+  // The parameter of the outline's point at an angle about the centre.
+  const auto parameter = [&](double angle) {
+    return std::atan2(radius_x * std::sin(angle), radius_y * std::cos(angle));
+  };
+  // Unless the rays are close where they meet the outline, as they are across a thin ellipse, the pixel midway is
+  // between them.
+  if (between(parameter(start + sweep / 2))) return false;
+
   // The outline's pixels near the start ray, and a few either side of the sweep; a thin ellipse's more coarsely.
   constexpr double kMostSteps = 1024;
-  const double from = std::atan2(radius_x * std::sin(start), radius_y * std::cos(start)) - 3 / smaller;
+  const double from = parameter(start) - 3 / smaller;
   const double span = sweep + 6 / smaller;
   const double step = std::max(1 / (8 * larger), span / kMostSteps);
-  for (double t = from; t < from + span; t += step) {
-    const double x = std::round(centre_x + radius_x * std::cos(t)), y = std::round(centre_y - radius_y * std::sin(t));
-    if (TurnBetween(start, AngleAbout(x, y, centre_x, centre_y)) < sweep) return false;
-  }
-  return true;
+  size_t steps = 0;
+  bool found = false;
+  for (double t = from; t < from + span && !found; t += step, ++steps) found = between(t);
+  ScopedWorkAllowance::SpendOnOutlinePoints(steps);
+  return !found;
 }
 
 }  // namespace

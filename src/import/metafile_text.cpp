@@ -25,8 +25,9 @@ namespace {
 
 struct TextRun {
   std::string characters;
-  // Logical units, one for each byte; empty where GDI plays the record without it. With vertical advances, the array
-  // holds pairs for the first half of the bytes only: the rest advance by nothing, where GDI reads past the record.
+  // Logical units, one for each byte; empty where GDI plays the record without it. With vertical advances, the record
+  // holds only as many words of the pairs as there are bytes: the pairs of the first half of the bytes and, for an odd
+  // count, the x advance of the middle one. The rest advance by nothing, where GDI reads past the record.
   std::vector<int32_t> spacing;
   std::vector<int32_t> rise;      // the vertical advances, upwards, one for each byte; empty without them
   IntPoint point;                 // where the record puts it
@@ -45,10 +46,11 @@ TextRun ReadTextRun(const MetafileRecord& record) {
   const size_t spacing_at = at + (count + 1) / 2;
   if (!extended || record.size() != spacing_at + count) return run;
   const bool pairs = options & ETO_PDY;
+  const size_t stride = pairs ? 2 : 1;
+  const auto word = [&](size_t i) { return i < count ? record[spacing_at + i] : 0; };
   for (size_t i = 0; i < run.characters.size(); ++i) {
-    const bool held = !pairs || 2 * i + 1 < count;
-    run.spacing.push_back(!held ? 0 : record[spacing_at + (pairs ? 2 * i : i)]);
-    if (pairs) run.rise.push_back(held ? record[spacing_at + 2 * i + 1] : 0);
+    run.spacing.push_back(word(stride * i));
+    if (pairs) run.rise.push_back(word(stride * i + 1));
   }
   return run;
 }
@@ -161,7 +163,8 @@ class ScreenFont {
     };
     font_.lfHeight = whole_pixels(font.lfHeight);
     if (font.lfHeight < 0) font_.lfHeight = -font_.lfHeight;
-    font_.lfWidth = whole_pixels(font.lfWidth);
+    // GDI takes no width for a font of the default height.
+    font_.lfWidth = font.lfHeight == 0 ? 0 : whole_pixels(font.lfWidth);
     if (font.lfHeight == 0) font_.lfHeight = DefaultHeight();
     const UniqueFont handle(CreateFontIndirectA(&font_));
     const ScopedSelection selected(screen_.get(), handle.get());

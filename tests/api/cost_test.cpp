@@ -235,14 +235,44 @@ ModelSymbol Formula(const ByteVector& metafile) {
 
 // A picture recorded into a metafile is converted anew wherever it is shown, and GDI realises the font of each of its
 // text records several times over to place it: unbounded, a thousand copies of this picture of short runs took 15 s.
+// GDI gives a font of the default height a size of its own whatever its width: where the conversion kept the width, it
+// realised the font at 33 sizes for each record, and a thousand copies took 215 s.
 TEST(Cost, AConvertedPictureCountsItsTextRecords) {
-  const ByteVector runs = RecordText({9000, 2700}, 100, "Arial", [](HDC dc) {
-    for (int i = 0; i < 800; ++i) TextOutA(dc, i % 40 * 220, i / 40 * 130, "xy", 2);
-  });
-  EXPECT_TRUE(DrawnAsMetafile(Formula(runs)));
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(DrawnAsMetafile(Doubled(Formula(runs), 10)));
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kMaxSeconds);
+  const UniqueFont wide_default(CreateFontA(0, 2500, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+  for (const HFONT font : {HFONT{}, wide_default.get()}) {
+    const ByteVector runs = RecordText({9000, 2700}, 100, "Arial", [&](HDC dc) {
+      if (font) SelectObject(dc, font);
+      for (int i = 0; i < 800; ++i) TextOutA(dc, i % 40 * 220, i / 40 * 130, "xy", 2);
+    });
+    EXPECT_TRUE(DrawnAsMetafile(Formula(runs)));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DrawnAsMetafile(Doubled(Formula(runs), 10)));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kMaxSeconds);
+  }
+}
+
+// Arcs, pies and chords in boxes three pixels high, whose rays meet the outline at its tip: on one line, or so close
+// together that no pixel lies between them. The conversion takes the whole outline for each, which it looks for pixel
+// by pixel where the rays are apart: unbounded, 512,000 of either took 77 s to convert.
+TEST(Cost, AConvertedPictureCountsItsArcsInThinBoxes) {
+  for (const int apart : {0, 100}) {
+    SCOPED_TRACE(apart);
+    const ByteVector arcs = RecordMetafile([&](HDC dc) {
+      SetWindowOrgEx(dc, 0, 0, nullptr);
+      SetWindowExtEx(dc, 900, 270, nullptr);
+      for (int i = 0; i < 2000; ++i) {
+        const int x = i % 7 * 100, y = i % 25 * 10;
+        const POINT ray{x + 700, y + 1};
+        (i % 3 == 0 ? Arc : i % 3 == 1 ? Pie : Chord)(dc, x, y, x + 200, y + 3, ray.x, ray.y, ray.x - apart, ray.y);
+      }
+    });
+    EXPECT_TRUE(DrawnAsMetafile(Formula(arcs)));
+    const auto start = std::chrono::steady_clock::now();
+    const bool drawn = DrawnAsMetafile(Doubled(Formula(arcs), 8));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kMaxSeconds);
+    // Where the rays coincide, there is nothing to look for.
+    EXPECT_EQ(drawn, apart == 0);
+  }
 }
 
 struct Zoomed {

@@ -71,6 +71,17 @@ void ArcsOfOneRay(HDC dc) {
   });
 }
 
+// In boxes three units high or wide: rays on one slanting line, rays that pass the tip of the outline so close
+// together that no pixel lies between them, and rays a little apart across the outline's flat side.
+void ArcsInThinBoxes(HDC dc) {
+  With(dc, nullptr, Green(), [](HDC inner) {
+    Arc(inner, 10, 10, 140, 13, 84, 16, 78, 13);
+    Chord(inner, 10, 30, 140, 33, 170, 31, 160, 31);
+    Pie(inner, 20, 50, 23, 140, 100, 100, 100, 90);
+    Pie(inner, 40, 50, 43, 140, 60, 40, 60, 40);
+  });
+}
+
 // A pen selected under one mapping and used under another, which GDI widens by the x scale of the second.
 void PenOfAnEarlierMapping(HDC dc) {
   With(dc, CreatePen(PS_SOLID, 4, kBlue), nullptr, [](HDC inner) {
@@ -140,6 +151,7 @@ const Case kCases[] = {
     {"arcs of one ray", ArcsOfOneRay, kActualSize},
     {"arcs of one ray magnified", ArcsOfOneRay, kMagnified},
     {"arcs of one ray stretched", ArcsOfOneRay, kStretched},
+    {"arcs in thin boxes magnified", ArcsInThinBoxes, kMagnified},
     {"pen of an earlier mapping", PenOfAnEarlierMapping, kActualSize},
     {"pen of an earlier mapping stretched", PenOfAnEarlierMapping, kStretched},
     // GDI draws a styled pen solid once it is wider than a pixel.

@@ -19,6 +19,7 @@ constexpr Tolerance kPlaced{.slack = 1, .reach = 1, .percent = 4};
 
 struct Font {
   int height = -300;
+  int width = 0;
   const char* face = "Arial";
   BYTE quality = DEFAULT_QUALITY;
   int escapement = 0;
@@ -32,7 +33,7 @@ ByteVector Record(const Font& font, const Drawing& draw) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
     SetWindowExtEx(dc, kWindow.cx, kWindow.cy, nullptr);
     SetBkMode(dc, TRANSPARENT);
-    const UniqueFont handle(CreateFontA(font.height, 0, font.escapement, font.escapement, FW_NORMAL, 0, 0, 0,
+    const UniqueFont handle(CreateFontA(font.height, font.width, font.escapement, font.escapement, FW_NORMAL, 0, 0, 0,
                                         ANSI_CHARSET, 0, 0, font.quality, 0, font.face));
     SelectObject(dc, handle.get());
     draw(dc);
@@ -65,12 +66,20 @@ struct Case {
   Font font;
   Drawing draw;
   Tolerance tolerance = kPlaced;
+  Drawing as_played = nullptr;  // the same drawing where GDI reads beyond a record of `draw` for what it shows
 };
 
 void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
 
 const Case kCases[] = {
     {"a font of the default height", {.height = 0}, [](HDC dc) { Text(dc, 200, 300, "Default height"); }},
+    // GDI takes no width for a font of the default height, however large or small.
+    {"a font of the default height with a wide width",
+     {.height = 0, .width = 2500},
+     [](HDC dc) { Text(dc, 200, 300, "Default height"); }},
+    {"a font of the default height with a negative width",
+     {.height = 0, .width = -2500},
+     [](HDC dc) { Text(dc, 200, 300, "Wide"); }},
     {"a font of the default height from the baseline, centred",
      {.height = 0, .face = "Times New Roman"},
      [](HDC dc) {
@@ -148,6 +157,19 @@ const Case kCases[] = {
        const INT pairs[] = {300, 150, 300, 150, 300, -300, 0, 0, 0, 0, 0, 0};
        Text(dc, 300, 1000, "Step  ", ETO_PDY, nullptr, pairs);
      }},
+    // With an odd count, the record holds the advance across of the middle character too, and GDI takes it. It reads
+    // the advance down beyond the record, which a record of one more character holds as none.
+    {"vertical advances of an odd count",
+     {},
+     [](HDC dc) {
+       const INT pairs[] = {300, 150, 900, 0, 0, 0};
+       Text(dc, 300, 1000, "HHH", ETO_PDY, nullptr, pairs);
+     },
+     kPlaced,
+     [](HDC dc) {
+       const INT pairs[] = {300, 150, 900, 0, 0, 0, 0, 0};
+       Text(dc, 300, 1000, "HHH ", ETO_PDY, nullptr, pairs);
+     }},
     {"unsmoothed type",
      {.height = -400, .face = "Times New Roman", .quality = NONANTIALIASED_QUALITY},
      [](HDC dc) { Text(dc, 200, 300, "Sharp edges"); }},
@@ -157,7 +179,9 @@ class TextDetails : public testing::TestWithParam<Case> {};
 
 TEST_P(TextDetails, RecordedAsGdiPlaysIt) {
   const Case& item = GetParam();
-  ExpectDrawnAndRecordedAsPlayed("details_" + NameOf(item.name), Record(item.font, item.draw), kFrame, item.tolerance);
+  const ByteVector bits = Record(item.font, item.draw);
+  ExpectDrawnAndRecordedAs("details_" + NameOf(item.name), bits,
+                           item.as_played ? Record(item.font, item.as_played) : bits, kFrame, item.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDetail, TextDetails, testing::ValuesIn(kCases),

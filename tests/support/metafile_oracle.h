@@ -109,11 +109,12 @@ struct PictureRenderings {
   Canvas played, drawn, recorded;
 };
 
+// GDI plays `oracle`, which is `bits` unless GDI would read beyond a record of them, where it reads what it finds.
 inline void RenderPicture(PictureRenderings& seen, const std::string& name, const ByteVector& bits,
-                          const PictureFrame& frame) {
+                          const PictureFrame& frame, const ByteVector& oracle) {
   const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), frame.extents())));
   ASSERT_TRUE(HVRTDRAWING{drawing});
-  PlayInto(seen.played, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(),
+  PlayInto(seen.played, UniqueMetafile(SetMetaFileBitsEx(oracle.size(), oracle.data())).get(),
            {frame.box.left, frame.box.top}, frame.size());
   ASSERT_TRUE(drawing.Draw(seen.drawn));
   ASSERT_TRUE(PlayRecorded(seen.recorded, DrawPageAsMetafile(drawing, nullptr)));
@@ -122,12 +123,17 @@ inline void RenderPicture(PictureRenderings& seen, const std::string& name, cons
   SaveForLooking(name + "_recorded", seen.recorded);
 }
 
-// Drawn on a DC, the picture is what GDI plays; recorded, it strays no further than `tolerance`. Where pictures are
-// saved for looking, how far it strayed is printed too.
-inline void ExpectDrawnAndRecordedAsPlayed(const std::string& name, const ByteVector& bits, const PictureFrame& frame,
-                                           const Tolerance& tolerance) {
+inline void RenderPicture(PictureRenderings& seen, const std::string& name, const ByteVector& bits,
+                          const PictureFrame& frame) {
+  RenderPicture(seen, name, bits, frame, bits);
+}
+
+// Drawn on a DC, the picture is what GDI plays of `oracle`; recorded, it strays no further than `tolerance`. Where
+// pictures are saved for looking, how far it strayed is printed too.
+inline void ExpectDrawnAndRecordedAs(const std::string& name, const ByteVector& bits, const ByteVector& oracle,
+                                     const PictureFrame& frame, const Tolerance& tolerance) {
   PictureRenderings seen(frame);
-  ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, name, bits, frame));
+  ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, name, bits, frame, oracle));
   const auto& [played, drawn, recorded] = seen;
 
   const int ink = CountInk(played);
@@ -145,6 +151,11 @@ inline void ExpectDrawnAndRecordedAsPlayed(const std::string& name, const ByteVe
     std::printf("%s: ink box %ld px apart, %.1f %% of %d pixels apart\n", name.c_str(), static_cast<long>(strayed),
                 100.0 * differences / std::max(ink, 1), ink);
   }
+}
+
+inline void ExpectDrawnAndRecordedAsPlayed(const std::string& name, const ByteVector& bits, const PictureFrame& frame,
+                                           const Tolerance& tolerance) {
+  ExpectDrawnAndRecordedAs(name, bits, bits, frame, tolerance);
 }
 
 }  // namespace vrt::test

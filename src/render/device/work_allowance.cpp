@@ -41,6 +41,7 @@ constexpr double kPerGlyph = 300;
 constexpr double kPerGlyphPixel = 0.3;
 constexpr double kPerGlyphBitmapPixel = 4;   // of a glyph's black box, which GDI renders whole
 constexpr double kPerConvertedText = 15000;  // GDI realises its font several times over to measure it
+constexpr double kPerOutlinePoint = 150;     // its sine, cosine and angle
 // The software clipper's sweeps.
 constexpr double kPerSweptLine = 100;
 constexpr double kPerSweptRun = 80;
@@ -294,6 +295,10 @@ bool ScopedWorkAllowance::SpendOnSweptLine(size_t clip_nodes, size_t regions, si
 }
 
 bool ScopedWorkAllowance::SpendOnConvertedText() { return SpendOnOwnWork(kPerConvertedText); }
+
+void ScopedWorkAllowance::SpendOnOutlinePoints(size_t points) {
+  SpendOnOwnWork(kPerOutlinePoint * static_cast<double>(points));
+}
 
 bool ScopedWorkAllowance::SpendOnPiece(size_t points) {
   return SpendOnOwnWork(kPerPoint * static_cast<double>(points));
