@@ -25,6 +25,7 @@ SharedRegion CombineRegions(HRGN first, HRGN second, int mode);
 struct PlayedText {
   size_t left_out = 0;  // nothing of them could be seen
   size_t outlined = 0;  // their glyphs were too large to render, and were filled from their outlines
+  size_t lost = 0;      // their glyphs were too large to render, and could not be filled: they could be seen
 };
 
 class CGdiDevice : public CDevice {

@@ -31,6 +31,9 @@ constexpr double kMaxRoundBoxSpan = 1 << 19;
 // Glyphs higher or wider than this, in pixels, are filled from their outlines on a screen or bitmap, as the engine's
 // own text is: GDI would render each whole.
 constexpr double kLargestDisplayGlyph = 2048;
+// GDI renders a glyph's black box whole, at a byte a pixel or more: one of more pixels than this takes more memory
+// than any picture may, and is never handed to it.
+constexpr double kMostGlyphPixels = 1 << 24;
 
 // Gives the DC the attributes of a new one, which a metafile takes for granted.
 void SetDefaultAttributes(HDC dc) {
@@ -361,24 +364,34 @@ class GlyphBitmaps {
 
   double height() const { return height_; }
   double size() const { return std::max(height_, width_); }
+  // The largest black box of a glyph, or the cell where it is not known.
+  double largest() const { return exact_ ? Measure().largest : cell_pixels_; }
   // The cells of the glyphs, which their bitmaps do not exceed.
   double most_pixels() const { return static_cast<double>(glyphs_) * cell_pixels_; }
 
-  double pixels() const {
-    if (!exact_) return most_pixels();
+  double pixels() const { return exact_ ? Measure().total : most_pixels(); }
+
+ private:
+  struct BlackBoxes {
+    double total = 0;
+    double largest = 0;
+  };
+
+  BlackBoxes Measure() const {
     static constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    double pixels = 0;
+    BlackBoxes boxes;
     for (size_t byte = 0; byte < distinct_.size(); ++byte) {
       if (!distinct_[byte]) continue;
       GLYPHMETRICS glyph{};
       const bool known =
           GetGlyphOutlineA(dc_, static_cast<UINT>(byte), GGO_METRICS, &glyph, 0, nullptr, &kIdentity) != GDI_ERROR;
-      pixels += known ? 1.0 * glyph.gmBlackBoxX * glyph.gmBlackBoxY : cell_pixels_;
+      const double pixels = known ? 1.0 * glyph.gmBlackBoxX * glyph.gmBlackBoxY : cell_pixels_;
+      boxes.total += pixels;
+      boxes.largest = std::max(boxes.largest, pixels);
     }
-    return pixels;
+    return boxes;
   }
 
- private:
   HDC dc_;
   double height_ = 0;
   double width_ = 0;
@@ -548,6 +561,10 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
       ++done.outlined;
       return spend_unrendered() && ScopedWorkAllowance::SpendOnPiece(*filled);
     }
+  }
+  if (outlines_when_large && glyphs.largest() > kMostGlyphPixels) {
+    ++done.lost;
+    return spend_unrendered();
   }
   MoveToEx(dc, start.x, start.y, nullptr);
   return play(sight.reach, glyphs.pixels());
@@ -761,9 +778,11 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
       PlayText(dc, objects, record, count, *text);
       return 1;
     }
+    const size_t lost = playback.text.lost;
     playback.stopped =
         !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), playback.destination) ||
         !PlayTextRecord(dc, objects, record, count, *text, playback.on_display, playback.on_printer, playback.text);
+    playback.lost_sight |= playback.text.lost > lost;
     return !playback.stopped;
   }
   IntRect reach = playback.destination;

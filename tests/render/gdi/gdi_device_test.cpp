@@ -356,6 +356,32 @@ PlayedText PlayAsDeviceAndAsGdi(HMETAFILE picture, const IntRect& destination, C
   return done;
 }
 
+// A glyph of tens of thousands of pixels whose background follows its advances down cannot be filled from its
+// outline: GDI would render it whole, in hundreds of megabytes. It is left out, and the play fails, as it could be
+// seen.
+TEST(MetafileText, AGlyphTooLargeForGdiToRenderIsNeverHandedToIt) {
+  const auto picture = [](uint16_t options) {
+    const Bytes records =
+        Meta(META_SETWINDOWEXT, Bytes().I16(150, 150))
+            .Append(Meta(META_CREATEFONTINDIRECT, LogFont16(-21780, "Courier New")))
+            .Append(Meta(META_SELECTOBJECT, Bytes().U16(0)))
+            .Append(Meta(META_EXTTEXTOUT, Bytes().I16(650, 1960, 1, options).U8(0x9D).Fill(1).I16(200)));
+    const ByteVector bits = MetafileOf(records).data();
+    return UniqueMetafile(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
+  };
+  Canvas canvas(256, 256);
+  for (const uint16_t options : {uint16_t{ETO_PDY}, uint16_t{0}}) {
+    SCOPED_TRACE(options);
+    CGdiDevice device(canvas.dc());
+    const ScopedWorkAllowance allowance(std::chrono::seconds{1}, {0, 0, 255, 255});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(device.PlayMetafile(picture(options).get(), {0, 0, 227, 227}, nullptr), options == 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{1});
+    EXPECT_EQ(device.played_text().lost, options == 0 ? 0u : 1u);
+    EXPECT_EQ(device.played_text().outlined, options == 0 ? 1u : 0u);
+  }
+}
+
 // GDI renders each glyph of a text record whole, however little of it can be seen. The device leaves out a record of
 // which nothing can be seen, and moves the current position for it as GDI would: the picture stays GDI's own, whole
 // and zoomed in, with runs placed by the current position, with a rectangle filled behind glyphs that cannot be seen,
