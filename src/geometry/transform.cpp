@@ -1,6 +1,7 @@
 // The algebra and classification of matrices; transform_mapping.cpp applies them.
 #include "geometry/transform.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -8,8 +9,8 @@ namespace vrt {
 namespace {
 
 constexpr double kClassTolerance = 5e-7;
-// The axes are sampled this far out, so that rounding their images hardly moves their angles.
-constexpr int32_t kAxisSampleLength = 100000;
+// The images of the axes are measured this long, so that rounding them hardly moves their angles.
+constexpr double kAxisSampleLength = 100000;
 
 bool IsNear(double value, double target, double tolerance) { return std::abs(value - target) <= tolerance; }
 
@@ -37,9 +38,19 @@ void ConcatAbout(Transform& matrix, DoublePoint centre, const LinearTransform& n
   ConcatTransform(matrix, Transform(next, centre.x, centre.y));
 }
 
+// Of the image of an axis, whatever the matrix's scale: a matrix that shrinks a long way, as from drawing units to a
+// metafile's, leaves a sample of a fixed length only a few units long.
+AngleTenths AxisAngle(const LinearTransform& matrix, DoublePoint axis) {
+  const DoublePoint image = TransformVectorD(matrix, axis);
+  const double length = std::max(std::abs(image.x), std::abs(image.y));
+  if (!(length > 0)) return 0;
+  const double scale = kAxisSampleLength / length;
+  return PointAngleTenths({RoundToInt32(image.x * scale), RoundToInt32(image.y * scale)});
+}
+
 RotationTest TestRotation(const LinearTransform& matrix, int tolerance_tenths) {
-  const AngleTenths x_axis = PointAngleTenths(TransformVector(matrix, {kAxisSampleLength, 0}));
-  const AngleTenths y_axis = PointAngleTenths(TransformVector(matrix, {0, kAxisSampleLength}));
+  const AngleTenths x_axis = AxisAngle(matrix, {1, 0});
+  const AngleTenths y_axis = AxisAngle(matrix, {0, 1});
   const int between = y_axis < x_axis ? y_axis - x_axis + kFullTurn : y_axis - x_axis;
   // With y pointing down, the y axis lies three quarters of a turn after the x axis.
   return {std::abs(between - 3 * kQuarterTurn) <= tolerance_tenths, x_axis};

@@ -62,17 +62,63 @@ bool MirrorsOneAxis(const MappingExtents& extents) {
   return sign(window.cx, viewport.cx) != sign(window.cy, viewport.cy);
 }
 
+// To whole pixels as GDI maps a point, halves upwards.
+double ToPixel(double pixels) { return std::floor(pixels + 0.5); }
+DoublePoint ToPixel(DoublePoint pixels) { return {ToPixel(pixels.x), ToPixel(pixels.y)}; }
+DoublePoint Truncate(DoublePoint pixels) { return {std::trunc(pixels.x), std::trunc(pixels.y)}; }
+
+// Device units a logical unit, never 0 nor more than 2^31: GDI refuses an extent of 0.
+double AxisScale(const MappingExtents& extents, LONG SIZE::*axis) {
+  const auto& [window, viewport] = extents;
+  const double from = window.*axis == 0 ? 1 : window.*axis;
+  const double to = viewport.*axis == 0 ? 1 : viewport.*axis;
+  return std::abs(to / from);
+}
+
+// Pixels a logical unit where GDI shows the picture at its own size on the screen: it plays it into a box of whole
+// pixels, and keeps the scale in single precision.
+float ShownScale(const MappingExtents& extents, LONG SIZE::*axis, double pixels_per_unit) {
+  const auto& [window, viewport] = extents;
+  const double box = std::round(std::abs(viewport.*axis) * pixels_per_unit);
+  return static_cast<float>(box / std::max(std::abs(window.*axis), LONG{1}));
+}
+
+// An axis of the picture where GDI shows it, with the window's origin on a whole pixel.
+class ShownAxis {
+ public:
+  ShownAxis(const MappingExtents& extents, LONG SIZE::*axis, LONG window_origin, double pixels_per_unit)
+      : exact_(AxisScale(extents, axis) * pixels_per_unit),
+        scale_(ShownScale(extents, axis, pixels_per_unit) *
+               ((extents.window.*axis < 0) != (extents.viewport.*axis < 0) ? -1 : 1)),
+        origin_(static_cast<float>(-static_cast<double>(window_origin) * scale_)) {}
+
+  // Of a logical length from the logical origin: GDI maps both ends to whole pixels, and keeps the length's direction
+  // under a mapping that mirrors the axis. Unrounded where the picture is shown too small for a unit to have a size in
+  // pixels.
+  double Pixels(double units) const {
+    if (scale_ == 0) return units * exact_;
+    const double pixels = ToPixel(units * scale_ + origin_) - ToPixel(origin_);
+    return scale_ < 0 ? -pixels : pixels;
+  }
+
+ private:
+  double exact_;  // pixels a logical unit, unrounded
+  float scale_;   // pixels a logical unit, negative where the axis is mirrored
+  float origin_;  // pixels from the window's origin to the logical origin
+};
+
 // Directions on the device: along the run's baseline, and across it towards the descenders. GDI keeps text upright
 // and reading from left to right under any mapping, but where it mirrors one axis it turns it the other way.
 class Baseline {
  public:
   // The escapement turns whole circles once here, so that the element and its placement turn alike.
-  Baseline(const MappingExtents& extents, LONG escapement)
+  Baseline(const MappingExtents& extents, POINT window_origin, LONG escapement, double pixels_per_unit)
       : escapement_(MirrorsOneAxis(extents) ? -(escapement % 3600) : escapement % 3600),
-        scale_x_(AxisScale(extents, &SIZE::cx)) {
+        scale_x_(AxisScale(extents, &SIZE::cx)),
+        pixels_per_unit_(pixels_per_unit),
+        shown_x_(extents, &SIZE::cx, window_origin.x, pixels_per_unit),
+        shown_y_(extents, &SIZE::cy, window_origin.y, pixels_per_unit) {
     aspect_ = AxisScale(extents, &SIZE::cy) / scale_x_;
-    const auto& [window, viewport] = extents;
-    up_ = (window.cy < 0) == (viewport.cy < 0) ? -1 : 1;
     const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(escapement_));
     cos_ = std::cos(angle);
     sin_ = std::sin(angle);
@@ -87,37 +133,36 @@ class Baseline {
   // Of an advance in device units of the x axis: GDI takes it back to a logical length and maps that by each axis's
   // scale, mirrored or not.
   DoublePoint Along(double length) const { return {length * cos_, -length * aspect_ * sin_}; }
-  // Of a run of `units` logical units: GDI turns it in logical units and cuts each part down to a whole unit.
-  DoublePoint AlongUnits(int64_t units) const {
-    const double length = static_cast<double>(units);
-    return {std::trunc(length * played_cos_) * scale_x_, std::trunc(-length * played_sin_) * scale_x_ * aspect_};
+  // Of a run of `along` logical units and `up` more upwards, the vertical advances: GDI turns the two in logical units,
+  // cuts each part of the result down to a whole unit, and maps it to whole pixels, in which the run advances to the
+  // right and upwards under any mapping.
+  DoublePoint Played(int64_t along, double up) const {
+    const auto x = static_cast<double>(along);
+    const double y = -up;
+    const double turned_x = std::trunc(x * played_cos_ + y * played_sin_);
+    const double turned_y = std::trunc(-x * played_sin_ + y * played_cos_);
+    return DoublePoint{shown_x_.Pixels(turned_x), shown_y_.Pixels(turned_y)} * (1 / pixels_per_unit_);
   }
   // Of a length in device units, as the engine lays out characters along its turned text: where a mapping stretches
   // one axis, GDI steps in another direction than this.
   DoublePoint Forward(double length) const { return {length * cos_, -length * sin_}; }
   DoublePoint Across(double length) const { return {length * sin_, length * cos_}; }
-  // Of a vertical advance in logical units, upwards: GDI turns it with the run and maps it by each axis.
-  DoublePoint Rise(double length) const {
-    return DoublePoint{length * up_ * sin_, length * up_ * cos_ * aspect_} * scale_x_;
+  // From the point `from` to the baseline, in pixels where GDI shows the picture. GDI adds the drop to the point and
+  // cuts the sum down to whole pixels, so that a turned run lands up to a pixel above and to the left of the exact
+  // point; a drop short of a whole pixel by the last digits of its sine or cosine is lost in the sum.
+  DoublePoint DropToBaseline(double pixels, DoublePoint from) const {
+    const auto cut = [](double at, double by) { return std::trunc(at + by) - at; };
+    return {cut(from.x, pixels * played_sin_), cut(from.y, pixels * played_cos_)};
   }
-  // From the reference point to the baseline, of whole pixels: GDI cuts the point it drops to there down to whole
-  // pixels, so that a turned run lands up to a pixel above and to the left of the exact point.
-  DoublePoint DropToBaseline(double pixels) const { return {std::floor(pixels * sin_), std::floor(pixels * cos_)}; }
   double DeviceLength(double length) const { return std::abs(length) * scale_x_; }
 
  private:
-  // Device units to a logical one, never 0 nor more than 2^31: GDI refuses an extent of 0.
-  static double AxisScale(const MappingExtents& extents, LONG SIZE::*axis) {
-    const auto& [window, viewport] = extents;
-    const double from = window.*axis == 0 ? 1 : window.*axis;
-    const double to = viewport.*axis == 0 ? 1 : viewport.*axis;
-    return std::abs(to / from);
-  }
-
   LONG escapement_ = 0;
   double scale_x_ = 1;
-  double aspect_ = 1;  // of the y axis's scale to the x axis's
-  double up_ = -1;     // the sign of a logical length upwards on the device
+  double aspect_ = 1;           // of the y axis's scale to the x axis's
+  double pixels_per_unit_ = 1;  // of the device
+  ShownAxis shown_x_;
+  ShownAxis shown_y_;
   double cos_ = 1;
   double sin_ = 0;
   // As GDI works them out where it plays the run.
@@ -146,16 +191,10 @@ class ScreenFont {
  public:
   ScreenFont(HDC dc, const MappingExtents& extents, const LOGFONTA& font, double pixels_per_unit)
       : screen_(CreateCompatibleDC(dc)), font_(font) {
-    const auto& [window, viewport] = extents;
-    // GDI plays the picture into a box of whole pixels, keeps the scale in single precision, and cuts the sizes down.
-    // It maps the width by the scale of the y axis too: a mapping that stretches one axis leaves the glyphs as the font
-    // makes them.
-    const auto axis_scale = [&](LONG SIZE::*axis) {
-      const double box = std::round(std::abs(viewport.*axis) * pixels_per_unit);
-      return static_cast<float>(box / std::max(std::abs(window.*axis), LONG{1}));
-    };
-    scale_x_ = axis_scale(&SIZE::cx);
-    scale_y_ = axis_scale(&SIZE::cy);
+    // GDI cuts the sizes down. It maps the width by the scale of the y axis too: a mapping that stretches one axis
+    // leaves the glyphs as the font makes them.
+    scale_x_ = ShownScale(extents, &SIZE::cx, pixels_per_unit);
+    scale_y_ = ShownScale(extents, &SIZE::cy, pixels_per_unit);
     const double scale = scale_y_;
     const auto whole_pixels = [scale](LONG size) {
       const auto pixels = static_cast<LONG>(std::min(std::abs(size) * scale, double{INT32_MAX}));
@@ -345,9 +384,8 @@ RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseli
 
 // From the start of the run to the byte, on the device. GDI takes the font's advances too as logical lengths.
 DoublePoint OffsetOf(const RunPositions& positions, size_t byte, const Baseline& baseline) {
-  const DoublePoint along =
-      positions.units.empty() ? baseline.Along(positions.drawn[byte]) : baseline.AlongUnits(positions.units[byte]);
-  return positions.risen.empty() ? along : along + baseline.Rise(positions.risen[byte]);
+  if (positions.units.empty()) return baseline.Along(positions.drawn[byte]);
+  return baseline.Played(positions.units[byte], positions.risen.empty() ? 0 : positions.risen[byte]);
 }
 
 // The bytes at which a new piece starts, after the first: where GDI has put a character `reach` device units or more
@@ -462,8 +500,10 @@ TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_in
   GetTextMetricsA(dc, &metrics);
   const bool double_byte = IsDbcsCharset(metrics.tmCharSet);
   const MappingExtents extents = ExtentsOf(dc);
-  const Baseline baseline(extents, font.lfEscapement);
   const double pixels_per_unit = static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY)) / std::max(units_per_inch, 1);
+  POINT window_origin{};
+  GetWindowOrgEx(dc, &window_origin);
+  const Baseline baseline(extents, window_origin, font.lfEscapement, pixels_per_unit);
   const ScreenFont shown(dc, extents, font, pixels_per_unit);
   if (run.spacing.empty() && font.lfEscapement != 0 && !double_byte) {
     run.spacing = shown.TurnedRunSpacing(run.characters);
@@ -480,13 +520,16 @@ TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_in
   const DoublePoint advance = positions.spaced
                                   ? OffsetOf(positions, run.characters.size(), baseline)
                                   : baseline.Along(shown.AlignmentWidth(width * pixels_per_unit) / pixels_per_unit);
+  // GDI moves a centred run back by half its advance in whole pixels, as an integer.
   const double lead = horizontal == TA_CENTER ? -0.5 : horizontal == TA_RIGHT ? -1 : 0;
+  const DoublePoint led = Truncate(ToPixel(advance * pixels_per_unit) * lead);
+  const DoublePoint pixel = ToPixel(ToDoublePoint(reference) * pixels_per_unit) + led;
   const TEXTMETRICA& cell = shown.metrics();
   const double drop = vertical == TA_BASELINE ? 0
                       : vertical == TA_BOTTOM ? -shown.AlignmentDrop(cell.tmDescent)
                                               : shown.AlignmentDrop(cell.tmAscent);
   const DoublePoint start =
-      ToDoublePoint(reference) + advance * lead + baseline.DropToBaseline(drop) * (1 / pixels_per_unit);
+      ToDoublePoint(reference) + (led + baseline.DropToBaseline(drop, pixel)) * (1 / pixels_per_unit);
 
   // An opaque background fills the characters' cells too, unless the text is clipped to the rectangle it fills.
   // GDI fills them upright, from the baseline's start across the run's advance along x, turned or not, and nothing

@@ -106,6 +106,12 @@ TEST(Transforms, Classification) {
   using enum TransformClass;
   Transform stretched_then_turned = Transform::Scaling(2, 3);
   RotateLinearTransform(stretched_then_turned, std::numbers::pi / 6);
+  // From drawing units to a metafile's a few pixels wide, and to a device far larger.
+  const auto turned = [](double scale) {
+    Transform matrix = Transform::Scaling(scale, scale);
+    RotateLinearTransform(matrix, 75 * std::numbers::pi / 180);
+    return matrix;
+  };
   const struct {
     Transform matrix;
     TransformClass plain, preferring_axes;
@@ -117,6 +123,8 @@ TEST(Transforms, Classification) {
                {{-1, 0, 0, -1, 5, 5}, Rotation, Mirror, 1800},
                {{-1, 0, 0, 1, 0, 0}, Mirror, Mirror, 1800},
                {stretched_then_turned, Rotation, Rotation, 300},
+               {turned(2.2e-4), Rotation, Rotation, 750},
+               {turned(1e6), Rotation, Rotation, 750},
                {{0, 1, 1, 0, 0, 0}, General, General, 2700},
                {{1, 0, 0.5, 1, 0, 0}, General, General, 0}};
   for (const auto& c : cases) {

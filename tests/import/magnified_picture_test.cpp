@@ -30,9 +30,6 @@ struct Case {
 
 void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
 
-// The smoothed edges of glyphs that stand half a pixel off differ in colour.
-constexpr Tolerance kTurnedAligned{.slack = 1, .reach = 1, .percent = 20};
-
 // A run of Arial 12 units high, 63 pixels in the box.
 void TextRun(HDC dc, UINT align, int x, int y, const char* text, int height = -12, int escapement = 0) {
   const UniqueFont font(
@@ -82,12 +79,11 @@ const Case kCases[] = {
     {"text from its bottom", [](HDC dc) { TextRun(dc, TA_BOTTOM, 11, 61, "Bottom"); }},
     {"text from its right", [](HDC dc) { TextRun(dc, TA_TOP | TA_RIGHT, 117, 21, "Right"); }},
     // GDI spaces a turned run as if by an array of its characters' positions in whole units, and turns each position
-    // in those units, cut down to whole ones. Aligned to its top or end, the run lands a little off: GDI aligns it in
-    // whole pixels.
+    // in those units, cut down to whole ones. It aligns the run by its top or end in whole pixels.
     {"turned text", [](HDC dc) { TextRun(dc, TA_BASELINE, 21, 109, "Turned", -12, 450); }},
-    {"turned text from its top", [](HDC dc) { TextRun(dc, TA_TOP, 21, 109, "Turned", -12, 300); }, kTurnedAligned},
+    {"turned text from its top", [](HDC dc) { TextRun(dc, TA_TOP, 21, 109, "Turned", -12, 300); }},
     {"turned text from its bottom and end",
-     [](HDC dc) { TextRun(dc, TA_BOTTOM | TA_RIGHT, 117, 117, "Turned", -12, 150); }, kTurnedAligned},
+     [](HDC dc) { TextRun(dc, TA_BOTTOM | TA_RIGHT, 117, 117, "Turned", -12, 150); }},
 };
 
 class MagnifiedPicture : public testing::TestWithParam<Case> {};

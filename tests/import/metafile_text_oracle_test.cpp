@@ -155,16 +155,20 @@ const Case kCases[] = {
           Run(dc, turned, 0, 0, "!!", {200});
         },
         kTurnedGlyphs),
-    Drawn("turned runs from the current position under a stretched axis",
-          [](HDC dc) {
-            SetWindowExtEx(dc, kWindow.cx / 2, kWindow.cy, nullptr);
-            SetTextAlign(dc, TA_UPDATECP);
-            MoveToEx(dc, 100, 1400, nullptr);
-            const Font turned{.height = -300, .face = "Arial", .escapement = 450};
-            Run(dc, turned, 0, 0, "Up", {130});
-            Run(dc, turned, 0, 0, "hill");
-            Run(dc, turned, 0, 0, "!!", {100});
-          }),
+    Drawn(
+        "turned runs from the current position under a stretched axis",
+        [](HDC dc) {
+          SetWindowExtEx(dc, kWindow.cx / 2, kWindow.cy, nullptr);
+          SetTextAlign(dc, TA_UPDATECP);
+          MoveToEx(dc, 100, 1400, nullptr);
+          const Font turned{.height = -300, .face = "Arial", .escapement = 450};
+          Run(dc, turned, 0, 0, "Up", {130});
+          Run(dc, turned, 0, 0, "hill");
+          Run(dc, turned, 0, 0, "!!", {100});
+        },
+        // Each glyph lands on GDI's pixel, two of them just past its edge, and the recording, whose window is two
+        // units larger than the page that it shows, moves those back across it.
+        kTurnedGlyphs),
     {"a spacing array in a record of a word more", LongRecord},
     {"formula placed run by run", [] { return FormulaMetafile(false); }, kPlaced, kFormulaFrame},
     {"formula from the current position", [] { return FormulaMetafile(true); }, kPlaced, kFormulaFrame},
