@@ -1,6 +1,8 @@
 #include "import/metafile_text.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -170,6 +172,45 @@ class Baseline {
   double played_sin_ = 0;
 };
 
+// How the bytes of a run pair into characters: as GDI draws them, by the lead bytes of the font's code page; as the
+// engine's text reads them, by those of the system's where the font is double-byte; and as a metafile keeps them, by
+// those of the system's whatever the font.
+struct CharacterReading {
+  uint32_t code_page = CP_ACP;
+  bool double_byte = false;
+
+  TextCharacter Drawn(std::string_view text) const { return FirstCharacterInCodePage(text, code_page); }
+  // Whether the engine takes another character there than GDI draws.
+  bool Misread(std::string_view text) const { return FirstCharacter(text, double_byte).size != Drawn(text).size; }
+  // The size of the character there, as a metafile keeps it.
+  size_t Kept(std::string_view text) const { return FirstCharacter(text, true).size; }
+};
+
+// Pixels from the start of `text` to the end of each byte's character, in the font selected into `dc`, one more than
+// there are bytes. GDI's extents of bytes hand the characters back to the bytes by the system's code page, and write
+// past the array where that pairs bytes that the font does not: the bytes are read here as its drawing reads them.
+std::vector<double> CharacterEnds(HDC dc, std::string_view text, uint32_t code_page, double divisor) {
+  std::vector<WCHAR> wide;
+  std::vector<size_t> ends;  // wide characters up to the end of each byte's character
+  for (size_t at = 0; at < text.size();) {
+    const size_t size = FirstCharacterInCodePage(text.substr(at), code_page).size;
+    std::array<WCHAR, 2> converted{};
+    const int count = MultiByteToWideChar(code_page, 0, text.data() + at, static_cast<int>(size), converted.data(),
+                                          static_cast<int>(converted.size()));
+    wide.insert(wide.end(), converted.begin(), converted.begin() + std::max(count, 0));
+    ends.insert(ends.end(), size, wide.size());
+    at += size;
+  }
+  const int count = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
+  std::vector<INT> partial(count);
+  SIZE extent{};
+  GetTextExtentExPointW(dc, wide.data(), count, 0, nullptr, partial.data(), &extent);
+  std::vector<double> positions(1, 0);
+  for (const size_t end : ends) positions.push_back(end == 0 ? 0 : partial[end - 1] / divisor);
+  positions.back() = extent.cx / divisor;
+  return positions;
+}
+
 // A length in pixels in whole logical units, as GDI reads it by its scale, which it keeps in single precision and
 // which is above 0.
 double ToLogicalUnits(double pixels, float pixels_per_unit) {
@@ -258,14 +299,7 @@ class ScreenFont {
     const UniqueFont handle(CreateFontIndirectA(&measured));
     const ScopedSelection selected(screen_.get(), handle.get());
     if (!unrounded && font_.lfQuality == NONANTIALIASED_QUALITY) return UnsmoothedEnds(text);
-    const int count = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
-    std::vector<INT> partial(count);
-    SIZE extent{};
-    GetTextExtentExPointA(screen_.get(), text.data(), count, 0, nullptr, partial.data(), &extent);
-    std::vector<double> positions(1, 0);
-    for (const INT end : partial) positions.push_back(static_cast<double>(end) / factor);
-    positions.back() = static_cast<double>(extent.cx) / factor;
-    return positions;
+    return CharacterEnds(screen_.get(), text, CharsetCodePage(metrics_.tmCharSet), factor);
   }
 
  private:
@@ -273,11 +307,11 @@ class ScreenFont {
   // give those of smoothed ones.
   std::vector<double> UnsmoothedEnds(std::string_view text) const {
     constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    const bool double_byte = IsDbcsCharset(metrics_.tmCharSet);
+    const uint32_t code_page = CharsetCodePage(metrics_.tmCharSet);
     std::vector<double> positions(text.size() + 1, 0);
     double advance = 0;
     for (size_t at = 0; at < text.size();) {
-      const TextCharacter character = FirstCharacter(text.substr(at), double_byte);
+      const TextCharacter character = FirstCharacterInCodePage(text.substr(at), code_page);
       GLYPHMETRICS glyph{};
       if (GetGlyphOutlineA(screen_.get(), character.code, GGO_BITMAP, &glyph, 0, nullptr, &kIdentity) != GDI_ERROR) {
         advance += glyph.gmCellIncX;
@@ -342,11 +376,12 @@ double DeviceLength(const Baseline& baseline, double length) {
 
 // GDI adds the extra after every character, the last too, where it steps by the array as where it steps by the font.
 template <class Length>
-void AddCharacterExtra(std::vector<Length>& positions, std::string_view text, bool double_byte, Length extra) {
+void AddCharacterExtra(std::vector<Length>& positions, std::string_view text, const CharacterReading& reading,
+                       Length extra) {
   if (extra == 0) return;
   Length added = 0;
   for (size_t start = 0; start < text.size();) {
-    const size_t end = start + FirstCharacter(text.substr(start), double_byte).size;
+    const size_t end = start + reading.Drawn(text.substr(start)).size;
     added += extra;
     for (size_t i = start + 1; i <= end; ++i) positions[i] += added;
     start = end;
@@ -354,7 +389,7 @@ void AddCharacterExtra(std::vector<Length>& positions, std::string_view text, bo
 }
 
 RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseline& baseline, double pixels_per_unit,
-                        bool double_byte, int32_t character_extra) {
+                        const CharacterReading& reading, int32_t character_extra) {
   const auto to_device = [&](std::vector<double> pixels) {
     for (double& position : pixels) position /= pixels_per_unit;
     return pixels;
@@ -371,9 +406,9 @@ RunPositions MeasureRun(const TextRun& run, const ScreenFont& font, const Baseli
       positions.drawn.push_back(DeviceLength(baseline, static_cast<double>(sum)));
       positions.units.push_back(sum);
     }
-    AddCharacterExtra(positions.units, run.characters, double_byte, int64_t{character_extra});
+    AddCharacterExtra(positions.units, run.characters, reading, int64_t{character_extra});
   }
-  AddCharacterExtra(positions.drawn, run.characters, double_byte, DeviceLength(baseline, character_extra));
+  AddCharacterExtra(positions.drawn, run.characters, reading, DeviceLength(baseline, character_extra));
   if (!run.rise.empty()) {
     int64_t sum = 0;
     positions.risen.assign(1, 0);
@@ -389,17 +424,25 @@ DoublePoint OffsetOf(const RunPositions& positions, size_t byte, const Baseline&
 }
 
 // The bytes at which a new piece starts, after the first: where GDI has put a character `reach` device units or more
-// from where the engine would put it after the start of its piece.
+// from where the engine would put it after the start of its piece, and after a character that the engine reads
+// otherwise than GDI: the engine spaces what follows it wrongly, but GDI draws the character itself as it does, when
+// it ends a piece. A metafile would change the bytes of a piece that parts a pair of bytes that it keeps together.
 std::vector<size_t> PieceStarts(const TextRun& run, const RunPositions& positions, const Baseline& baseline,
-                                bool double_byte, double reach) {
+                                const CharacterReading& reading, double reach) {
   std::vector<size_t> starts{0};
   const std::string_view text = run.characters;
-  for (size_t i = FirstCharacter(text, double_byte).size; i < text.size();
-       i += FirstCharacter(text.substr(i), double_byte).size) {
+  bool misread = reading.Misread(text);
+  size_t kept = 0;  // the first byte at or after `i` where the metafile starts a character
+  for (size_t i = reading.Drawn(text).size; i < text.size(); i += reading.Drawn(text.substr(i)).size) {
+    while (kept < i) kept += reading.Kept(text.substr(kept));
     const size_t start = starts.back();
     const DoublePoint drawn = OffsetOf(positions, i, baseline) - OffsetOf(positions, start, baseline);
     const DoublePoint drift = drawn - baseline.Forward(positions.unrounded[i] - positions.unrounded[start]);
-    if (std::hypot(drift.x, drift.y) >= reach) starts.push_back(i);
+    if (kept == i && (misread || std::hypot(drift.x, drift.y) >= reach)) {
+      starts.push_back(i);
+      misread = false;
+    }
+    misread |= reading.Misread(text.substr(i));
   }
   return starts;
 }
@@ -499,6 +542,7 @@ TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_in
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   const bool double_byte = IsDbcsCharset(metrics.tmCharSet);
+  const CharacterReading reading{CharsetCodePage(metrics.tmCharSet), double_byte};
   const MappingExtents extents = ExtentsOf(dc);
   const double pixels_per_unit = static_cast<double>(GetDeviceCaps(dc, LOGPIXELSY)) / std::max(units_per_inch, 1);
   POINT window_origin{};
@@ -508,8 +552,7 @@ TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_in
   if (run.spacing.empty() && font.lfEscapement != 0 && !double_byte) {
     run.spacing = shown.TurnedRunSpacing(run.characters);
   }
-  const RunPositions positions =
-      MeasureRun(run, shown, baseline, pixels_per_unit, double_byte, GetTextCharacterExtra(dc));
+  const RunPositions positions = MeasureRun(run, shown, baseline, pixels_per_unit, reading, GetTextCharacterExtra(dc));
 
   // As GDI aligns it: by the advance of the whole run, and by the font's ascent or descent, as it reads them.
   const UINT align = GetTextAlign(dc);
@@ -547,7 +590,7 @@ TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_in
   const DoublePoint depth = baseline.Across(SimpleTextBaselineDepth(importer, MakeTextElement(style, {}, {})));
   // Where GDI spaces the characters by whole pixels, a character may stray by less than one.
   const double reach = positions.spaced ? 1 : 1 / pixels_per_unit;
-  const std::vector<size_t> starts = PieceStarts(run, positions, baseline, double_byte, reach);
+  const std::vector<size_t> starts = PieceStarts(run, positions, baseline, reading, reach);
   for (size_t i = 0; i < starts.size(); ++i) {
     const size_t end = i + 1 < starts.size() ? starts[i + 1] : run.characters.size();
     const DoublePoint position = start + OffsetOf(positions, starts[i], baseline) - depth;

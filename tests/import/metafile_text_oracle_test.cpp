@@ -1,5 +1,6 @@
 // Text in metafiles as formula editors and other programs write it: spacing arrays, fonts of a set width, runs from
-// the current position, turned and aligned runs. Recorded by DrawPageAsMetafile, each looks as GDI plays it.
+// the current position, turned and aligned runs, double-byte text whatever the system's code page. Recorded by
+// DrawPageAsMetafile, each looks as GDI plays it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "support/formula_metafile.h"
 #include "support/metafile_oracle.h"
 #include "support/metafile_writer.h"
+#include "text/fonts/shift_jis/shift_jis_text.h"
 
 namespace vrt::test {
 namespace {
@@ -38,11 +40,12 @@ struct Font {
   bool italic = false;
   int escapement = 0;
   BYTE charset = ANSI_CHARSET;
+  BYTE quality = DEFAULT_QUALITY;
 };
 
 UniqueFont MakeFont(const Font& font) {
   return UniqueFont(CreateFontA(font.height, font.width, font.escapement, font.escapement, font.weight, font.italic, 0,
-                                0, font.charset, 0, 0, 0, 0, font.face));
+                                0, font.charset, 0, 0, font.quality, 0, font.face));
 }
 
 // Draws `text` with a spacing array of `advances`, repeated as far as the text goes; none for an empty one.
@@ -81,6 +84,39 @@ void FormulaRuns(HDC dc) {
   Run(dc, italic, 0, 0, "x");
   MoveToEx(dc, 1420, 1000, nullptr);
   Run(dc, {.height = -240, .face = "Arial"}, 0, 0, "2", {140});
+}
+
+// Shift-JIS in a font of that character set, which GDI reads by the font's code page, not by the system's.
+constexpr Font Gothic(int escapement = 0, BYTE quality = DEFAULT_QUALITY) {
+  return {
+      .height = -300, .face = "IPAGothic", .escapement = escapement, .charset = SHIFTJIS_CHARSET, .quality = quality};
+}
+const std::string kJapanese = std::string(kShiftJisText) + std::string(kShiftJisText) + "\x82\xA2\x82\xA4";
+
+// One advance for each byte: a double-byte character advances by those of both its bytes.
+std::vector<INT> DoubleByteSpacing(std::string_view text) {
+  std::vector<INT> advances;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool lead = IsDBCSLeadByteEx(932, text[i]);
+    advances.push_back(lead ? 300 : 200);
+    if (lead) advances.push_back(80);
+    i += lead;
+  }
+  return advances;
+}
+
+// As the font spaces it and by an array, from bytes and from wide characters, which the recording turns into bytes
+// of the system's code page.
+void JapaneseRuns(HDC dc, const Font& font) {
+  Run(dc, font, 200, 300, kJapanese);
+  Run(dc, font, 200, 1200, kJapanese, DoubleByteSpacing(kJapanese));
+  const UniqueFont handle = MakeFont(font);
+  SelectObject(dc, handle.get());
+  const WCHAR wide[] = {0x8868, 0x3042, 0x0041, 0x6F22};
+  TextOutW(dc, 200, 700, wide, 4);
+  const INT spaced[] = {300, 300, 200, 300};
+  ExtTextOutW(dc, 200, 1600, 0, nullptr, wide, 4, spaced);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
 }
 
 struct Case {
@@ -170,6 +206,24 @@ const Case kCases[] = {
         // units larger than the page that it shows, moves those back across it.
         kTurnedGlyphs),
     {"a spacing array in a record of a word more", LongRecord},
+    Drawn("Shift-JIS", [](HDC dc) { JapaneseRuns(dc, Gothic()); }),
+    Drawn(
+        "turned Shift-JIS", [](HDC dc) { JapaneseRuns(dc, Gothic(300)); }, kTurnedGlyphs),
+    Drawn("unsmoothed Shift-JIS", [](HDC dc) { JapaneseRuns(dc, Gothic(0, NONANTIALIASED_QUALITY)); }),
+    Drawn("Shift-JIS from the current position",
+          [](HDC dc) {
+            SetTextAlign(dc, TA_UPDATECP | TA_BASELINE);
+            MoveToEx(dc, 200, 1000, nullptr);
+            Run(dc, Gothic(), 0, 0, kShiftJisText);
+            Run(dc, Gothic(), 0, 0, kJapanese.substr(kShiftJisText.size()));
+            Run(dc, Gothic(), 0, 0, kJapanese, DoubleByteSpacing(kJapanese));
+          }),
+    Drawn("centred Shift-JIS",
+          [](HDC dc) {
+            SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+            Run(dc, Gothic(), 2000, 800, kJapanese);
+            Run(dc, Gothic(), 2000, 1600, kJapanese, DoubleByteSpacing(kJapanese));
+          }),
     {"formula placed run by run", [] { return FormulaMetafile(false); }, kPlaced, kFormulaFrame},
     {"formula from the current position", [] { return FormulaMetafile(true); }, kPlaced, kFormulaFrame},
 };

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "base/checked.h"
 #include "geometry/angles.h"
@@ -10,6 +11,7 @@
 #include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
 #include "styles/attributes/attribute.h"
+#include "text/fonts/charsets.h"
 #include "text/fonts/font_catalog.h"
 #include "text/fonts/log_font.h"
 
@@ -36,6 +38,32 @@ IntRect RunReach(IntPoint position, size_t length, std::span<const int32_t> adva
   const int64_t down = 2 * std::abs(int64_t{height});
   return {SaturateToInt32(position.x - across), SaturateToInt32(position.y - down),
           SaturateToInt32(position.x + across), SaturateToInt32(position.y + down)};
+}
+
+// A metafile DC keeps the bytes of text as the system's code page pairs them, and adds the advance of the second byte
+// of each pair to the first. Where the font reads such a pair as two characters, the first keeps its own advance and
+// the pair ends a record: the next one starts where the pair's advances end.
+bool RecordTextRun(HDC dc, IntPoint origin, std::string_view text, std::span<const int32_t> advances,
+                   const LOGFONTA& font) {
+  const uint32_t code_page = CharsetCodePage(font.lfCharSet);
+  const double angle = AngleTenthsToRadians(static_cast<AngleTenths>(font.lfEscapement % 3600));
+  std::vector<INT> spacing(advances.begin(), advances.end());
+  int64_t travelled = 0;
+  bool drawn = true;
+  for (size_t start = 0, at = 0; at < text.size();) {
+    const TextCharacter kept = FirstCharacter(text.substr(at), true);
+    at += kept.size;
+    const bool parted = kept.size == 2 && !IsDBCSLeadByteEx(code_page, static_cast<BYTE>(kept.code >> 8));
+    if (parted) spacing[at - 1] = 0;
+    if (!parted && at < text.size()) continue;
+
+    const auto x = static_cast<double>(origin.x) + static_cast<double>(travelled) * std::cos(angle);
+    const auto y = static_cast<double>(origin.y) - static_cast<double>(travelled) * std::sin(angle);
+    drawn &= ExtTextOutA(dc, SaturateToInt32(std::llround(x)), SaturateToInt32(std::llround(y)), 0, nullptr,
+                         text.data() + start, static_cast<UINT>(at - start), spacing.data() + start) != FALSE;
+    for (; start < at; ++start) travelled += advances[start];
+  }
+  return drawn;
 }
 
 LONG ScreenAscent(const LOGFONTA& font) {
@@ -82,8 +110,12 @@ bool CGdiDevice::DrawTextRun(IntPoint position, std::string_view text, std::span
   dc_state_->DCSetBkMode(opaque ? OPAQUE : TRANSPARENT);
   if (opaque) dc_state_->DCSetBkColor(ColourToCOLORREF(background->GetColour()));
   const IntPoint origin = AlignTextRun(position, baseline);
+  const bool spaced = advances.size() >= text.size();
+  if (spaced && record().device_class == DeviceClass::Metafile && drawing.font) {
+    return RecordTextRun(dc_, origin, text, advances.first(text.size()), LogFontForSelection(*drawing.font));
+  }
   return ExtTextOutA(dc_, origin.x, origin.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
-                     advances.size() < text.size() ? nullptr : advances.data());
+                     spaced ? advances.data() : nullptr);
 }
 
 IntSize CGdiDevice::MeasureText(std::string_view text) {

@@ -22,6 +22,14 @@ bool AskGdiIfDoubleByte(uint8_t charset) {
   return (GetFontLanguageInfo(desktop.get()) & GCP_DBCS) != 0;
 }
 
+// A lead byte that has nothing, or a NUL, after it stands alone.
+template <class IsLead>
+TextCharacter FirstCharacterWith(std::string_view text, IsLead is_lead) {
+  const auto first = static_cast<uint8_t>(text[0]);
+  if (text.size() < 2 || text[1] == '\0' || !is_lead(first)) return {first, 1};
+  return {uint32_t{first} << 8 | static_cast<uint8_t>(text[1]), 2};
+}
+
 }  // namespace
 
 bool IsDbcsCharset(int32_t charset) {
@@ -35,9 +43,18 @@ bool IsDbcsCharset(int32_t charset) {
 uint8_t GetSystemFontCharset() { return StockSystemFontRecord().charset; }
 
 TextCharacter FirstCharacter(std::string_view text, bool double_byte) {
-  const auto first = static_cast<uint8_t>(text[0]);
-  if (!double_byte || text.size() < 2 || text[1] == '\0' || !IsDBCSLeadByte(first)) return {first, 1};
-  return {uint32_t{first} << 8 | static_cast<uint8_t>(text[1]), 2};
+  return FirstCharacterWith(text, [double_byte](uint8_t byte) { return double_byte && IsDBCSLeadByte(byte); });
+}
+
+uint32_t CharsetCodePage(uint8_t charset) {
+  CHARSETINFO info{};
+  const auto source = reinterpret_cast<DWORD*>(static_cast<uintptr_t>(charset));
+  if (TranslateCharsetInfo(source, &info, TCI_SRCCHARSET)) return info.ciACP;
+  return charset == OEM_CHARSET ? CP_OEMCP : CP_ACP;
+}
+
+TextCharacter FirstCharacterInCodePage(std::string_view text, uint32_t code_page) {
+  return FirstCharacterWith(text, [code_page](uint8_t byte) { return IsDBCSLeadByteEx(code_page, byte) != FALSE; });
 }
 
 TextLineSpan NextTextLine(std::string_view text, bool double_byte) {

@@ -17,8 +17,14 @@ struct TextCharacter {
   size_t size;    // In bytes.
 };
 
-// The first character of a text that is not empty. A lead byte with nothing after it stands alone.
+// The first character of a text that is not empty, with lead bytes of the system's code page. A lead byte with
+// nothing after it stands alone.
 TextCharacter FirstCharacter(std::string_view text, bool double_byte);
+
+// The code page in which GDI reads the bytes of text drawn in a font of this character set, whatever the system's.
+uint32_t CharsetCodePage(uint8_t charset);
+// The first character of a text that is not empty, as GDI reads it in that code page.
+TextCharacter FirstCharacterInCodePage(std::string_view text, uint32_t code_page);
 
 struct TextLineSpan {
   size_t length;   // Without the line break.

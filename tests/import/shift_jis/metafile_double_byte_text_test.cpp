@@ -1,7 +1,8 @@
 // Double-byte text in metafiles, recorded by DrawPageAsMetafile, looks as GDI plays it: each character advances by
-// its own width, with or without a spacing array.
+// its own width, with or without a spacing array; and the same bytes in a single-byte font stand one by one.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,10 +45,59 @@ ByteVector DoubleByteRuns(int escapement) {
   });
 }
 
+// The bytes of Shift-JIS in Arial, which GDI reads as one character each, placed and from the current position.
+ByteVector DoubleByteBytesInASingleByteFont() {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, 4000, 2000, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    const UniqueFont font(CreateFontA(-300, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+    SelectObject(dc, font.get());
+    const std::string text = std::string(kShiftJisText) + "\x82\xA2\x95\x5C\x82\xA4\x8A\xBF\x8E\x9A";
+    TextOutA(dc, 200, 300, text.data(), static_cast<int>(text.size()));
+    SetTextAlign(dc, TA_UPDATECP | TA_BASELINE);
+    MoveToEx(dc, 200, 1200, nullptr);
+    TextOutA(dc, 0, 0, kShiftJisText.data(), static_cast<int>(kShiftJisText.size()));
+    TextOutA(dc, 0, 0, text.data(), static_cast<int>(text.size()));
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  });
+}
+
+// An ExtTextOut record as a program writes it for those bytes in Arial: an advance for each byte, a little off the
+// font's own, which GDI's recording would have put together for each pair of the system's code page.
+ByteVector HandSpacedBytesInASingleByteFont() {
+  const std::string text = std::string(kShiftJisText) + "\x82\xA2\x95\x5C\x8A\xBF";
+  // The font is 24 pixels high where the picture is shown, at 12.5 units a pixel.
+  const UniqueDC screen(CreateCompatibleDC(nullptr));
+  const UniqueFont arial(CreateFontA(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+  const ScopedSelection selected(screen.get(), arial.get());
+  Bytes parameters = Bytes().I16(1200, 200, text.size(), 0).Raw(text).Fill(text.size() % 2);
+  for (size_t i = 0; i < text.size(); ++i) {
+    SIZE extent{};
+    GetTextExtentPoint32A(screen.get(), &text[i], 1, &extent);
+    parameters.I16(extent.cx * 25 / 2 + (i % 2 == 0 ? 5 : -5));
+  }
+  const Bytes records = Meta(META_SETWINDOWORG, Bytes().I16(0, 0))
+                            .Append(Meta(META_SETWINDOWEXT, Bytes().I16(2000, 4000)))
+                            .Append(Meta(META_SETBKMODE, Bytes().U16(TRANSPARENT)))
+                            .Append(Meta(META_CREATEFONTINDIRECT, LogFont16(-300, "Arial")))
+                            .Append(Meta(META_SELECTOBJECT, Bytes().U16(0)))
+                            .Append(Meta(META_EXTTEXTOUT, parameters));
+  return MetafileOf(records).data();
+}
+
 TEST(MetafileDoubleByteText, RecordedAsGdiPlaysIt) {
   ASSERT_EQ(GetACP(), 932u);
   ExpectDrawnAndRecordedAsPlayed("double_byte_runs", DoubleByteRuns(0), kFrame, kPlaced);
   ExpectDrawnAndRecordedAsPlayed("turned_double_byte_runs", DoubleByteRuns(300), kFrame, kPlaced);
+}
+
+TEST(MetafileDoubleByteText, BytesInASingleByteFontRecordedAsGdiPlaysThem) {
+  ASSERT_EQ(GetACP(), 932u);
+  ExpectDrawnAndRecordedAsPlayed("double_byte_bytes_in_a_single_byte_font", DoubleByteBytesInASingleByteFont(), kFrame,
+                                 kPlaced);
+  ExpectDrawnAndRecordedAsPlayed("spaced_double_byte_bytes_in_a_single_byte_font", HandSpacedBytesInASingleByteFont(),
+                                 kFrame, kPlaced);
 }
 
 }  // namespace
