@@ -362,22 +362,19 @@ class GlyphBitmaps {
     glyphs_ = exact_ ? distinct_.count() : bytes.size();
   }
 
-  double height() const { return height_; }
-  double size() const { return std::max(height_, width_); }
-  // The largest black box of a glyph, or the cell where it is not known.
-  double largest() const { return exact_ ? Measure().largest : cell_pixels_; }
-  // The cells of the glyphs, which their bitmaps do not exceed.
-  double most_pixels() const { return static_cast<double>(glyphs_) * cell_pixels_; }
-
-  double pixels() const { return exact_ ? Measure().total : most_pixels(); }
-
- private:
+  // In pixels: of all the glyphs' black boxes, and of the largest; the cells where they are not known.
   struct BlackBoxes {
     double total = 0;
     double largest = 0;
   };
 
+  double height() const { return height_; }
+  double size() const { return std::max(height_, width_); }
+  // The cells of the glyphs, which their bitmaps do not exceed.
+  double most_pixels() const { return static_cast<double>(glyphs_) * cell_pixels_; }
+
   BlackBoxes Measure() const {
+    if (!exact_) return {most_pixels(), cell_pixels_};
     static constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     BlackBoxes boxes;
     for (size_t byte = 0; byte < distinct_.size(); ++byte) {
@@ -392,6 +389,7 @@ class GlyphBitmaps {
     return boxes;
   }
 
+ private:
   HDC dc_;
   double height_ = 0;
   double width_ = 0;
@@ -562,12 +560,13 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
       return spend_unrendered() && ScopedWorkAllowance::SpendOnPiece(*filled);
     }
   }
-  if (outlines_when_large && glyphs.largest() > kMostGlyphPixels) {
+  const GlyphBitmaps::BlackBoxes rendered = glyphs.Measure();
+  if (outlines_when_large && rendered.largest > kMostGlyphPixels) {
     ++done.lost;
     return spend_unrendered();
   }
   MoveToEx(dc, start.x, start.y, nullptr);
-  return play(sight.reach, glyphs.pixels());
+  return play(sight.reach, rendered.total);
 }
 
 // The DC's pen as it strokes in device pixels, for drawing with them mapped one to one.
