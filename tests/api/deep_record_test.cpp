@@ -378,9 +378,11 @@ TEST(DeepRecord, SweepsFarCurvesInTheArcDirectionOfTheDC) {
 // A box record may hold words beyond its parameters, which GDI does not read: it takes the box where the parameters
 // put it, and so it is weighed and drawn, however far the words beyond would reach.
 TEST(DeepRecord, TakesTheBoxOfARecordWhereGdiReadsItWhateverWordsFollow) {
-  // In blue, a box in the view of the records of kFormulaWindow, or a box far larger than it.
-  const auto picture = [](uint16_t function, const Bytes& before_box, bool huge, const Bytes& spare) {
-    const Bytes box = huge ? Bytes().I16(30000, 30000, -20000, -20000) : Bytes().I16(603, 2003, 597, 1996);
+  // Of the records of kFormulaWindow, from the bottom to the left: one in the view, and one far larger than it.
+  const Bytes small_box = Bytes().I16(603, 2003, 597, 1996);
+  const Bytes far_box = Bytes().I16(30000, 30000, -20000, -20000);
+  // In blue, the box, then the words beyond its parameters.
+  const auto picture = [](uint16_t function, const Bytes& before_box, const Bytes& box, const Bytes& spare) {
     return MetafileOf(Meta(META_SETWINDOWORG, Bytes().I16(0, 0))
                           .Append(Meta(META_SETWINDOWEXT, Bytes().I16(kFormulaWindow.cy, kFormulaWindow.cx)))
                           .Append(Meta(META_CREATEBRUSHINDIRECT, Bytes().U16(BS_SOLID).U32(RGB(0, 0, 200)).U16(0)))
@@ -388,7 +390,6 @@ TEST(DeepRecord, TakesTheBoxOfARecordWhereGdiReadsItWhateverWordsFollow) {
                           .Append(Meta(function, Bytes(before_box).Append(box).Append(spare))))
         .data();
   };
-  const Bytes far_box = Bytes().I16(30000, 30000, -20000, -20000);
   const Bytes rays = Bytes().I16(603, 1996, 597, 2003);
   const std::pair<uint16_t, Bytes> records[] = {
       {META_RECTANGLE, {}}, {META_ELLIPSE, {}}, {META_ROUNDRECT, Bytes().I16(3, 3)},
@@ -397,7 +398,7 @@ TEST(DeepRecord, TakesTheBoxOfARecordWhereGdiReadsItWhateverWordsFollow) {
   for (const auto& [function, before_box] : records) {
     SCOPED_TRACE(function);
     // Words beyond that would give a box far larger than the view, after one within it.
-    const ByteVector bits = picture(function, before_box, false, far_box);
+    const ByteVector bits = picture(function, before_box, small_box, far_box);
     const HostDrawing drawing(DeepPicturePage(bits));
     const DeepOutcome outcome = DrawDeep(drawing, played, kPercent);
     PlayDeepByGdi(bits, expected, kPercent);
@@ -406,11 +407,10 @@ TEST(DeepRecord, TakesTheBoxOfARecordWhereGdiReadsItWhateverWordsFollow) {
     EXPECT_LE(CountDifferences(played, expected, 1), CountInk(expected) / 100);
 
     // A box far larger than the view, then words that would give a small one: drawn as without those words.
-    const HostDrawing without(DeepPicturePage(picture(function, before_box, true, {})));
+    const HostDrawing without(DeepPicturePage(picture(function, before_box, far_box, {})));
     const DeepOutcome plain = DrawDeep(without, expected, kPercent);
     const DeepOutcome spared =
-        DrawDeep(HostDrawing(DeepPicturePage(picture(function, before_box, true, Bytes().I16(603, 2003, 597, 1996)))),
-                 played, kPercent);
+        DrawDeep(HostDrawing(DeepPicturePage(picture(function, before_box, far_box, small_box))), played, kPercent);
     EXPECT_EQ(spared.drawn, plain.drawn);
     EXPECT_LT(spared.seconds, kMaxSeconds);
     EXPECT_EQ(CountDifferences(played, expected), 0);
