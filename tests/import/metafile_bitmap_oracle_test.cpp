@@ -250,6 +250,28 @@ struct DeviceCall {
   int x, y, width, height, source_x, source_y, start, lines;
 };
 
+// Three pixels a unit.
+constexpr Frame kMagnified{.window = 50, .box = 150};
+
+// The picture's window, which a negative width mirrors as a whole.
+Bytes WindowRecords(const Frame& frame, bool mirrored) {
+  return Meta(META_SETWINDOWORG, Bytes().I16(0, mirrored ? frame.window : 0))
+      .Append(Meta(META_SETWINDOWEXT, Bytes().I16(frame.window, (mirrored ? -1 : 1) * frame.window)));
+}
+
+// Drawn, the picture is what GDI plays; recorded and played again, no inked pixel strays further than one pixel from
+// its like.
+void ExpectRecordedAsPlayed(const char* name, const ByteVector& bits, const Frame& frame) {
+  PictureRenderings seen(frame.Picture());
+  ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(name), bits, frame.Picture()));
+  EXPECT_EQ(CountDifferences(seen.played, seen.drawn), 0);
+  const double apart = PercentApart(seen.played, seen.recorded, 1);
+  Report(name, apart);
+  Report(std::string(name) + " exactly", PercentApart(seen.played, seen.recorded, 0));
+  EXPECT_GT(CountInk(seen.played), 100);
+  EXPECT_LE(apart, 1);
+}
+
 // Of the DIB, only the band from scan line `start` is given, as a caller that sets a DIB in bands gives it. Wine
 // records a DIB of a colour table without the table, so the record is put together here, as other writers write it.
 ByteVector SetToDevice(const SampleDib& dib, const DeviceCall& call, const Frame& frame, bool mirrored = false) {
@@ -261,16 +283,11 @@ ByteVector SetToDevice(const SampleDib& dib, const DeviceCall& call, const Frame
                          .I16(call.source_y, call.source_x, call.height, call.width, call.y, call.x)
                          .Append(Bytes(header))
                          .Append(Bytes(ByteVector(band, band + dib.stride * call.lines)));
-  return MetafileOf(Meta(META_SETWINDOWORG, Bytes().I16(0, mirrored ? frame.window : 0))
-                        .Append(Meta(META_SETWINDOWEXT, Bytes().I16(frame.window, (mirrored ? -1 : 1) * frame.window)))
-                        .Append(Meta(META_SETDIBTODEV, parameters)))
-      .data();
+  return MetafileOf(WindowRecords(frame, mirrored).Append(Meta(META_SETDIBTODEV, parameters))).data();
 }
 
 // GDI sets the pixels of the DIB one for one on the device, however large a unit of the picture is.
 TEST(MetafileBitmapOracle, ADibSetToTheDeviceIsRecordedAsGdiSetsIt) {
-  // Three pixels a unit.
-  constexpr Frame kMagnified{.window = 50, .box = 150};
   const struct {
     const char* name;
     int bits;
@@ -292,20 +309,12 @@ TEST(MetafileBitmapOracle, ADibSetToTheDeviceIsRecordedAsGdiSetsIt) {
   for (const auto& item : cases) {
     SCOPED_TRACE(item.name);
     const SampleDib dib(24, 18, item.bits, item.top_down, item.bits == 1 ? Checks : Steps);
-    const ByteVector bits = SetToDevice(dib, item.call, item.frame, item.mirrored);
-    PictureRenderings seen(item.frame.Picture());
-    ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(item.name), bits, item.frame.Picture()));
-    EXPECT_EQ(CountDifferences(seen.played, seen.drawn), 0);
-    const double apart = PercentApart(seen.played, seen.recorded, 1);
-    Report(item.name, apart);
-    Report(std::string(item.name) + " exactly", PercentApart(seen.played, seen.recorded, 0));
-    EXPECT_LE(apart, 1);
+    ExpectRecordedAsPlayed(item.name, SetToDevice(dib, item.call, item.frame, item.mirrored), item.frame);
   }
 }
 
 // A printer plays the recorded page at 300 dpi, and there GDI still sets each pixel of the DIB as one of the device.
 TEST(MetafileBitmapOracle, ADibSetToTheDeviceKeepsItsPixelsWhereTheRecordingIsPlayedLarger) {
-  constexpr Frame kMagnified{.window = 50, .box = 150};
   const SampleDib dib(24, 18, 8, false, Steps);
   const ByteVector bits = SetToDevice(dib, {4, 6, 20, 14, 2, 1, 0, 18}, kMagnified);
   for (const int percent : {100, 300}) {
@@ -363,11 +372,7 @@ ByteVector RecordBlit(BlitKind kind, const SampleDib& dib, const BlitCall& call,
             .U32(SRCCOPY)
             .I16(DIB_RGB_COLORS, source_height, source_width, source_y, source_x, height, width, y, x)
             .Append(Bytes(dib.bytes));
-    return MetafileOf(
-               Meta(META_SETWINDOWORG, Bytes().I16(0, mirrored ? frame.window : 0))
-                   .Append(Meta(META_SETWINDOWEXT, Bytes().I16(frame.window, (mirrored ? -1 : 1) * frame.window)))
-                   .Append(Meta(META_STRETCHDIB, parameters)))
-        .data();
+    return MetafileOf(WindowRecords(frame, mirrored).Append(Meta(META_STRETCHDIB, parameters))).data();
   }
   return RecordMetafile([&](HDC dc) {
     SetWindow(dc, frame, mirrored);
@@ -389,7 +394,6 @@ ByteVector RecordBlit(BlitKind kind, const SampleDib& dib, const BlitCall& call,
 // runs off the DIB is cut, and under a mirror what is left stands where it would unmirrored, unless a source of
 // negative height is moved back inside the DIB instead: GDI is asked where.
 TEST(MetafileBitmapOracle, AMirroredBlitOfADibIsRecordedAsGdiShowsIt) {
-  constexpr Frame kMagnified{.window = 50, .box = 150};
   const struct {
     const char* name;
     BlitKind kind;
@@ -431,15 +435,7 @@ TEST(MetafileBitmapOracle, AMirroredBlitOfADibIsRecordedAsGdiShowsIt) {
   for (const auto& item : cases) {
     SCOPED_TRACE(item.name);
     const SampleDib dib(24, 18, item.bits, false, item.bits == 1 ? Corner : Steps);
-    const ByteVector bits = RecordBlit(item.kind, dib, item.call, item.frame, item.mirrored);
-    PictureRenderings seen(item.frame.Picture());
-    ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(item.name), bits, item.frame.Picture()));
-    EXPECT_EQ(CountDifferences(seen.played, seen.drawn), 0);
-    const double apart = PercentApart(seen.played, seen.recorded, 1);
-    Report(item.name, apart);
-    Report(std::string(item.name) + " exactly", PercentApart(seen.played, seen.recorded, 0));
-    EXPECT_GT(CountInk(seen.played), 100);
-    EXPECT_LE(apart, 1);
+    ExpectRecordedAsPlayed(item.name, RecordBlit(item.kind, dib, item.call, item.frame, item.mirrored), item.frame);
   }
 }
 
@@ -476,12 +472,7 @@ TEST(MetafileBitmapOracle, AMirroredBlitOfADeviceBitmapIsRecordedAsGdiBlitsIt) {
                                         .I16(source_height, source_width, source_y, source_x, height, width, y, x)
                                         .Append(bitmap))
             : Meta(META_BITBLT, Bytes().U32(SRCCOPY).I16(source_y, source_x, height, width, y, x).Append(bitmap));
-    const ByteVector bits =
-        MetafileOf(
-            Meta(META_SETWINDOWORG, Bytes().I16(0, item.mirrored ? frame.window : 0))
-                .Append(Meta(META_SETWINDOWEXT, Bytes().I16(frame.window, (item.mirrored ? -1 : 1) * frame.window)))
-                .Append(blit))
-            .data();
+    const ByteVector bits = MetafileOf(WindowRecords(frame, item.mirrored).Append(blit)).data();
 
     const Canvas blitted(frame.canvas, frame.canvas);
     {
