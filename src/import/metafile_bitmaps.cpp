@@ -153,31 +153,26 @@ std::optional<int32_t> ScreenPixels(int32_t units, double pixel) {
 // would stand unmirrored, or shifts the source back inside the DIB. So it is asked: one row (or column) of a DIB of
 // `pixels`, each pixel holding its number, is stretched as the record stretches the DIB, to a destination of
 // `destination` screen pixels (negative where it runs backwards on the device), whose pixels then say what they show.
+// GDI cuts in proportion to the destination, so the shares found hold at any size.
 std::optional<ShownSpan> ProbeAxis(Axis axis, int32_t pixels, bool top_down, int32_t source_at, int32_t source_length,
                                    std::optional<int32_t> destination) {
   if (!destination || pixels <= 0 || pixels > kMaxProbeLength) return std::nullopt;
   const bool across = axis == Axis::Across;
-  const int32_t length = std::abs(*destination);
+  // At least as long as the source, so that none of its pixels is dropped where the screen shrinks it.
+  const int32_t length = std::max(std::abs(*destination), std::abs(source_length));
   const auto size = [&](int32_t along) { return across ? IntSize{along, 1} : IntSize{1, along}; };
 
-  // Top-down, so that pixel i of the row or column is word i, unless the record's DIB is stored from the bottom.
-  const IntSize dib_size = size(pixels);
-  BITMAPINFOHEADER header{sizeof header,
-                          dib_size.width,
-                          top_down || across ? -dib_size.height : dib_size.height,
-                          1,
-                          32,
-                          BI_RGB,
-                          0,
-                          0,
-                          0,
-                          0,
-                          0};
+  const auto top_down_header = [](IntSize of) {
+    return BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), of.width, -of.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  };
+  // Pixel i of the row or column is word i, unless the record's DIB is stored from the bottom.
+  BITMAPINFOHEADER header = top_down_header(size(pixels));
+  const bool from_bottom = !across && !top_down;
+  if (from_bottom) header.biHeight = -header.biHeight;
   std::vector<uint32_t> numbers(static_cast<size_t>(pixels));
-  for (int32_t i = 0; i < pixels; ++i) numbers[static_cast<size_t>(header.biHeight < 0 ? i : pixels - 1 - i)] = i + 1;
+  for (int32_t i = 0; i < pixels; ++i) numbers[static_cast<size_t>(from_bottom ? pixels - 1 - i : i)] = i + 1;
 
-  const IntSize target = size(length);
-  BITMAPINFOHEADER target_header{sizeof header, target.width, -target.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  BITMAPINFOHEADER target_header = top_down_header(size(length));
   void* bits = nullptr;
   const UniqueBitmap bitmap(
       CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&target_header), DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -185,13 +180,13 @@ std::optional<ShownSpan> ProbeAxis(Axis axis, int32_t pixels, bool top_down, int
   if (!probe) return std::nullopt;
   SelectObject(probe.get(), bitmap.get());
   SetStretchBltMode(probe.get(), COLORONCOLOR);
-  const int32_t start = *destination < 0 ? length - 1 : 0;
+  const int32_t start = *destination < 0 ? length - 1 : 0, extent = *destination < 0 ? -length : length;
   const auto info = reinterpret_cast<const BITMAPINFO*>(&header);
   if (across) {
-    StretchDIBits(probe.get(), start, 0, *destination, 1, source_at, 0, source_length, 1, numbers.data(), info,
+    StretchDIBits(probe.get(), start, 0, extent, 1, source_at, 0, source_length, 1, numbers.data(), info,
                   DIB_RGB_COLORS, SRCCOPY);
   } else {
-    StretchDIBits(probe.get(), 0, start, 1, *destination, 0, source_at, 1, source_length, numbers.data(), info,
+    StretchDIBits(probe.get(), 0, start, 1, extent, 0, source_at, 1, source_length, numbers.data(), info,
                   DIB_RGB_COLORS, SRCCOPY);
   }
   GdiFlush();
