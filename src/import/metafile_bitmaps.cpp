@@ -1,6 +1,7 @@
 #include "import/metafile_bitmaps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,13 +26,6 @@ constexpr size_t kCompressionOffset = 16;
 
 IntRect DestinationOf(const MetafileRecord& record, size_t at) { return AreaAt(record, at - kDestinationWords); }
 IntRect AllPixels(IntSize size) { return {0, 0, size.width - 1, size.height - 1}; }
-
-PictureElement MakePlacedElement(HDC dc, ElementType type, const IntRect& destination) {
-  PictureElement element(type);
-  element.bounds = MapToDevice(dc, destination);
-  element.position = element.bounds.TopLeft();
-  return element;
-}
 
 // A bitmap in a DC of its own, top row first. Unlike a device bitmap, it need not have the depth of the screen.
 class Surface {
@@ -104,6 +98,142 @@ UniqueFrame TakeBand(std::span<const uint8_t> packed, Band& band) {
   return DIBToFrame(bytes);
 }
 
+// --- Where GDI shows a blit ---
+
+// The destination on the device, with its sides in the order in which the record gives them.
+IntRect MapCorners(HDC dc, const IntRect& destination) {
+  const IntPoint start = MapToDevice(dc, destination.TopLeft()), end = MapToDevice(dc, destination.BottomRight());
+  return {start.x, start.y, end.x, end.y};
+}
+
+// The shares `begin` to `end` of the destination's side from `from` to `to`, in order, in device units of `pixel` a
+// screen pixel. A side that runs backwards ends on its start, which GDI takes as a pixel inside it.
+std::pair<int32_t, int32_t> PlaceSpan(int32_t from, int32_t to, double pixel, double begin, double end) {
+  const double shift = to < from ? pixel : 0;
+  const double low = std::min(from, to) + shift, span = std::abs(static_cast<double>(to) - from);
+  return {RoundToInt32(low + span * begin), RoundToInt32(low + span * end)};
+}
+
+IntRect PlacedBounds(const IntRect& mapped, DevicePixel pixel) {
+  const auto [left, right] = PlaceSpan(mapped.left, mapped.right, pixel.width, 0, 1);
+  const auto [top, bottom] = PlaceSpan(mapped.top, mapped.bottom, pixel.height, 0, 1);
+  return {left, top, right, bottom};
+}
+
+enum class Axis : uint8_t { Across, Down };
+
+// A longer DIB or destination is not asked about: its whole DIB is shown.
+constexpr int64_t kMaxProbeLength = int64_t{1} << 20;
+
+// What GDI shows of a DIB along one axis of a blit: pixels `first` to `last` of the DIB, from the left or top, reversed
+// or not, over pixels `begin` to `end` (excluded) of a destination `length` pixels long.
+struct ShownSpan {
+  int32_t first = 0, last = -1;
+  bool reversed = false;
+  int32_t begin = 0, end = 0, length = 1;
+
+  bool IsEmpty() const { return end <= begin; }
+  bool IsWhole(int32_t pixels) const {
+    return !reversed && first == 0 && last == pixels - 1 && begin == 0 && end == length;
+  }
+
+  std::pair<int32_t, int32_t> Place(int32_t from, int32_t to, double pixel) const {
+    return PlaceSpan(from, to, pixel, 1.0 * begin / length, 1.0 * end / length);
+  }
+};
+
+// The length in screen pixels of `units` device units, at least one; none where it is too long to ask about.
+std::optional<int32_t> ScreenPixels(int32_t units, double pixel) {
+  const double pixels = std::round(std::abs(units) / pixel);
+  if (pixels > kMaxProbeLength) return std::nullopt;
+  return std::max(static_cast<int32_t>(pixels), 1) * (units < 0 ? -1 : 1);
+}
+
+// GDI cuts a source that runs off its DIB in ways of its own, and under a mirror moves what is left to where it
+// would stand unmirrored, or shifts the source back inside the DIB. So it is asked: one row (or column) of a DIB of
+// `pixels`, each pixel holding its number, is stretched as the record stretches the DIB, to a destination of
+// `destination` screen pixels (negative where it runs backwards on the device), whose pixels then say what they show.
+// GDI cuts in proportion to the destination, so the shares found hold at any size.
+std::optional<ShownSpan> ProbeAxis(Axis axis, int32_t pixels, bool top_down, int32_t source_at, int32_t source_length,
+                                   std::optional<int32_t> destination) {
+  if (!destination || pixels <= 0 || pixels > kMaxProbeLength) return std::nullopt;
+  const bool across = axis == Axis::Across;
+  // At least as long as the source, so that none of its pixels is dropped where the screen shrinks it.
+  const int32_t length = std::max(std::abs(*destination), std::abs(source_length));
+  const auto size = [&](int32_t along) { return across ? IntSize{along, 1} : IntSize{1, along}; };
+
+  const auto top_down_header = [](IntSize of) {
+    return BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), of.width, -of.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  };
+  // Pixel i of the row or column is word i, unless the record's DIB is stored from the bottom.
+  BITMAPINFOHEADER header = top_down_header(size(pixels));
+  const bool from_bottom = !across && !top_down;
+  if (from_bottom) header.biHeight = -header.biHeight;
+  std::vector<uint32_t> numbers(static_cast<size_t>(pixels));
+  for (int32_t i = 0; i < pixels; ++i) numbers[static_cast<size_t>(from_bottom ? pixels - 1 - i : i)] = i + 1;
+
+  BITMAPINFOHEADER target_header = top_down_header(size(length));
+  void* bits = nullptr;
+  const UniqueBitmap bitmap(
+      CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&target_header), DIB_RGB_COLORS, &bits, nullptr, 0));
+  const UniqueDC probe(bitmap ? CreateCompatibleDC(nullptr) : nullptr);
+  if (!probe) return std::nullopt;
+  SelectObject(probe.get(), bitmap.get());
+  SetStretchBltMode(probe.get(), COLORONCOLOR);
+  const int32_t start = *destination < 0 ? length - 1 : 0, extent = *destination < 0 ? -length : length;
+  const auto info = reinterpret_cast<const BITMAPINFO*>(&header);
+  if (across) {
+    StretchDIBits(probe.get(), start, 0, extent, 1, source_at, 0, source_length, 1, numbers.data(), info,
+                  DIB_RGB_COLORS, SRCCOPY);
+  } else {
+    StretchDIBits(probe.get(), 0, start, 1, extent, 0, source_at, 1, source_length, numbers.data(), info,
+                  DIB_RGB_COLORS, SRCCOPY);
+  }
+  GdiFlush();
+
+  const std::span<const uint32_t> shown(static_cast<const uint32_t*>(bits), static_cast<size_t>(length));
+  const auto number = [&](int32_t i) { return static_cast<int32_t>(shown[static_cast<size_t>(i)] & 0xFFFFFF); };
+  ShownSpan span{.length = length};
+  while (span.begin < length && number(span.begin) == 0) ++span.begin;
+  span.end = span.begin;
+  while (span.end < length && number(span.end) != 0) ++span.end;
+  if (span.IsEmpty()) return span;
+  const int32_t at_begin = number(span.begin) - 1, at_end = number(span.end - 1) - 1;
+  span.first = std::min(at_begin, at_end);
+  span.last = std::max(at_begin, at_end);
+  span.reversed = at_begin > at_end;
+  return span;
+}
+
+// Reverses the columns, the rows, or both, of a packed DIB of 1, 8 or 24 bits whose pixels end it.
+void ReverseDibPixels(std::vector<uint8_t>& packed, bool columns, bool rows) {
+  const FieldReader dib(packed);
+  const int32_t width = dib.I32(4), height = dib.I32(kHeightOffset);
+  const uint16_t depth = dib.U16(14);
+  const auto stride = static_cast<size_t>(DibRowBytes(width, depth));
+  const size_t bits = packed.size() - stride * static_cast<size_t>(height);
+  const std::span<uint8_t> pixels = std::span(packed).subspan(bits);
+  if (rows) {
+    for (int32_t y = 0; y < height / 2; ++y) {
+      std::swap_ranges(pixels.begin() + stride * y, pixels.begin() + stride * (y + 1),
+                       pixels.begin() + stride * (height - 1 - y));
+    }
+  }
+  if (!columns) return;
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* row = &pixels[stride * y];
+    for (int32_t x = 0, mirror = width - 1; x < mirror; ++x, --mirror) {
+      if (depth == 24) {
+        std::swap_ranges(row + 3 * x, row + 3 * x + 3, row + 3 * mirror);
+      } else {
+        const uint8_t a = GetPixelIndex(row, x, depth), b = GetPixelIndex(row, mirror, depth);
+        SetPixelIndex(row, x, depth, b);
+        SetPixelIndex(row, mirror, depth, a);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<PictureElement> MakeDeviceDibElement(HDC dc, const MetafileRecord& record, double pixel) {
@@ -132,19 +262,48 @@ std::optional<PictureElement> MakeDeviceDibElement(HDC dc, const MetafileRecord&
   return element;
 }
 
-std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& record, size_t at) {
+std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& record, size_t at, const IntRect& source,
+                                             DevicePixel pixel) {
   const FieldReader dib(record.BytesFrom(at));
   if (dib.size() < sizeof(BITMAPCOREHEADER)) return std::nullopt;
-  const IntSize size = dib.U32(0) == sizeof(BITMAPCOREHEADER)
-                           ? IntSize{dib.U16(4), dib.U16(6)}
-                           : IntSize{dib.I32(4), SaturateToInt32(std::abs(int64_t{dib.I32(8)}))};
-  PictureElement element = MakePlacedElement(dc, ElementType::PackedDib, DestinationOf(record, at));
-  element.data = PackedDibData{{dib.bytes().begin(), dib.bytes().end()}, AllPixels(size)};
+  const bool is_core = dib.U32(0) == sizeof(BITMAPCOREHEADER);
+  const IntSize size =
+      is_core ? IntSize{dib.U16(4), dib.U16(6)} : IntSize{dib.I32(4), SaturateToInt32(std::abs(int64_t{dib.I32(8)}))};
+  const bool top_down = !is_core && dib.I32(8) < 0;
+  const IntRect destination = DestinationOf(record, at);
+  const IntRect mapped = MapCorners(dc, destination);
+
+  const std::optional<ShownSpan> across = ProbeAxis(Axis::Across, size.width, false, source.left, source.Width(),
+                                                    ScreenPixels(mapped.Width(), pixel.width));
+  const std::optional<ShownSpan> down = ProbeAxis(Axis::Down, size.height, top_down, source.top, source.Height(),
+                                                  ScreenPixels(mapped.Height(), pixel.height));
+  PictureElement element(ElementType::PackedDib);
+  if (!across || !down || (across->IsWhole(size.width) && down->IsWhole(size.height))) {
+    // The whole DIB as it is stored, where GDI's cut cannot be known or takes nothing off.
+    element.bounds = PlacedBounds(mapped, pixel);
+    element.position = element.bounds.TopLeft();
+    element.data = PackedDibData{{dib.bytes().begin(), dib.bytes().end()}, AllPixels(size)};
+    return element;
+  }
+  if (across->IsEmpty() || down->IsEmpty()) return std::nullopt;
+  const UniqueFrame frame = DIBToFrame(dib.bytes());
+  std::vector<uint8_t> packed = frame
+                                    ? FrameToDIB(*frame, IntRect{across->first, down->first, across->last, down->last})
+                                    : std::vector<uint8_t>{};
+  if (packed.empty()) return std::nullopt;
+  ReverseDibPixels(packed, across->reversed, down->reversed);
+
+  const auto [left, right] = across->Place(mapped.left, mapped.right, pixel.width);
+  const auto [top, bottom] = down->Place(mapped.top, mapped.bottom, pixel.height);
+  element.bounds = {left, top, right, bottom};
+  element.position = element.bounds.TopLeft();
+  element.data =
+      PackedDibData{std::move(packed), AllPixels({across->last - across->first + 1, down->last - down->first + 1})};
   return element;
 }
 
-std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& record, size_t at,
-                                                const IntRect& source) {
+std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& record, size_t at, const IntRect& source,
+                                                DevicePixel pixel) {
   const IntSize stored{record[at + 1], record[at + 2]};
   const uint16_t stride = record.Word(at + 3);
   const uint8_t planes = LOBYTE(record.Word(at + 4));
@@ -161,10 +320,16 @@ std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& re
   if (!from.dc() || !to.dc() || bytes_per_row > INT16_MAX) return std::nullopt;
   for (int32_t y = 0; y < stored.height; ++y) CopyCommonBytes(rows.subspan(y * stride, stride), from.Row(y));
   PatBlt(to.dc(), 0, 0, size.width, size.height, WHITENESS);
-  StretchBlt(to.dc(), 0, 0, size.width, size.height, from.dc(), source.left, source.top, source.Width(),
-             source.Height(), record.Dword(0));
+  // Backwards where the destination runs backwards on the device, as GDI mirrors it there.
+  const IntRect mapped = MapCorners(dc, destination);
+  const int32_t width = mapped.right < mapped.left ? -size.width : size.width;
+  const int32_t height = mapped.bottom < mapped.top ? -size.height : size.height;
+  StretchBlt(to.dc(), width < 0 ? size.width - 1 : 0, height < 0 ? size.height - 1 : 0, width, height, from.dc(),
+             source.left, source.top, source.Width(), source.Height(), record.Dword(0));
 
-  PictureElement element = MakePlacedElement(dc, ElementType::DeviceBitmap, destination);
+  PictureElement element(ElementType::DeviceBitmap);
+  element.bounds = PlacedBounds(mapped, pixel);
+  element.position = element.bounds.TopLeft();
   BitmapData& bitmap = *element.As<BitmapData>();
   bitmap.source = AllPixels(size);
   bitmap.bits_per_pixel = depth;

@@ -176,12 +176,15 @@ class MetafileConversionState {
       case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_);
       case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_);
       case META_BITBLT:
-        return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)));
-      case META_STRETCHBLT: return MakeBitmapElement(dc_, record, 10, AreaAt(record, 2));
-      case META_DIBBITBLT: return MakeDibElement(dc_, record, 8);
+        return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)),
+                                 pixel_);
+      case META_STRETCHBLT: return MakeBitmapElement(dc_, record, 10, AreaAt(record, 2), pixel_);
+      case META_DIBBITBLT:
+        return MakeDibElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)),
+                              pixel_);
       case META_SETDIBTODEV: return MakeDeviceDibElement(dc_, record, pixel_.width);
-      case META_DIBSTRETCHBLT: return MakeDibElement(dc_, record, 10);
-      case META_STRETCHDIB: return MakeDibElement(dc_, record, 11);
+      case META_DIBSTRETCHBLT: return MakeDibElement(dc_, record, 10, AreaAt(record, 2), pixel_);
+      case META_STRETCHDIB: return MakeDibElement(dc_, record, 11, AreaAt(record, 3), pixel_);
       default: return std::nullopt;
     }
   }

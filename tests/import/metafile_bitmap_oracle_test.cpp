@@ -250,9 +250,31 @@ struct DeviceCall {
   int x, y, width, height, source_x, source_y, start, lines;
 };
 
+// Three pixels a unit.
+constexpr Frame kMagnified{.window = 50, .box = 150};
+
+// The picture's window, which a negative width mirrors as a whole.
+Bytes WindowRecords(const Frame& frame, bool mirrored) {
+  return Meta(META_SETWINDOWORG, Bytes().I16(0, mirrored ? frame.window : 0))
+      .Append(Meta(META_SETWINDOWEXT, Bytes().I16(frame.window, (mirrored ? -1 : 1) * frame.window)));
+}
+
+// Drawn, the picture is what GDI plays; recorded and played again, no inked pixel strays further than one pixel from
+// its like.
+void ExpectRecordedAsPlayed(const char* name, const ByteVector& bits, const Frame& frame) {
+  PictureRenderings seen(frame.Picture());
+  ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(name), bits, frame.Picture()));
+  EXPECT_EQ(CountDifferences(seen.played, seen.drawn), 0);
+  const double apart = PercentApart(seen.played, seen.recorded, 1);
+  Report(name, apart);
+  Report(std::string(name) + " exactly", PercentApart(seen.played, seen.recorded, 0));
+  EXPECT_GT(CountInk(seen.played), 100);
+  EXPECT_LE(apart, 1);
+}
+
 // Of the DIB, only the band from scan line `start` is given, as a caller that sets a DIB in bands gives it. Wine
 // records a DIB of a colour table without the table, so the record is put together here, as other writers write it.
-ByteVector SetToDevice(const SampleDib& dib, const DeviceCall& call, const Frame& frame) {
+ByteVector SetToDevice(const SampleDib& dib, const DeviceCall& call, const Frame& frame, bool mirrored = false) {
   ByteVector header(dib.bytes.begin(), dib.bytes.begin() + static_cast<std::ptrdiff_t>(dib.pixels));
   reinterpret_cast<BITMAPINFOHEADER*>(header.data())->biSizeImage = dib.stride * call.lines;
   const auto band = dib.bytes.begin() + static_cast<std::ptrdiff_t>(dib.pixels) + dib.stride * call.start;
@@ -261,22 +283,18 @@ ByteVector SetToDevice(const SampleDib& dib, const DeviceCall& call, const Frame
                          .I16(call.source_y, call.source_x, call.height, call.width, call.y, call.x)
                          .Append(Bytes(header))
                          .Append(Bytes(ByteVector(band, band + dib.stride * call.lines)));
-  return MetafileOf(Meta(META_SETWINDOWORG, Bytes().I16(0, 0))
-                        .Append(Meta(META_SETWINDOWEXT, Bytes().I16(frame.window, frame.window)))
-                        .Append(Meta(META_SETDIBTODEV, parameters)))
-      .data();
+  return MetafileOf(WindowRecords(frame, mirrored).Append(Meta(META_SETDIBTODEV, parameters))).data();
 }
 
 // GDI sets the pixels of the DIB one for one on the device, however large a unit of the picture is.
 TEST(MetafileBitmapOracle, ADibSetToTheDeviceIsRecordedAsGdiSetsIt) {
-  // Three pixels a unit.
-  constexpr Frame kMagnified{.window = 50, .box = 150};
   const struct {
     const char* name;
     int bits;
     bool top_down;
     DeviceCall call;
     Frame frame = kMagnified;
+    bool mirrored = false;  // by the window, which GDI moves the DIB's corner by but does not mirror it by
   } cases[] = {
       {"whole dib at one pixel a unit", 24, false, {20, 30, 24, 18, 0, 0, 0, 18}, {}},
       {"whole dib", 24, false, {4, 6, 24, 18, 0, 0, 0, 18}},
@@ -286,24 +304,17 @@ TEST(MetafileBitmapOracle, ADibSetToTheDeviceIsRecordedAsGdiSetsIt) {
       {"source offsets in a band", 8, false, {4, 6, 15, 10, 5, 3, 4, 9}},
       {"source offsets in a top-down band", 4, true, {4, 6, 15, 10, 5, 3, 4, 9}},
       {"source beyond the dib", 1, false, {4, 6, 40, 30, -6, -4, 0, 18}},
+      {"dib in a mirrored window", 8, false, {4, 6, 15, 10, 5, 3, 0, 18}, kMagnified, true},
   };
   for (const auto& item : cases) {
     SCOPED_TRACE(item.name);
     const SampleDib dib(24, 18, item.bits, item.top_down, item.bits == 1 ? Checks : Steps);
-    const ByteVector bits = SetToDevice(dib, item.call, item.frame);
-    PictureRenderings seen(item.frame.Picture());
-    ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(item.name), bits, item.frame.Picture()));
-    EXPECT_EQ(CountDifferences(seen.played, seen.drawn), 0);
-    const double apart = PercentApart(seen.played, seen.recorded, 1);
-    Report(item.name, apart);
-    Report(std::string(item.name) + " exactly", PercentApart(seen.played, seen.recorded, 0));
-    EXPECT_LE(apart, 1);
+    ExpectRecordedAsPlayed(item.name, SetToDevice(dib, item.call, item.frame, item.mirrored), item.frame);
   }
 }
 
 // A printer plays the recorded page at 300 dpi, and there GDI still sets each pixel of the DIB as one of the device.
 TEST(MetafileBitmapOracle, ADibSetToTheDeviceKeepsItsPixelsWhereTheRecordingIsPlayedLarger) {
-  constexpr Frame kMagnified{.window = 50, .box = 150};
   const SampleDib dib(24, 18, 8, false, Steps);
   const ByteVector bits = SetToDevice(dib, {4, 6, 20, 14, 2, 1, 0, 18}, kMagnified);
   for (const int percent : {100, 300}) {
@@ -315,6 +326,177 @@ TEST(MetafileBitmapOracle, ADibSetToTheDeviceKeepsItsPixelsWhereTheRecordingIsPl
     const double apart = PercentApart(seen.drawn, seen.recorded, 1);
     Report(name, apart);
     EXPECT_EQ(CountInk(seen.recorded), CountInk(seen.drawn));
+    EXPECT_LE(apart, 1);
+  }
+}
+
+// --- Mirrored blits ---
+
+// A DIB section of the sample's pixels in a DC of its own, the source that GDI records a blit from as a DIB.
+struct SourceDC {
+  explicit SourceDC(const SampleDib& dib) : dc(CreateCompatibleDC(nullptr)) {
+    void* bits = nullptr;
+    bitmap.reset(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(dib.bytes.data()), DIB_RGB_COLORS, &bits,
+                                  nullptr, 0));
+    std::memcpy(bits, dib.Scan(0), dib.bytes.size() - dib.pixels);
+    SelectObject(dc.get(), bitmap.get());
+  }
+
+  UniqueBitmap bitmap;
+  UniqueDC dc;
+};
+
+// The destination and source of a blit, in units of the picture and pixels of the bitmap, each extent signed.
+struct BlitCall {
+  int x, y, width, height, source_x, source_y, source_width, source_height;
+};
+
+// StretchDIBits of a DIB of a colour table, whose table GDI's metafile DC would leave out, is put together here.
+enum class BlitKind { StretchDib, DibStretchBlt, DibBitBlt, StretchDibOfColourTable };
+
+// A window of negative width mirrors the picture as a whole.
+void SetWindow(HDC dc, const Frame& frame, bool mirrored) {
+  SetWindowOrgEx(dc, mirrored ? frame.window : 0, 0, nullptr);
+  SetWindowExtEx(dc, mirrored ? -frame.window : frame.window, frame.window, nullptr);
+}
+
+// Two colours, set apart in one corner, so that any mirror shows.
+int Corner(int x, int y) { return x < 6 && y < 5; }
+
+// As GDI's own metafile DC records the call.
+ByteVector RecordBlit(BlitKind kind, const SampleDib& dib, const BlitCall& call, const Frame& frame, bool mirrored) {
+  const auto& [x, y, width, height, source_x, source_y, source_width, source_height] = call;
+  if (kind == BlitKind::StretchDibOfColourTable) {
+    const Bytes parameters =
+        Bytes()
+            .U32(SRCCOPY)
+            .I16(DIB_RGB_COLORS, source_height, source_width, source_y, source_x, height, width, y, x)
+            .Append(Bytes(dib.bytes));
+    return MetafileOf(WindowRecords(frame, mirrored).Append(Meta(META_STRETCHDIB, parameters))).data();
+  }
+  return RecordMetafile([&](HDC dc) {
+    SetWindow(dc, frame, mirrored);
+    const SourceDC source(dib);
+    switch (kind) {
+      case BlitKind::StretchDib:
+        StretchDIBits(dc, x, y, width, height, source_x, source_y, source_width, source_height, dib.Scan(0),
+                      reinterpret_cast<const BITMAPINFO*>(dib.bytes.data()), DIB_RGB_COLORS, SRCCOPY);
+        break;
+      case BlitKind::DibStretchBlt:
+        StretchBlt(dc, x, y, width, height, source.dc.get(), source_x, source_y, source_width, source_height, SRCCOPY);
+        break;
+      default: BitBlt(dc, x, y, width, height, source.dc.get(), source_x, source_y, SRCCOPY);
+    }
+  });
+}
+
+// A negative extent of the source or of the destination on the device mirrors the image, and two cancel. A source that
+// runs off the DIB is cut, and under a mirror what is left stands where it would unmirrored, unless a source of
+// negative height is moved back inside the DIB instead: GDI is asked where.
+TEST(MetafileBitmapOracle, AMirroredBlitOfADibIsRecordedAsGdiShowsIt) {
+  const struct {
+    const char* name;
+    BlitKind kind;
+    BlitCall call;
+    bool mirrored = false;
+    int bits = 24;
+    Frame frame = {};
+  } cases[] = {
+      {"stretched dib of negative width", BlitKind::StretchDib, {92, 30, -72, 54, 0, 0, 24, 18}},
+      {"stretched dib of negative height", BlitKind::StretchDib, {20, 84, 72, -54, 0, 0, 24, 18}},
+      {"stretched dib of negative source width", BlitKind::StretchDib, {20, 30, 72, 54, 24, 0, -24, 18}},
+      {"stretched dib of negative source height", BlitKind::StretchDib, {20, 30, 72, 54, 0, 18, 24, -18}},
+      {"stretched dib mirrored twice", BlitKind::StretchDib, {92, 30, -72, 54, 24, 0, -24, 18}},
+      {"stretched dib in a mirrored window", BlitKind::StretchDib, {20, 30, 72, 54, 0, 0, 24, 18}, true},
+      {"part of a stretched dib mirrored", BlitKind::StretchDib, {92, 30, -60, 40, 3, 2, 15, 10}},
+      {"stretched dib mirrored off its side", BlitKind::StretchDib, {20, 30, 72, 54, 16, 0, -24, 18}},
+      {"stretched dib mirrored off its other side", BlitKind::StretchDib, {92, 30, -72, 54, -8, 0, 24, 18}},
+      {"stretched dib mirrored off its top", BlitKind::StretchDib, {20, 84, 72, -54, 0, 6, 24, 18}},
+      {"source of negative height moved inside", BlitKind::StretchDib, {20, 30, 48, 20, 0, 4, 24, -10}},
+      {"shrunk and mirrored", BlitKind::StretchDib, {60, 30, -37, 36, 3, 0, 11, 18}},
+      {"stretched dib mirrored in a magnified picture",
+       BlitKind::StretchDib,
+       {40, 5, -30, 36, 0, 0, 24, 18},
+       false,
+       24,
+       kMagnified},
+      {"mirrored dib of 1 bit", BlitKind::StretchDibOfColourTable, {92, 84, -72, -54, 0, 0, 24, 18}, false, 1},
+      {"mirrored dib of 4 bits", BlitKind::StretchDibOfColourTable, {20, 30, 72, 54, 24, 0, -24, 18}, true, 4},
+      {"mirrored dib of 8 bits", BlitKind::StretchDibOfColourTable, {92, 30, -60, 40, 3, 2, 15, 10}, false, 8},
+      {"blit of negative width", BlitKind::DibStretchBlt, {92, 30, -72, 54, 0, 0, 24, 18}},
+      {"blit of negative source height", BlitKind::DibStretchBlt, {20, 30, 72, 54, 0, 18, 24, -18}},
+      {"blit mirrored twice", BlitKind::DibStretchBlt, {92, 84, -72, -54, 24, 18, -24, -18}},
+      {"part of a blit mirrored", BlitKind::DibStretchBlt, {92, 30, -60, 40, 3, 2, 15, 10}},
+      {"blit mirrored off its side", BlitKind::DibStretchBlt, {20, 30, 72, 54, 16, 0, -24, 18}},
+      {"blit in a mirrored window", BlitKind::DibStretchBlt, {20, 30, 72, 54, 0, 0, 24, 18}, true},
+      {"plain blit of negative width", BlitKind::DibBitBlt, {44, 30, -24, 18, 20, 0, 0, 0}},
+      {"plain blit in a mirrored window", BlitKind::DibBitBlt, {20, 30, 24, 18, 2, 3, 0, 0}, true},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    const SampleDib dib(24, 18, item.bits, false, item.bits == 1 ? Corner : Steps);
+    ExpectRecordedAsPlayed(item.name, RecordBlit(item.kind, dib, item.call, item.frame, item.mirrored), item.frame);
+  }
+}
+
+// GDI's player reads the older blit of a device bitmap from other offsets, so the oracle is GDI's own blit of the
+// bitmap under the picture's mapping.
+TEST(MetafileBitmapOracle, AMirroredBlitOfADeviceBitmapIsRecordedAsGdiBlitsIt) {
+  const struct {
+    const char* name;
+    bool stretched;
+    BlitCall call;
+    bool mirrored = false;
+  } cases[] = {
+      {"device bitmap of negative width", true, {92, 30, -72, 54, 0, 0, 24, 18}},
+      {"device bitmap of negative height", true, {20, 84, 72, -54, 0, 0, 24, 18}},
+      {"device bitmap of negative source width in a mirrored window", true, {20, 30, 72, 54, 23, 0, -24, 18}, true},
+      {"device bitmap mirrored twice", true, {92, 84, -72, -54, 23, 17, -24, -18}},
+      {"device bitmap in a mirrored window", true, {20, 30, 72, 54, 0, 0, 24, 18}, true},
+      {"part of a device bitmap mirrored off its side", true, {92, 30, -60, 40, 12, 2, 15, 10}},
+      {"plain device bitmap of negative width", false, {44, 30, -24, 18, 20, 0, 0, 0}},
+      {"plain device bitmap in a mirrored window", false, {20, 30, 24, 18, 2, 3, 0, 0}, true},
+  };
+  const SampleDib dib(24, 18, 24, false, Steps);
+  Bytes rows;
+  for (int y = 0; y < 18; ++y) rows.Append(Bytes(ByteVector(dib.Scan(17 - y), dib.Scan(17 - y) + dib.stride)));
+  const Frame frame;
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    const auto& [x, y, width, height, source_x, source_y, source_width, source_height] = item.call;
+    const Bytes bitmap = DeviceBitmap(24, 18, static_cast<int16_t>(dib.stride), 24, rows);
+    const Bytes blit =
+        item.stretched
+            ? Meta(META_STRETCHBLT, Bytes()
+                                        .U32(SRCCOPY)
+                                        .I16(source_height, source_width, source_y, source_x, height, width, y, x)
+                                        .Append(bitmap))
+            : Meta(META_BITBLT, Bytes().U32(SRCCOPY).I16(source_y, source_x, height, width, y, x).Append(bitmap));
+    const ByteVector bits = MetafileOf(WindowRecords(frame, item.mirrored).Append(blit)).data();
+
+    const Canvas blitted(frame.canvas, frame.canvas);
+    {
+      const ScopedSavedDC saved(blitted.dc());
+      SetMapMode(blitted.dc(), MM_ANISOTROPIC);
+      SetViewportOrgEx(blitted.dc(), kCorner, kCorner, nullptr);
+      SetViewportExtEx(blitted.dc(), frame.box, frame.box, nullptr);
+      SetWindow(blitted.dc(), frame, item.mirrored);
+      // A bitmap of 24 bits goes into no DC of the screen's depth; a DIB section of the same pixels does.
+      const SourceDC source(dib);
+      if (item.stretched) {
+        StretchBlt(blitted.dc(), x, y, width, height, source.dc.get(), source_x, source_y, source_width, source_height,
+                   SRCCOPY);
+      } else {
+        BitBlt(blitted.dc(), x, y, width, height, source.dc.get(), source_x, source_y, SRCCOPY);
+      }
+    }
+    PictureRenderings seen(frame.Picture());
+    ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(item.name), bits, frame.Picture()));
+    SaveForLooking(NameOf(item.name) + "_blitted", blitted);
+    const double apart = PercentApart(blitted, seen.recorded, 1);
+    Report(item.name, apart);
+    Report(std::string(item.name) + " exactly", PercentApart(blitted, seen.recorded, 0));
+    EXPECT_GT(CountInk(blitted), 100);
     EXPECT_LE(apart, 1);
   }
 }
