@@ -1,6 +1,10 @@
 #include "api/view_transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "base/checked.h"
 
 namespace vrt {
 namespace {
@@ -23,9 +27,13 @@ double ChooseScale(const ViewContext& view, const ViewRequest& request, const In
 IntPoint ChooseOffset(const ViewRequest& request, const Transform& scaling, const IntRect& room) {
   if (!request.flags.Has(ViewFlag::Centre)) return request.offset;
   if (request.contents.IsEmpty()) return room.TopLeft();
-  const IntRect contents = TransformRect(scaling, request.contents);
-  return {room.left - contents.left + (room.Width() - contents.Width()) / 2,
-          room.top - contents.top + (room.Height() - contents.Height()) / 2};
+  // Rounded as a mapping rounds, but in 64 bits: contents far zoomed in reach beyond 32 bits, where the offset that
+  // centres them need not.
+  const DoubleRect scaled = TransformRectD(scaling, ToDoubleRect(request.contents));
+  const int64_t left = std::llround(scaled.left), top = std::llround(scaled.top);
+  const int64_t width = std::llround(scaled.right) - left, height = std::llround(scaled.bottom) - top;
+  return {SaturateToInt32(room.left - left + (room.Width() - width) / 2),
+          SaturateToInt32(room.top - top + (room.Height() - height) / 2)};
 }
 
 }  // namespace

@@ -66,6 +66,21 @@ ByteVector FramedHole(const RECT& hole) {
   });
 }
 
+// A van of boxes, wheels, windows, a line and curves under a pen 12 units wide, whose body holds the view.
+ByteVector Van() {
+  return FarShapes(PS_SOLID, 12, [](HDC dc) {
+    Rectangle(dc, 300, 200, 3700, 1000);
+    RoundRect(dc, 2600, 250, 3600, 700, 200, 200);
+    Ellipse(dc, 700, 800, 1300, 1400);
+    Ellipse(dc, 2700, 800, 3300, 1400);
+    DrawPolygon(dc, {{1800, 300}, {2400, 300}, {2400, 650}, {1700, 650}});
+    MoveToEx(dc, 300, 600, nullptr);
+    LineTo(dc, 3700, 600);
+    Arc(dc, 1900, 500, 2100, 700, 2100, 600, 1900, 600);
+    Pie(dc, 1000, 300, 1600, 900, 1600, 600, 1000, 600);
+  });
+}
+
 // Drawn where they can be seen, fill and pen, as GDI draws them; the draw succeeds, for nothing that can be seen is
 // left out, even where nothing of a record can be.
 TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
@@ -112,6 +127,16 @@ TEST(DeepRecord, ShowsWhatGdiShowsOfShapesFarLargerThanTheView) {
                    SelectObject(dc, thin.get());
                    LineTo(dc, 2002, 604);
                  })},
+      // Pens more than twice as wide as the view: GDI is not handed their strokes.
+      {"a rectangle's edge under a pen 5,760 pixels wide",
+       FarShapes(PS_SOLID, 100, [](HDC dc) { Rectangle(dc, 1960, -20000, 30000, 20000); })},
+      {"a polygon's corner under a pen 3,456 pixels wide",
+       FarShapes(PS_SOLID, 60,
+                 [](HDC dc) {
+                   DrawPolygon(dc, {{2010, 605}, {-20000, 30000}, {-20000, -30000}});
+                 })},
+      // Wide pens on curves whose strokes lie far from the view, which GDI strokes in a few milliseconds.
+      {"a van", Van()},
       {"lines", FarShapes(PS_SOLID, 0,
                           [](HDC dc) {
                             MoveToEx(dc, -30000, 590, nullptr);
@@ -305,6 +330,22 @@ TEST(DeepRecord, DrawsCurvesFarLargerThanTheViewWhereTheyLie) {
          return std::abs(circle(x, y));
        },
        kPixelsPerUnit, false},
+      // Pens more than twice as wide as the view, whose strokes GDI is not handed.
+      {"a line under a pen 5,760 pixels wide, its edge across the view",
+       FarShapes(PS_SOLID, 100,
+                 [](HDC dc) {
+                   MoveToEx(dc, -30000, 640, nullptr);
+                   LineTo(dc, 30000, 650);
+                 }),
+       [](double x, double y) {
+         const double x0 = ViewX(-30000), y0 = ViewY(640), x1 = ViewX(30000), y1 = ViewY(650);
+         return std::abs((x1 - x0) * (y - y0) - (y1 - y0) * (x - x0)) / std::hypot(x1 - x0, y1 - y0);
+       },
+       100 * kPixelsPerUnit, false},
+      {"an arc under a pen 2,074 pixels wide, its edge across the view",
+       FarShapes(PS_SOLID, 36, [](HDC dc) { Arc(dc, -8000, 620, 12000, 20620, 9000, 10620, -5000, 10620); }),
+       [](double x, double y) { return std::abs(FromEllipse(-8000, 620, 12000, 20620)(x, y)); }, 36 * kPixelsPerUnit,
+       false},
   };
   Canvas played(1024, 768);
   for (const auto& [what, bits, distance, pen, filled] : shapes) {
@@ -423,6 +464,20 @@ TEST(DeepRecord, TakesTheBoxOfARecordWhereGdiReadsItWhateverWordsFollow) {
   ASSERT_EQ(tiny.size(), 66u);
   const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(tiny)), played, 100);
   EXPECT_LT(outcome.seconds, 10);
+}
+
+// At 1,000,000 % the picture's contents span more than 32 bits of the page's own units: the view is still centred on
+// the picture's middle, where GDI shows it.
+TEST(DeepRecord, CentresThePictureAtAMillionPercent) {
+  const ByteVector bits = FarShapes(PS_SOLID, 0, [](HDC dc) { Rectangle(dc, 1990, 590, 2000, 600); });
+  Canvas played(1024, 768), expected(1024, 768);
+  const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, 1'000'000);
+  PlayDeepByGdi(bits, expected, 1'000'000);
+  EXPECT_TRUE(outcome.drawn);
+  // The rectangle's corner lies in the middle of the view, over the black square.
+  EXPECT_EQ(expected.At(256, 192), RGB(0, 0, 200));
+  EXPECT_EQ(expected.At(768, 576), kBlack);
+  EXPECT_LE(CountDifferences(played, expected, 1), CountInk(expected) / 100);
 }
 
 }  // namespace

@@ -225,8 +225,10 @@ void ScopedWorkAllowance::SpendOnRegion(PointSpan points) {
 bool ScopedWorkAllowance::SpendOnWidePen(double width, size_t corners, const IntRect& extent) {
   ScopedWorkAllowance* const self = current;
   if (!self) return true;
-  const double curve =
-      extent.IsEmpty() ? 0 : 2 * (self->Across(extent.left, extent.right) + self->Down(extent.top, extent.bottom));
+  // GDI fills the stroke of a curve only where it meets the device: beyond it, its corners cost next to nothing.
+  const double curve = extent.IsEmpty() || self->Misses(extent)
+                           ? 0
+                           : 2 * (self->Across(extent.left, extent.right) + self->Down(extent.top, extent.bottom));
   self->left_ -= kPerWidePenCorner * width * (static_cast<double>(corners) + curve);
   return !self->spent();
 }

@@ -41,7 +41,7 @@ class ScopedWorkAllowance : Pinned {
   // For a polygon that GDI makes into a region, scanning all its rows wherever the region is used.
   static void SpendOnRegion(PointSpan points);
   // For GDI's own wide pen, which it strokes corner by corner over its whole width; a curve has one corner for each
-  // pixel of `extent` that could be seen.
+  // pixel of `extent`, the reach of its pen, that could be seen, and none where that reach misses the clip box.
   static bool SpendOnWidePen(double width, size_t corners, const IntRect& extent = kEmptyIntRect);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);

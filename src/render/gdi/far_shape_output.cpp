@@ -1,8 +1,12 @@
 #include "render/gdi/far_shape_output.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <utility>
+
+#include "platform/handles.h"
 
 #include "render/gdi/gdi_shape_output.h"
 #include "render/gdi/safe_box.h"
@@ -42,7 +46,124 @@ void AppendArcPiece(FarOutline& out, DoublePoint centre, DoublePoint radii, doub
   out.push_back(OnEllipse(centre, radii, to));
 }
 
+struct Segment {
+  DoublePoint from;
+  DoublePoint to;
+};
+
+// The span of x over which the row at `y` lies within `radius` of the segment: the discs about its ends and the band
+// along it. Empty where the first exceeds the second.
+std::pair<double, double> RowWithinReach(const Segment& segment, double y, double radius) {
+  double low = DBL_MAX, high = -DBL_MAX;
+  const auto take = [&](double from, double to) {
+    if (from > to) return;
+    low = std::min(low, from);
+    high = std::max(high, to);
+  };
+  for (const DoublePoint end : {segment.from, segment.to}) {
+    const double down = y - end.y;
+    if (std::abs(down) > radius) continue;
+    const double half = std::sqrt(radius * radius - down * down);
+    take(end.x - half, end.x + half);
+  }
+  const DoublePoint along = segment.to - segment.from;
+  const double length = std::hypot(along.x, along.y);
+  if (length == 0) return {low, high};
+  const DoublePoint unit = along * (1 / length);
+  // Where lowest <= slope * (x - from.x) + offset <= highest, within the band so far.
+  double band_low = -DBL_MAX, band_high = DBL_MAX;
+  const auto within = [&](double slope, double offset, double lowest, double highest) {
+    if (slope == 0) {
+      if (offset < lowest || offset > highest) band_low = DBL_MAX;
+      return;
+    }
+    const auto [first, second] = std::minmax((lowest - offset) / slope, (highest - offset) / slope);
+    band_low = std::max(band_low, segment.from.x + first);
+    band_high = std::min(band_high, segment.from.x + second);
+  };
+  const double down = y - segment.from.y;
+  within(unit.x, down * unit.y, 0, length);
+  within(-unit.y, down * unit.x, -radius, radius);
+  take(band_low, band_high);
+  return {low, high};
+}
+
+// The edges of the figures that come within `radius` of the box.
+std::vector<Segment> SegmentsWithinReach(std::span<const FarOutline> figures, bool closed, double radius,
+                                         const IntRect& box) {
+  const DoubleRect reach{box.left - radius, box.top - radius, box.right + radius, box.bottom + radius};
+  std::vector<Segment> close_by;
+  for (const FarOutline& figure : figures) {
+    const size_t edges = figure.size() < 2 ? 0 : closed && figure.size() > 2 ? figure.size() : figure.size() - 1;
+    for (size_t i = 0; i < edges; ++i) {
+      const Segment segment{figure[i], figure[(i + 1) % figure.size()]};
+      const auto [left, right] = std::minmax(segment.from.x, segment.to.x);
+      const auto [top, bottom] = std::minmax(segment.from.y, segment.to.y);
+      if (reach.Overlaps(DoubleRect{left, top, right, bottom})) close_by.push_back(segment);
+    }
+  }
+  return close_by;
+}
+
+// Runs of pixels on a row, first and last included.
+using Runs = std::vector<std::pair<int32_t, int32_t>>;
+
+Runs RunsOnRow(std::span<const Segment> segments, int32_t row, double radius, const IntRect& view) {
+  std::vector<std::pair<double, double>> spans;
+  for (const Segment& segment : segments) {
+    const auto [low, high] = RowWithinReach(segment, row + 0.5, radius);
+    if (low <= high && high >= view.left && low <= view.right) spans.push_back({low, high});
+  }
+  std::ranges::sort(spans);
+  Runs runs;
+  for (const auto& [low, high] : spans) {
+    // The pixels whose centres lie in the span.
+    const int32_t first = std::max(view.left, static_cast<int32_t>(std::max(std::ceil(low - 0.5), -1.0 * INT32_MAX)));
+    const int32_t last =
+        std::min(view.right - 1, static_cast<int32_t>(std::min(std::floor(high - 0.5), 1.0 * INT32_MAX)));
+    if (first > last) continue;
+    if (!runs.empty() && first <= runs.back().second + 1) {
+      runs.back().second = std::max(runs.back().second, last);
+    } else {
+      runs.push_back({first, last});
+    }
+  }
+  return runs;
+}
+
 }  // namespace
+
+size_t StrokeFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed, double width, COLORREF colour,
+                        const IntRect& view) {
+  const double radius = width / 2;
+  const std::vector<Segment> segments = SegmentsWithinReach(figures, closed, radius, view);
+  if (segments.empty()) return 0;
+  // Rows with the same runs make one rectangle for each run.
+  PointBuffer corners;
+  const auto add_band = [&](const Runs& runs, int32_t top, int32_t bottom) {
+    for (const auto& [first, last] : runs) {
+      corners.insert(corners.end(), {{first, top}, {last + 1, top}, {last + 1, bottom}, {first, bottom}});
+    }
+  };
+  Runs band;
+  int32_t band_top = view.top;
+  for (int32_t row = view.top; row < view.bottom; ++row) {
+    Runs runs = RunsOnRow(segments, row, radius, view);
+    if (runs == band) continue;
+    add_band(band, band_top, row);
+    band = std::move(runs);
+    band_top = row;
+  }
+  add_band(band, band_top, view.bottom);
+  if (corners.empty()) return 0;
+  const std::vector<INT> counts(corners.size() / 4, 4);
+  // GDI strokes in the nearest colour that the device has; a brush would dither it.
+  const UniqueBrush brush(CreateSolidBrush(GetNearestColor(dc, colour)));
+  const ScopedSelection pen(dc, GetStockObject(NULL_PEN));
+  const ScopedSelection fill(dc, brush.get());
+  PolyPolygon(dc, AsGdiPoints(corners), counts.data(), static_cast<int>(counts.size()));
+  return corners.size();
+}
 
 void AppendFarArc(FarOutline& out, DoublePoint centre, DoublePoint radii, double from, double to, const IntRect& box) {
   const int quarters = std::max(1, static_cast<int>(std::ceil(std::abs(to - from) / (std::numbers::pi / 2))));

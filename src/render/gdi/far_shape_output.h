@@ -25,4 +25,11 @@ void AppendFarArc(FarOutline& out, DoublePoint centre, DoublePoint radii, double
 // the number of points handed to GDI.
 size_t DrawFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed, const IntRect& box);
 
+// The DC maps device pixels one to one. Paints in `colour`, by the DC's raster operation, the pixels of `view` (its
+// right and bottom edges excluded) whose centres lie within half of `width` of an edge of the figures: the stroke of a
+// geometric pen with round ends and joins, however far beyond the view its width reaches. Each figure's curves must be
+// flattened wherever they come within half the width of the view. Answers the corners of the rectangles painted.
+size_t StrokeFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed, double width, COLORREF colour,
+                        const IntRect& view);
+
 }  // namespace vrt

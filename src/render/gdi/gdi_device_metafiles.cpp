@@ -583,6 +583,7 @@ class PenInPixels {
     // A pen of no width, or one that maps to a pixel or less, strokes a pixel wide.
     const int32_t width = mapped > 1 ? RoundToInt32(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
     width_ = std::max(width, 1);
+    colour_ = pen.lopnColor;
     inside_frame_ = style == PS_INSIDEFRAME && width_ > 1;
     // GDI keeps the pen of a rectangle of this style within it, and strokes other figures with it as with a solid pen.
     pen_.reset(CreatePen(static_cast<int>(style), width, pen.lopnColor));
@@ -591,12 +592,14 @@ class PenInPixels {
   // Null for no pen.
   HGDIOBJ get() const { return pen_ ? static_cast<HGDIOBJ>(pen_.get()) : GetStockObject(NULL_PEN); }
   int32_t width() const { return pen_ ? width_ : 0; }
+  COLORREF colour() const { return colour_; }
   // GDI draws the pen of a box of this style within the box.
   bool inside_frame() const { return inside_frame_; }
 
  private:
   UniquePen pen_;
   int32_t width_ = 0;
+  COLORREF colour_ = 0;
   bool inside_frame_ = false;
 };
 
@@ -635,11 +638,17 @@ FarOutline BoxOutline(uint16_t function, const DoubleRect& box, DoublePoint corn
   return outline;
 }
 
+// What was drawn of a far record.
+struct FarRecordDrawn {
+  size_t points = 0;  // handed to GDI
+  bool stroked_by_gdi = true;
+};
+
 // Draws a record of a shape whose span is more than GDI can work through, as GDI draws it, but only where it can be
 // seen: outlines in device pixels, curves flattened only where they may reach the view, each cut to the clip box and
-// drawn with the DC's pen and brush. Answers the points drawn; none for a record of another kind, or with a pen wider
-// than the view.
-std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
+// drawn with the DC's pen and brush. A pen far wider than the view is stroked here, as GDI strokes it. None for a
+// record of another kind.
+std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
   const PixelMapping mapping(dc);
   const size_t count = record.count();
   const uint16_t function = record.function();
@@ -714,42 +723,54 @@ std::optional<size_t> DrawFarRecord(HDC dc, const RecordWords& record) {
   }
 
   const PenInPixels pen(dc);
-  size_t drawn = 0;
-  bool too_wide = false;
+  FarRecordDrawn drawn;
   {
     const ScopedPixelUnits pixels(dc);
     SelectObject(dc, pen.get());
     RECT clip{};
-    const int region = GetClipBox(dc, &clip);
-    // GDI strokes a pen over its whole width, which the view does not bound.
-    too_wide = pen.width() > 2 * std::max(clip.right - clip.left, clip.bottom - clip.top);
-    if (!too_wide && region != NULLREGION) {
-      // Beyond the view by more than the pen's width, so that what is led along its edges cannot be seen.
-      const int32_t margin = 2 * pen.width() + 2;
-      const IntRect view =
-          IntersectIntRect(InflateIntRect({clip.left, clip.top, clip.right, clip.bottom}, margin, margin), kSafeBox);
-      if (function == META_RECTANGLE) {
+    if (GetClipBox(dc, &clip) != NULLREGION) {
+      const IntRect seen{clip.left, clip.top, clip.right, clip.bottom};
+      // GDI would work through the whole width of a pen far wider than the view, which the view does not bound.
+      drawn.stroked_by_gdi = pen.width() <= 2 * std::max(seen.Width(), seen.Height());
+      // Beyond the view by more than the pen's width, so that what is led along its edges cannot be seen; curves are
+      // flattened as far as a pen stroked here reaches.
+      const int32_t margin = drawn.stroked_by_gdi ? 2 * pen.width() + 2 : 2;
+      const IntRect view = IntersectIntRect(InflateIntRect(seen, margin, margin), kSafeBox);
+      const IntRect reach =
+          drawn.stroked_by_gdi ? view : InflateIntRect(seen, pen.width() / 2 + 2, pen.width() / 2 + 2);
+      const double inset = pen.inside_frame() ? pen.width() / 2 : 0;
+      const DoubleRect frame{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+      if (function == META_RECTANGLE && drawn.stroked_by_gdi) {
         const auto clamp = [](double value, int32_t low, int32_t high) {
           return static_cast<int>(std::clamp(value, 1.0 * low, 1.0 * high));
         };
         Rectangle(dc, clamp(box.left, view.left, view.right), clamp(box.top, view.top, view.bottom),
                   clamp(box.right, view.left, view.right), clamp(box.bottom, view.top, view.bottom));
-        drawn = 4;
+        drawn.points = 4;
       } else {
-        if (boxed) {
-          const double inset = pen.inside_frame() ? pen.width() / 2 : 0;
+        if (function == META_RECTANGLE) {
+          figures.push_back({{frame.left, frame.top},
+                             {frame.right, frame.top},
+                             {frame.right, frame.bottom},
+                             {frame.left, frame.bottom}});
+        } else if (boxed) {
           const DoublePoint corner{std::abs(coordinate(1) * mapping.across()) / 2,
                                    std::abs(coordinate(0) * mapping.down()) / 2};
-          const DoubleRect frame{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
-          figures.push_back(BoxOutline(function, frame, corner, from, to, view));
+          figures.push_back(BoxOutline(function, frame, corner, from, to, reach));
         }
-        drawn = DrawFarFigures(dc, figures, closed, view);
+        if (drawn.stroked_by_gdi) {
+          drawn.points = DrawFarFigures(dc, figures, closed, view);
+        } else {
+          // Filled first, then stroked over.
+          SelectObject(dc, GetStockObject(NULL_PEN));
+          if (closed) drawn.points = DrawFarFigures(dc, figures, closed, view);
+          drawn.points += StrokeFarFigures(dc, figures, closed, pen.width(), pen.colour(), seen);
+        }
       }
     }
   }
-  // Drawn or left out, a line moves the current position.
+  // A line moves the current position.
   if (moves_to) MoveToEx(dc, moves_to->x, moves_to->y, nullptr);
-  if (too_wide) return std::nullopt;
   return drawn;
 }
 
@@ -796,16 +817,17 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
       // The pen of what is drawn is no wider than the view, and its outlines are cut to it.
       playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach);
       if (playback.stopped) return 0;
-      const std::optional<size_t> drawn = DrawFarRecord(dc, words);
+      const std::optional<FarRecordDrawn> drawn = DrawFarRecord(dc, words);
       if (!drawn) {
         playback.lost_sight |= ToDoubleRect(reach).Overlaps(ClipBoxOf(dc, PixelMapping(dc)));
         return 1;
       }
-      playback.stopped = !ScopedWorkAllowance::SpendOnPiece(*drawn) ||
-                         (width > 0 && !ScopedWorkAllowance::SpendOnWidePen(width, *drawn));
+      playback.stopped =
+          !ScopedWorkAllowance::SpendOnPiece(drawn->points) ||
+          (width > 0 && drawn->stroked_by_gdi && !ScopedWorkAllowance::SpendOnWidePen(width, drawn->points));
       return !playback.stopped;
     }
-    const IntRect curve = outline->corners == 0 ? extent : kEmptyIntRect;
+    const IntRect curve = outline->corners == 0 ? reach : kEmptyIntRect;
     if (width > 0 && !ScopedWorkAllowance::SpendOnWidePen(width, outline->corners, curve)) {
       playback.stopped = true;
       return 0;

@@ -232,7 +232,7 @@ TEST_F(GdiDevice, PlaysAMetafileFromDefaultAttributesAndPutsTheDCBack) {
 
 // GDI works on every point of an outline and strokes a pen far wider than the ellipse for seconds. The allowance
 // refuses such a pen, but keeps a common one; an outline beyond any real picture is drawn only where it can be seen,
-// and a pen beyond any real picture is left out, and the play fails where it could have been seen.
+// and so is a pen beyond any real picture, which here covers the whole view.
 TEST_F(GdiDevice, AMetafilesCostlyRecordsAreWeighedBeforeGDIPlaysThem) {
   const auto picture = [](int pen_width, int size, int count) {
     const HDC recorder = CreateMetaFileA(nullptr);
@@ -247,8 +247,10 @@ TEST_F(GdiDevice, AMetafilesCostlyRecordsAreWeighedBeforeGDIPlaysThem) {
   {
     const ScopedWorkAllowance allowance(std::chrono::seconds{1}, whole);
     EXPECT_TRUE(device.PlayMetafile(picture(1, 20'000, 1).get(), whole, &tiny));
-    EXPECT_FALSE(device.PlayMetafile(picture(20'000, 90, 1).get(), whole, &tiny));
-    EXPECT_EQ(canvas.Count(kBlack), 0);
+    EXPECT_TRUE(device.PlayMetafile(picture(20'000, 90, 1).get(), whole, &tiny));
+    EXPECT_EQ(canvas.At(0, 0), kBlack);
+    EXPECT_EQ(canvas.At(99, 99), kBlack);
+    canvas.Clear();
     EXPECT_TRUE(device.PlayMetafile(picture(5, 90, 1).get(), whole, &whole));
     EXPECT_EQ(canvas.At(50, 12), kBlack);
   }
