@@ -89,6 +89,7 @@ bool CGdiDevice::DrawShape(const ShapeList& shapes) {
     return true;
   }
   const bool filled = IsFillableShapeList(shapes);
+  if (const CFillPen* dashed = DashedGeometricPen()) return DrawDashedShapes(shapes, *dashed, filled);
   if (filled && NeedsTwoPasses(drawing.fill, drawing.pen)) {
     ApplyGdiAttributes();
     SelectGdiBrushForFill(drawing.fill);

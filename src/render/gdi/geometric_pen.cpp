@@ -1,0 +1,24 @@
+#include "render/gdi/geometric_pen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/rounding.h"
+
+namespace vrt {
+
+bool IsGdiGeometricPen(const CFillPen& pen) {
+  const PenNib& nib = pen.nib();
+  const bool round_nib = nib.size.height == 0 || nib.size.height == nib.size.width;
+  return round_nib && nib.cap == StrokeCap::Round && nib.join == StrokeJoin::Round && !nib.behind_fill &&
+         pen.GetPenFill().type() == FillType::Solid;
+}
+
+int32_t GdiPenWidth(const CFillPen& pen, const Transform* nib_matrix) {
+  const IntSize nib = pen.nib().size;
+  const DoubleRect upright{0, 0, 1.0 * nib.width, 1.0 * nib.height};
+  const DoubleRect extent = nib_matrix ? TransformVectorRectD(*nib_matrix, upright) : upright;
+  return std::max(RoundToInt32(std::abs(extent.right - extent.left)), 1);
+}
+
+}  // namespace vrt
