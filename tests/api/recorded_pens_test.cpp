@@ -67,8 +67,32 @@ RowSeen SeeRow(const Canvas& canvas, int left, int right, int top, int bottom) {
   return seen;
 }
 
-// Each row of the recording, played at `dpi`, shows as much of its line as GDI shows of the picture's, and as thick
-// within a pixel.
+// GDI's playing of the picture and that of its recording, at `dpi`.
+struct PlayedAt {
+  PlayedAt(const ByteVector& bits, const PictureFrame& frame, const HostDrawing& drawing, int dpi,
+           const std::string& name)
+      : played(Pixels(frame.box.right + 10, dpi), Pixels(frame.box.bottom + 10, dpi)),
+        recorded(played.width(), played.height()) {
+    PlayInto(played, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(),
+             {Pixels(frame.box.left, dpi), Pixels(frame.box.top, dpi)},
+             {Pixels(frame.size().cx, dpi), Pixels(frame.size().cy, dpi)});
+    EXPECT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr), dpi));
+    SaveForLooking(name + "_" + std::to_string(dpi) + "_played", played);
+    SaveForLooking(name + "_" + std::to_string(dpi) + "_recorded", recorded);
+  }
+
+  static int Pixels(double at_100, int dpi) { return static_cast<int>(at_100 * dpi / 96); }
+
+  // Of GDI's inked pixels, the share without a match in the recording within about a unit of it.
+  double PercentApart(int dpi) const {
+    return 100.0 * CountDifferences(played, recorded, 1 + dpi / 150, 16) / std::max(CountInk(played), 1);
+  }
+
+  Canvas played, recorded;
+};
+
+// Each row of the recording, played at `dpi`, shows its line whole, or every millimetre of it where it is dashed, and
+// as thick as GDI plays the picture's within a pixel.
 TEST(RecordedPens, ThinPensPlayAsWideAsGdiPlaysThem) {
   const PictureFrame frame{.box = kBox};
   const SIZE extents = frame.extents();
@@ -76,27 +100,22 @@ TEST(RecordedPens, ThinPensPlayAsWideAsGdiPlaysThem) {
   const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), extents)));
   for (const int dpi : {96, 300, 600}) {
     SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    const auto pixels = [dpi](double at_100) { return static_cast<int>(at_100 * dpi / 96); };
-    const int width = pixels(kBox.right + 10), height = pixels(kBox.bottom + 10);
-    const Canvas played(width, height), recorded(width, height);
-    PlayInto(played, UniqueMetafile(SetMetaFileBitsEx(bits.size(), bits.data())).get(),
-             {pixels(kBox.left), pixels(kBox.top)}, {pixels(frame.size().cx), pixels(frame.size().cy)});
-    ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr), dpi));
-    SaveForLooking("thin_pens_" + std::to_string(dpi) + "_played", played);
-    SaveForLooking("thin_pens_" + std::to_string(dpi) + "_recorded", recorded);
-
+    const PlayedAt seen(bits, frame, drawing, dpi, "thin_pens");
     // In pixels of the canvas, from units of the picture's window.
-    const auto across = [&](int x) { return pixels(kBox.left + 1.0 * x * frame.size().cx / extents.cx); };
-    const auto down = [&](int y) { return pixels(kBox.top + 1.0 * y * frame.size().cy / extents.cy); };
+    const auto across = [&](int x) {
+      return PlayedAt::Pixels(kBox.left + 1.0 * x * frame.size().cx / extents.cx, dpi);
+    };
+    const auto down = [&](int y) { return PlayedAt::Pixels(kBox.top + 1.0 * y * frame.size().cy / extents.cy, dpi); };
     for (size_t row = 0; row < std::size(kRows); ++row) {
       const int y = kFirstRow + kRowSpacing * static_cast<int>(row);
       const int left = across(kLineStart + 100), right = across(kLineEnd - 100);
       const int top = down(y - kRowSpacing / 2), bottom = down(y + kRowSpacing / 2);
-      const RowSeen gdi = SeeRow(played, left, right, top, bottom), ours = SeeRow(recorded, left, right, top, bottom);
+      const RowSeen gdi = SeeRow(seen.played, left, right, top, bottom);
+      const RowSeen ours = SeeRow(seen.recorded, left, right, top, bottom);
       SCOPED_TRACE("row of style " + std::to_string(kRows[row].style) + ", " + std::to_string(kRows[row].width) +
                    " hundredths of a millimetre");
       ASSERT_GT(gdi.covered, 0.3);
-      // The engine's dashes are not GDI's, but none may go missing: there is ink in every millimetre.
+      // The engine's dashes are not GDI's, but none may go missing.
       if (kRows[row].style == PS_SOLID) {
         EXPECT_GT(ours.covered, 0.95 * gdi.covered);
       }
@@ -109,9 +128,39 @@ TEST(RecordedPens, ThinPensPlayAsWideAsGdiPlaysThem) {
       }
     }
     if (std::getenv("VRT_SAVE_PICTURES")) {
-      std::printf("%d dpi: %.1f %% of %d inked pixels apart\n", dpi,
-                  100.0 * CountDifferences(played, recorded, 1 + dpi / 150, 16) / std::max(CountInk(played), 1),
-                  CountInk(played));
+      std::printf("rows at %d dpi: %.1f %% of %d inked pixels apart\n", dpi, seen.PercentApart(dpi),
+                  CountInk(seen.played));
+    }
+  }
+}
+
+// Outlines of a thin pen round a box, an ellipse, a round box and a triangle play as GDI plays them: none vanishes
+// between pixels at 96 dpi, nor keeps its width at 600.
+TEST(RecordedPens, ThinOutlinesPlayAsGdiPlaysThem) {
+  const PictureFrame frame{.box = kBox};
+  const SIZE extents = frame.extents();
+  const ByteVector bits = RecordMetafile([&](HDC dc) {
+    SetWindowExtEx(dc, extents.cx, extents.cy, nullptr);
+    const UniquePen pen(CreatePen(PS_SOLID, 18, kBlue));
+    SelectObject(dc, pen.get());
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, 300, 300, 2000, 1500);
+    Ellipse(dc, 2500, 300, 4500, 1500);
+    RoundRect(dc, 300, 2000, 2000, 3500, 400, 400);
+    const POINT triangle[] = {{2500, 2000}, {4500, 2500}, {2600, 3500}};
+    Polygon(dc, triangle, 3);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+  });
+  const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), extents)));
+  for (const int dpi : {96, 300, 600}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const PlayedAt seen(bits, frame, drawing, dpi, "thin_outlines");
+    const int ink = CountInk(seen.played);
+    EXPECT_NEAR(CountInk(seen.recorded), ink, ink * 0.05);
+    EXPECT_LT(seen.PercentApart(dpi), 2);
+    if (std::getenv("VRT_SAVE_PICTURES")) {
+      std::printf("outlines at %d dpi: %d inked, GDI %d, %.1f %% apart\n", dpi, CountInk(seen.recorded), ink,
+                  seen.PercentApart(dpi));
     }
   }
 }
