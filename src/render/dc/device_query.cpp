@@ -95,7 +95,7 @@ DeviceRecord MakeMetafileRecord() {
   }
   record.log_pixels_x = record.log_pixels_y = resolution;
   record.bits_pixel = record.planes = record.aspect_x = record.aspect_y = 1;
-  record.caps = kUsualTextCaps | DeviceCaps::BitBlt | DeviceCaps::Metafile | DeviceCaps::StrokeMatrix;
+  record.caps = kUsualTextCaps | DeviceCaps::BitBlt | DeviceCaps::Metafile;
   return record;
 }
 

@@ -20,7 +20,7 @@ enum class DeviceCaps : uint32_t {
   Paths = 0x100,  // Regions are filled through the path escapes.
   ClipToPath = 0x200,
   Metafile = 0x400,
-  StrokeMatrix = 0x800,  // The device maps the nib of a wide pen that it strokes itself.
+  StrokeMatrix = 0x800,  // No GDI device has this.
   LineStyles = 0x2000,   // The driver has escapes for caps, joins and the mitre limit.
   PlaysMetafiles = 0x4000,
   BitBlt = 0x8000,
