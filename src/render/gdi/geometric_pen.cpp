@@ -11,7 +11,7 @@ bool IsGdiGeometricPen(const CFillPen& pen) {
   const PenNib& nib = pen.nib();
   const bool round_nib = nib.size.height == 0 || nib.size.height == nib.size.width;
   return round_nib && nib.cap == StrokeCap::Round && nib.join == StrokeJoin::Round && !nib.behind_fill &&
-         pen.GetPenFill().type() == FillType::Solid;
+         pen.HasFill() && pen.GetPenFill().type() == FillType::Solid;
 }
 
 int32_t GdiPenWidth(const CFillPen& pen, const Transform* nib_matrix) {
