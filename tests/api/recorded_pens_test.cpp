@@ -134,33 +134,55 @@ TEST(RecordedPens, ThinPensPlayAsWideAsGdiPlaysThem) {
   }
 }
 
-// Outlines of a thin pen round a box, an ellipse, a round box and a triangle play as GDI plays them: none vanishes
-// between pixels at 96 dpi, nor keeps its width at 600.
+// Shapes of a pen of 0.18 mm, as a picture's window counts them.
+void DrawThinShapes(HDC dc) {
+  const UniquePen pen(CreatePen(PS_SOLID, 18, kBlue));
+  SelectObject(dc, pen.get());
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, 300, 300, 2000, 1500);
+  Ellipse(dc, 2500, 300, 4500, 1500);
+  RoundRect(dc, 300, 2000, 2000, 3500, 400, 400);
+  const POINT triangle[] = {{2500, 2000}, {4500, 2500}, {2600, 3500}};
+  Polygon(dc, triangle, 3);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+}
+
+// Flat boxes of pens from 0.10 to 0.22 mm, their sides on every side of the pixels' middles.
+void DrawThinBoxes(HDC dc) {
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  for (int i = 0; i < 7; ++i) {
+    const UniquePen pen(CreatePen(PS_SOLID, 10 + 2 * i, kBlue));
+    SelectObject(dc, pen.get());
+    Rectangle(dc, 200 + 37 * i, 200 + 541 * i, 4800 - 23 * i, 500 + 541 * i);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+  }
+}
+
+// Outlines of thin pens play as GDI plays them: none vanishes between pixels at 96 dpi, nor keeps its width at 600.
 TEST(RecordedPens, ThinOutlinesPlayAsGdiPlaysThem) {
   const PictureFrame frame{.box = kBox};
   const SIZE extents = frame.extents();
-  const ByteVector bits = RecordMetafile([&](HDC dc) {
-    SetWindowExtEx(dc, extents.cx, extents.cy, nullptr);
-    const UniquePen pen(CreatePen(PS_SOLID, 18, kBlue));
-    SelectObject(dc, pen.get());
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, 300, 300, 2000, 1500);
-    Ellipse(dc, 2500, 300, 4500, 1500);
-    RoundRect(dc, 300, 2000, 2000, 3500, 400, 400);
-    const POINT triangle[] = {{2500, 2000}, {4500, 2500}, {2600, 3500}};
-    Polygon(dc, triangle, 3);
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-  });
-  const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), extents)));
-  for (const int dpi : {96, 300, 600}) {
-    SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    const PlayedAt seen(bits, frame, drawing, dpi, "thin_outlines");
-    const int ink = CountInk(seen.played);
-    EXPECT_NEAR(CountInk(seen.recorded), ink, ink * 0.05);
-    EXPECT_LT(seen.PercentApart(dpi), 2);
-    if (std::getenv("VRT_SAVE_PICTURES")) {
-      std::printf("outlines at %d dpi: %d inked, GDI %d, %.1f %% apart\n", dpi, CountInk(seen.recorded), ink,
-                  seen.PercentApart(dpi));
+  const struct {
+    const char* name;
+    void (*draw)(HDC);
+  } pictures[] = {{"thin_shapes", DrawThinShapes}, {"thin_boxes", DrawThinBoxes}};
+  for (const auto& [name, draw] : pictures) {
+    const ByteVector bits = RecordMetafile([&](HDC dc) {
+      SetWindowExtEx(dc, extents.cx, extents.cy, nullptr);
+      draw(dc);
+    });
+    const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), extents)));
+    for (const int dpi : {96, 300, 600}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(dpi) + " dpi");
+      const PlayedAt seen(bits, frame, drawing, dpi, name);
+      // Widths are kept to units of the recording, a third of a pixel at 300 dpi.
+      const int ink = CountInk(seen.played);
+      EXPECT_NEAR(CountInk(seen.recorded), ink, ink * 0.1);
+      EXPECT_LT(seen.PercentApart(dpi), 2);
+      if (std::getenv("VRT_SAVE_PICTURES")) {
+        std::printf("%s at %d dpi: %d inked, GDI %d, %.1f %% apart\n", name, dpi, CountInk(seen.recorded), ink,
+                    seen.PercentApart(dpi));
+      }
     }
   }
 }

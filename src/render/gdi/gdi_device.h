@@ -114,8 +114,12 @@ class CGdiDevice : public CDevice {
 
   bool DrawFrameBitmap(const BitmapBlit& blit, const CFrameBitmap& bitmap);
 
-  // The current pen when it is a dashed one that a metafile records as a GDI pen, else null.
-  const CFillPen* DashedGeometricPen() const;
+  // The current pen when it is a wide one that a metafile records as a GDI pen, else null.
+  const CFillPen* GeometricPen() const;
+  // With a fill and no pen, for a wide pen drawn next.
+  bool FillBeneathPen(const ShapeList& shapes, bool filled);
+  // The fill, then the pen's stroke as the engine makes it, at the nib's width on the device.
+  bool DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& pen, bool filled);
   // The fill, then each dash as the engine cuts it, drawn with a solid GDI pen of the nib's width.
   bool DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, bool filled);
 

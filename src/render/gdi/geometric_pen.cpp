@@ -4,14 +4,22 @@
 #include <cmath>
 
 #include "geometry/rounding.h"
+#include "raster/stroke/dash_cursor.h"
 
 namespace vrt {
 
 bool IsGdiGeometricPen(const CFillPen& pen) {
   const PenNib& nib = pen.nib();
   const bool round_nib = nib.size.height == 0 || nib.size.height == nib.size.width;
-  return round_nib && nib.cap == StrokeCap::Round && nib.join == StrokeJoin::Round && !nib.behind_fill &&
-         pen.HasFill() && pen.GetPenFill().type() == FillType::Solid;
+  const bool gdi_joins = nib.join == StrokeJoin::Round || nib.join == StrokeJoin::Miter;
+  return round_nib && nib.cap == StrokeCap::Round && gdi_joins && !nib.behind_fill && pen.HasFill() &&
+         pen.GetPenFill().type() == FillType::Solid;
+}
+
+bool GdiJoinsAsTheEngine(const CFillPen& pen, const ShapeList& shapes) {
+  if (pen.nib().join == StrokeJoin::Round) return true;
+  return !DashCursor::HasPattern(pen.dash_index()) &&
+         std::ranges::all_of(shapes, [](const ShapeRecord& shape) { return shape.kind == ShapeKind::Rectangle; });
 }
 
 int32_t GdiPenWidth(const CFillPen& pen, const Transform* nib_matrix) {

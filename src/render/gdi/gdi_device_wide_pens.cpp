@@ -1,10 +1,13 @@
-// Dashed wide pens on a metafile: the engine cuts the dashes, and GDI draws each with a pen of the nib's width.
+// Wide pens that a metafile records as GDI pens: the engine cuts their dashes, and strokes them where GDI would join
+// them otherwise.
+#include "base/scope.h"
 #include "raster/stroke/wide_line_stroker.h"
 #include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
 #include "render/gdi/geometric_pen.h"
 #include "render/shapes/shape.h"
 #include "render/shapes/shape_list.h"
+#include "styles/attributes/simple_attributes.h"
 
 namespace vrt {
 namespace {
@@ -36,19 +39,36 @@ class DashOutput final : public CWideLineStroker {
 
 }  // namespace
 
-const CFillPen* CGdiDevice::DashedGeometricPen() const {
+const CFillPen* CGdiDevice::GeometricPen() const {
   const CFillPen* pen = drawing.pen ? AsFillPen(*drawing.pen) : nullptr;
-  const bool dashed = pen && DashCursor::HasPattern(pen->dash_index()) && IsGdiGeometricPen(*pen);
-  return dashed && record().device_class == DeviceClass::Metafile ? pen : nullptr;
+  const bool geometric = pen && record().device_class == DeviceClass::Metafile && IsGdiGeometricPen(*pen);
+  return geometric ? pen : nullptr;
+}
+
+bool CGdiDevice::FillBeneathPen(const ShapeList& shapes, bool filled) {
+  if (!filled || !drawing.fill || drawing.fill->type() == FillType::Null) return true;
+  ApplyGdiAttributes();
+  SelectGdiBrushForFill(drawing.fill);
+  SelectGdiPenForPen(nullptr);
+  return output_.DrawGdiShapeList(shapes);
+}
+
+bool CGdiDevice::DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& pen, bool filled) {
+  const int32_t width = GdiPenWidth(pen, drawing.stroke_matrix);
+  if (width <= 1) {
+    // As the render state draws a nib of a unit elsewhere.
+    const CColourPen hairline(0, pen.GetColour());
+    const ScopedValue pen_of_a_unit(drawing.pen, &hairline);
+    return DrawShape(shapes);
+  }
+  if (!drawing.render_state || !FillBeneathPen(shapes, filled)) return false;
+  const CFillPen on_device(pen, {width, width});
+  ShapeList stroked = shapes;
+  return on_device.Stroke(*drawing.render_state, stroked);
 }
 
 bool CGdiDevice::DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, bool filled) {
-  if (filled && drawing.fill && drawing.fill->type() != FillType::Null) {
-    ApplyGdiAttributes();
-    SelectGdiBrushForFill(drawing.fill);
-    SelectGdiPenForPen(nullptr);
-    if (!output_.DrawGdiShapeList(shapes)) return false;
-  }
+  if (!FillBeneathPen(shapes, filled)) return false;
   ApplyShapeAttributes(false);
   // Where the pen plays thinner than a pixel, GDI may draw no pixel of a short dash; its first point stays a pixel
   // wherever the metafile is played, and lies within the dash where the pen is wider.
