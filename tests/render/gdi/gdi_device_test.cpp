@@ -65,7 +65,7 @@ TEST_F(GdiDevice, SaysWhatItDrawsItself) {
   const CColourPen dotted(4, StockBlackColour);
   const CColourPen patterned(5, StockBlackColour);
   const CFillPen wide;
-  // A metafile records round pens of one colour as GDI pens, dashed or not.
+  // A metafile takes on wide pens of one colour with round ends, dashed or not, mitred or not.
   const CFillPen round({.size = {3, 3}}, 0, StockBlackFill().Clone());
   const CFillPen round_dashes({.size = {3, 3}}, 2, StockBlackFill().Clone());
   const CFillPen flat_ends({.size = {3, 3}, .cap = StrokeCap::Butt}, 0, StockBlackFill().Clone());
@@ -94,7 +94,7 @@ TEST_F(GdiDevice, SaysWhatItDrawsItself) {
       {DeviceClass::Display, &StockNullFill(), &round, 1, 0},
       {DeviceClass::Metafile, &StockNullFill(), &wide, 1, 0},
       {DeviceClass::Metafile, &StockNullFill(), &flat_ends, 1, 0},
-      {DeviceClass::Metafile, &StockNullFill(), &mitred, 1, 0},
+      {DeviceClass::Metafile, &StockNullFill(), &mitred, 3, 0},
       {DeviceClass::Metafile, &StockNullFill(), &oval, 1, 0},
       {DeviceClass::Plotter, &StockNullFill(), &StockBlackPen(), 1, 0},
   };
