@@ -92,7 +92,8 @@ bool CGdiDevice::DrawShape(const ShapeList& shapes) {
   }
   const bool filled = IsFillableShapeList(shapes);
   if (const CFillPen* wide = GeometricPen()) {
-    if (!GdiJoinsAsTheEngine(*wide, shapes)) return DrawWithEngineStroke(shapes, *wide, filled);
+    const int32_t width = GdiPenWidth(*wide, drawing.stroke_matrix);
+    if (!GdiJoinsAsTheEngine(*wide, width, shapes)) return DrawWithEngineStroke(shapes, *wide, filled);
     if (DashCursor::HasPattern(wide->dash_index())) return DrawDashedShapes(shapes, *wide, filled);
   }
   if (filled && NeedsTwoPasses(drawing.fill, drawing.pen)) {

@@ -16,9 +16,11 @@ bool IsGdiGeometricPen(const CFillPen& pen) {
          pen.GetPenFill().type() == FillType::Solid;
 }
 
-bool GdiJoinsAsTheEngine(const CFillPen& pen, const ShapeList& shapes) {
+bool GdiJoinsAsTheEngine(const CFillPen& pen, int32_t width, const ShapeList& shapes) {
+  // The corner of a mitre reaches (sqrt 2 - 1) half widths beyond a round join's: less than a unit up to this width.
+  constexpr int32_t kWidestUnseenMitre = 4;
   if (pen.nib().join == StrokeJoin::Round) return true;
-  return !DashCursor::HasPattern(pen.dash_index()) &&
+  return width <= kWidestUnseenMitre && !DashCursor::HasPattern(pen.dash_index()) &&
          std::ranges::all_of(shapes, [](const ShapeRecord& shape) { return shape.kind == ShapeKind::Rectangle; });
 }
 

@@ -14,9 +14,10 @@ namespace vrt {
 // the stroke would snap to the metafile's units or vanish between pixels. Its dashes are the engine's.
 bool IsGdiGeometricPen(const CFillPen& pen);
 
-// GDI's pens join round. Its Rectangle joins them as its own, which is how a picture's own rectangle is played, so a
-// mitred pen is left to GDI there; elsewhere the engine strokes it.
-bool GdiJoinsAsTheEngine(const CFillPen& pen, const ShapeList& shapes);
+// GDI's pens join round. A mitred pen of `width` units of the device is left to GDI only on upright rectangles, where
+// a picture's own rectangle plays as GDI frames it, and where the mitre would reach less than a unit further; the
+// engine strokes it elsewhere.
+bool GdiJoinsAsTheEngine(const CFillPen& pen, int32_t width, const ShapeList& shapes);
 
 // The nib's width across, mapped by `nib_matrix` when there is one, in units of the device and at least one.
 int32_t GdiPenWidth(const CFillPen& pen, const Transform* nib_matrix);

@@ -166,8 +166,9 @@ TEST(MetafileContext, ReplaysToTheSamePicture) {
 TEST(MetafileContext, ReplaysWidePensAsDrawn) {
   const IntPoint bend[] = {{20, 150}, {100, 40}, {180, 150}};
   const IntPoint triangle[] = {{40, 200}, {220, 180}, {60, 240}};
-  // Above the bend's corner: within the mitre of a pen 15 wide, beyond its round join.
-  constexpr int kMitreTipX = 100, kMitreTipY = 29;
+  const IntRect box{190, 20, 245, 100};
+  // Above the bend's corner and beyond the box's: within the mitre of a pen 15 wide, beyond its round join.
+  const POINT mitre_tips[] = {{100, 29}, {183, 13}};
   for (const StrokeJoin join : {StrokeJoin::Round, StrokeJoin::Miter}) {
     SCOPED_TRACE(join == StrokeJoin::Round ? "round" : "mitred");
     const CFillPen pen({.size = {15, 15}, .join = join}, 0, CSolidFill({Rgb{0, 0, 255}}).Clone());
@@ -175,6 +176,7 @@ TEST(MetafileContext, ReplaysWidePensAsDrawn) {
       const ScopedAttributes attributes(state, pen, StockNullFill());
       EXPECT_TRUE(DrawPolygonShape(state, bend, /*closed=*/false));
       EXPECT_TRUE(DrawPolygonShape(state, triangle, /*closed=*/true));
+      EXPECT_TRUE(DrawRectShape(state, box));
     };
     CMetafileDrawingContext context;
     SetWindowExtEx(context.dc(), kSceneSize, kSceneSize, nullptr);
@@ -187,8 +189,10 @@ TEST(MetafileContext, ReplaysWidePensAsDrawn) {
     const Canvas direct;
     draw(CDrawingContext(direct.dc()).state());
 
-    EXPECT_EQ(direct.At(kMitreTipX, kMitreTipY), join == StrokeJoin::Miter ? kBlue : kWhite);
-    EXPECT_EQ(replayed.At(kMitreTipX, kMitreTipY), direct.At(kMitreTipX, kMitreTipY));
+    for (const auto [x, y] : mitre_tips) {
+      EXPECT_EQ(direct.At(x, y), join == StrokeJoin::Miter ? kBlue : kWhite) << x;
+      EXPECT_EQ(replayed.At(x, y), direct.At(x, y)) << x;
+    }
     const int ink = direct.width() * direct.height() - direct.Count(kWhite);
     EXPECT_LE(CountDifferences(direct, replayed, 1), ink / 50);
   }
