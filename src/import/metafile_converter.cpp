@@ -254,9 +254,11 @@ class MetafileConversionState {
   // Of the current pen, in device units of the reference DC: GDI takes the x scale also where y scales otherwise.
   int32_t DeviceWidth() const { return LPtoDPSize(dc_, {current_.pen.lopnWidth.x, 0}).width; }
 
-  // The group's scale does not reach pens, so their width is put into file units here.
+  // The group's scale does not reach pens, so their width is put into file units here, to the nearest: cut down, a
+  // thin pen would lose up to a whole unit, half its width.
   int16_t PenWidth() const {
-    return static_cast<int16_t>(std::min<int64_t>(DeviceWidth() * kFileUnitsPerInch / units_per_inch_, INT16_MAX));
+    const int64_t width = (int64_t{DeviceWidth()} * kFileUnitsPerInch + units_per_inch_ / 2) / units_per_inch_;
+    return static_cast<int16_t>(std::min<int64_t>(width, INT16_MAX));
   }
 
   // By how much, in device units, GDI moves a shape's frame in to keep the current pen inside it.

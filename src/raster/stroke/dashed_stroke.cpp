@@ -101,6 +101,11 @@ void CWideLineStroker::StrokeDashedSegment(IntPoint from, IntPoint to, DashCurso
 void CWideLineStroker::StrokeDash() {
   const IntRect extent = ComputePointBounds(dash_points_);
   if (dash_area_ && !dash_area_->Overlaps(extent)) return FinishDash();
+  if (output_ == StrokeOutput::DashPaths) {
+    stopped_ = stopped_ || !EmitDashPath(dash_points_);
+    ++dash_count_;
+    return;
+  }
   if (dash_open_) {
     // The dash goes on from the previous piece of the chain. Flat ends are linked; round ones cover the joint anyway.
     if (extent.TopLeft() == extent.BottomRight()) return;

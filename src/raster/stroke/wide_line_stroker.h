@@ -13,7 +13,8 @@
 
 namespace vrt {
 
-enum class StrokeOutput { Outlines, BoundsOnly };
+// With DashPaths a dashed stroke hands on the path of each dash, for a device that draws the nib along it itself.
+enum class StrokeOutput { Outlines, BoundsOnly, DashPaths };
 
 // The owner derives from this and implements EmitOutline.
 class CWideLineStroker : public COutlineBuffer {
@@ -35,6 +36,9 @@ class CWideLineStroker : public COutlineBuffer {
   size_t dash_count() const { return dash_count_; }
 
  protected:
+  // Receives the path of one dash, a single point for a round dot. False stops the stroke.
+  virtual bool EmitDashPath(PointSpan /*path*/) { return true; }
+
   // Lets an owner keep the working storage from one stroker to the next.
   void SwapWorkBuffer(PointBuffer& buffer) { vertices_.swap(buffer); }
 

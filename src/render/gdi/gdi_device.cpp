@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "raster/bitmaps/bitmap_object.h"
+#include "raster/stroke/dash_cursor.h"
 #include "render/dc/dc_state.h"
 #include "render/dc/screen.h"
 #include "render/device/work_allowance.h"
+#include "render/gdi/geometric_pen.h"
 #include "styles/attributes/attribute.h"
 
 namespace vrt {
@@ -89,6 +91,11 @@ bool CGdiDevice::DrawShape(const ShapeList& shapes) {
     return true;
   }
   const bool filled = IsFillableShapeList(shapes);
+  if (const CFillPen* wide = GeometricPen()) {
+    const int32_t width = GdiPenWidth(*wide, drawing.stroke_matrix);
+    if (!GdiJoinsAsTheEngine(*wide, width, shapes)) return DrawWithEngineStroke(shapes, *wide, filled);
+    if (DashCursor::HasPattern(wide->dash_index())) return DrawDashedShapes(shapes, *wide, filled);
+  }
   if (filled && NeedsTwoPasses(drawing.fill, drawing.pen)) {
     ApplyGdiAttributes();
     SelectGdiBrushForFill(drawing.fill);

@@ -13,6 +13,7 @@
 namespace vrt {
 
 class CDCState;
+class CFillPen;
 struct BitmapBlit;
 
 // A GDI region that devices and drawing contexts can hold together. Nobody changes it.
@@ -112,6 +113,15 @@ class CGdiDevice : public CDevice {
   IntPoint AlignTextRun(IntPoint top_left, std::optional<DoublePoint> baseline);
 
   bool DrawFrameBitmap(const BitmapBlit& blit, const CFrameBitmap& bitmap);
+
+  // The current pen when it is a wide one that a metafile records as a GDI pen, else null.
+  const CFillPen* GeometricPen() const;
+  // With a fill and no pen, for a wide pen drawn next.
+  bool FillBeneathPen(const ShapeList& shapes, bool filled);
+  // The fill, then the pen's stroke as the engine makes it, at the nib's width on the device.
+  bool DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& pen, bool filled);
+  // The fill, then each dash as the engine cuts it, drawn with a solid GDI pen of the nib's width.
+  bool DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, bool filled);
 
   bool ClipToPath(const RegionObject& region);
   bool ClipToPolygonRegion(const RegionObject& region);

@@ -5,6 +5,7 @@
 #include "render/dc/screen.h"
 #include "render/gdi/gdi_bitmap_output.h"
 #include "render/gdi/gdi_device.h"
+#include "render/gdi/geometric_pen.h"
 #include "styles/attributes/attribute.h"
 
 namespace vrt {
@@ -38,6 +39,7 @@ bool CanGdiFill(const CFill& fill, DeviceClass device_class) {
 
 bool CanGdiStrokePen(const CPen& pen, DeviceClass device_class) {
   if (pen.type() == PenType::Colour) return IsGdiPenStyle(pen.dash_index()) && device_class != DeviceClass::Plotter;
+  if (const CFillPen* wide = AsFillPen(pen)) return device_class == DeviceClass::Metafile && IsGdiGeometricPen(*wide);
   return pen.type() == PenType::Null;
 }
 
@@ -114,11 +116,15 @@ void CGdiDevice::SelectGdiBrushForFill(const CFill* fill) {
   dc_state_->DCSelectBrush(brush);
 }
 
-// GDI pens are always hairlines; wide ones are stroked by the engine.
+// GDI pens are hairlines, but for the round wide pens that a metafile records; other wide ones are stroked by the
+// engine.
 void CGdiDevice::SelectGdiPenForPen(const CPen* pen) {
   LOGPEN hairline{PS_SOLID, {0, 0}, RGB(0, 0, 0)};
+  const CFillPen* wide = pen ? AsFillPen(*pen) : nullptr;
   if (!pen || pen->type() == PenType::Null) {
     hairline.lopnStyle = PS_NULL;
+  } else if (wide && CanGdiStrokePen(*wide, record().device_class)) {
+    hairline = {PS_SOLID, {GdiPenWidth(*wide, drawing.stroke_matrix), 0}, ColourToCOLORREF(wide->GetColour())};
   } else if (pen->type() == PenType::Colour) {
     hairline.lopnColor = ColourToCOLORREF(pen->GetColour());
     if (IsGdiPenStyle(pen->dash_index())) hairline.lopnStyle = pen->dash_index();

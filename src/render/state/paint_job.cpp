@@ -5,6 +5,7 @@
 
 #include "base/checked.h"
 #include "raster/clip/raster_sink.h"
+#include "raster/stroke/dash_cursor.h"
 #include "render/state/render_scopes.h"
 #include "styles/attributes/stock_attributes.h"
 
@@ -55,6 +56,8 @@ PaintJob::PaintJob(CRenderState& state)
     device_draws_ = device_->SelectFillAndPen(&fill_, pen_);
   }
   const CFillPen* wide_pen = AsFillPen(*pen_);
+  // The software clipper hands the device pieces of the path, whose cut ends a wide pen would cap.
+  if (wide_pen && state.raster_sink()) device_draws_.Set(DeviceDraws::Pen, false);
   if (!wide_pen || state.output_flags.Has(RenderOutput::DeviceCoordinates)) return;
 
   const Transform& nib_matrix =
@@ -76,10 +79,15 @@ void PaintJob::ConvertFillPen(const CFillPen& pen, const Transform& nib_matrix) 
   const IntSize nib = pen.nib().size;
   const IntRect extent = TransformVectorRect(nib_matrix, {0, 0, nib.width, nib.height});
   const IntSize on_device{Distance(extent.left, extent.right), Distance(extent.top, extent.bottom)};
+  // A metafile records the wide pens that it takes on as pens of their width, which it maps itself.
+  const Flags<DeviceCaps> caps = device_ ? device_->record().caps : Flags<DeviceCaps>();
   const bool device_maps_nib = !state_.output_flags.Has(RenderOutput::Bounds) && device_draws_.Has(DeviceDraws::Pen) &&
-                               device_->record().caps.Has(DeviceCaps::StrokeMatrix);
+                               (caps.Has(DeviceCaps::StrokeMatrix) || caps.Has(DeviceCaps::Metafile));
 
-  if (on_device.width <= 1 && on_device.height <= 1) {
+  // Dashes are not cut from a nib of a unit: a hairline of the pen's style stands for it.
+  const bool hairline =
+      on_device.width <= 1 && on_device.height <= 1 && (!device_maps_nib || DashCursor::HasPattern(pen.dash_index()));
+  if (hairline) {
     pen_ = &hairline_.emplace(pen.dash_index(), pen.GetColour());
   } else if (device_maps_nib) {
     stroke_matrix_ = nib_matrix;

@@ -8,6 +8,11 @@
 #include "render/gdi/offscreen_drawing_context.h"
 #include "render/gdi/sample_scene.h"
 #include "render/gdi/window_drawing_context.h"
+#include "render/state/current_attributes.h"
+#include "render/state/drawing.h"
+#include "styles/attributes/fill_pen.h"
+#include "styles/attributes/simple_attributes.h"
+#include "styles/attributes/stock_attributes.h"
 #include "support/canvas.h"
 #include "support/gdi_objects.h"
 #include "support/geometry_printers.h"
@@ -155,6 +160,42 @@ TEST(MetafileContext, ReplaysToTheSamePicture) {
   EXPECT_EQ(direct.At(180, 200), kRed);
   EXPECT_EQ(direct.At(145, 165), kWhite);
   EXPECT_EQ(CountDifferences(direct, replayed, 1), 0);
+}
+
+// A wide pen recorded into a metafile replays as it is drawn on the screen, mitred corners and all.
+TEST(MetafileContext, ReplaysWidePensAsDrawn) {
+  const IntPoint bend[] = {{20, 150}, {100, 40}, {180, 150}};
+  const IntPoint triangle[] = {{40, 200}, {220, 180}, {60, 240}};
+  const IntRect box{190, 20, 245, 100};
+  // Above the bend's corner and beyond the box's: within the mitre of a pen 15 wide, beyond its round join.
+  const POINT mitre_tips[] = {{100, 29}, {183, 13}};
+  for (const StrokeJoin join : {StrokeJoin::Round, StrokeJoin::Miter}) {
+    SCOPED_TRACE(join == StrokeJoin::Round ? "round" : "mitred");
+    const CFillPen pen({.size = {15, 15}, .join = join}, 0, CSolidFill({Rgb{0, 0, 255}}).Clone());
+    const auto draw = [&](CRenderState& state) {
+      const ScopedAttributes attributes(state, pen, StockNullFill());
+      EXPECT_TRUE(DrawPolygonShape(state, bend, /*closed=*/false));
+      EXPECT_TRUE(DrawPolygonShape(state, triangle, /*closed=*/true));
+      EXPECT_TRUE(DrawRectShape(state, box));
+    };
+    CMetafileDrawingContext context;
+    SetWindowExtEx(context.dc(), kSceneSize, kSceneSize, nullptr);
+    draw(context.state());
+    const UniqueMetafile metafile = context.DetachMetafile();
+    const Canvas replayed;
+    SetMapMode(replayed.dc(), MM_ANISOTROPIC);
+    SetViewportExtEx(replayed.dc(), kSceneSize, kSceneSize, nullptr);
+    ASSERT_TRUE(PlayMetaFile(replayed.dc(), metafile.get()));
+    const Canvas direct;
+    draw(CDrawingContext(direct.dc()).state());
+
+    for (const auto [x, y] : mitre_tips) {
+      EXPECT_EQ(direct.At(x, y), join == StrokeJoin::Miter ? kBlue : kWhite) << x;
+      EXPECT_EQ(replayed.At(x, y), direct.At(x, y)) << x;
+    }
+    const int ink = direct.width() * direct.height() - direct.Count(kWhite);
+    EXPECT_LE(CountDifferences(direct, replayed, 1), ink / 50);
+  }
 }
 
 TEST(MetafileContext, WritesAPlaceableFile) {

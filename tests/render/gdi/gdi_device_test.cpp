@@ -65,6 +65,12 @@ TEST_F(GdiDevice, SaysWhatItDrawsItself) {
   const CColourPen dotted(4, StockBlackColour);
   const CColourPen patterned(5, StockBlackColour);
   const CFillPen wide;
+  // A metafile takes on wide pens of one colour with round ends, dashed or not, mitred or not.
+  const CFillPen round({.size = {3, 3}}, 0, StockBlackFill().Clone());
+  const CFillPen round_dashes({.size = {3, 3}}, 2, StockBlackFill().Clone());
+  const CFillPen flat_ends({.size = {3, 3}, .cap = StrokeCap::Butt}, 0, StockBlackFill().Clone());
+  const CFillPen mitred({.size = {3, 3}, .join = StrokeJoin::Miter}, 0, StockBlackFill().Clone());
+  const CFillPen oval({.size = {3, 5}}, 0, StockBlackFill().Clone());
   const HatchFill opaque(HS_VERTICAL, true);
   const HatchFill clear(HS_VERTICAL, false);
   const HatchFill custom(HatchBrush::kCustomKind, true);
@@ -83,6 +89,13 @@ TEST_F(GdiDevice, SaysWhatItDrawsItself) {
       {DeviceClass::Printer, &opaque, &wide, 0, 0},
       {DeviceClass::Metafile, &clear, nullptr, 1, 0},
       {DeviceClass::Metafile, &custom, nullptr, 0, 0},
+      {DeviceClass::Metafile, &StockNullFill(), &round, 3, 0},
+      {DeviceClass::Metafile, &StockNullFill(), &round_dashes, 3, 0},
+      {DeviceClass::Display, &StockNullFill(), &round, 1, 0},
+      {DeviceClass::Metafile, &StockNullFill(), &wide, 1, 0},
+      {DeviceClass::Metafile, &StockNullFill(), &flat_ends, 1, 0},
+      {DeviceClass::Metafile, &StockNullFill(), &mitred, 3, 0},
+      {DeviceClass::Metafile, &StockNullFill(), &oval, 1, 0},
       {DeviceClass::Plotter, &StockNullFill(), &StockBlackPen(), 1, 0},
   };
   for (const auto& c : cases) {
