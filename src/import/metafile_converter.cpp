@@ -172,9 +172,9 @@ class MetafileConversionState {
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
       case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, InsideFrameInset());
-      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_);
-      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_);
-      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_);
+      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_, InsideFrameInset());
+      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_, InsideFrameInset());
+      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_, InsideFrameInset());
       case META_BITBLT:
         return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)));
       case META_STRETCHBLT: return MakeBitmapElement(dc_, record, 10, AreaAt(record, 2));
@@ -246,6 +246,33 @@ class MetafileConversionState {
     element.pen_width = PenWidth();
     if (element.type == ElementType::Rectangle && element.pen_width != 0) element.cap_and_join = kMitredJoin;
     if (style == PS_INSIDEFRAME) MoveOutlineInside(element);
+    if (style != PS_NULL) FillCoveredBox(element);
+  }
+
+  // A pen at least as wide as a box's narrower side covers all within its frame, where the engine's stroke of so
+  // tight an outline leaves holes. Such a shape is its frame grown by half the pen, rounded as GDI's round pen
+  // rounds it, and filled with the pen's colour. An ellipse grown so is a circle where it was one, and nearly the
+  // rounded box where it was flat; its corners lie between.
+  void FillCoveredBox(PictureElement& element) const {
+    const ElementType type = element.type;
+    if (type != ElementType::Rectangle && type != ElementType::Ellipse && type != ElementType::RoundedRectangle) return;
+    BoxData& box = *element.As<BoxData>();
+    const int32_t pen = DeviceWidth();
+    const int32_t narrower = std::min(box.rect.Width(), box.rect.Height());
+    if (pen <= 0 || pen < narrower) return;
+    int64_t corner = type == ElementType::RoundedRectangle ? box.corner_radius : 0;
+    if (type == ElementType::Ellipse) corner = narrower;
+    const int32_t half = pen / 2;
+    element.position = element.position - IntPoint{half, half};
+    box.rect = {0, 0, box.rect.Width() + pen, box.rect.Height() + pen};
+    box.corner_radius = SaturateToInt32(corner + pen);
+    element.type = ElementType::RoundedRectangle;
+    element.fill = {ToNumber(LegacyFillKind::SolidOrGradient), current_.pen.lopnColor};
+    element.pattern.reset();
+    element.flags.Set(ElementFlag::LineStyleBits, false);
+    element.flags |= ElementFlags::FromBits(kNoLineStyle);
+    element.pen_width = 0;
+    element.cap_and_join = 0;
   }
 
   // Of the current pen, in device units of the reference DC: GDI takes the x scale also where y scales otherwise.
@@ -263,14 +290,10 @@ class MetafileConversionState {
   }
 
   // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes. The frames of
-  // rectangles were moved when they were made, as only then are both sizes of a round rectangle's corners known.
+  // rectangles and arcs were moved when they were made, as only then are a round rectangle's corners and the pixels
+  // that an arc sweeps known.
   void MoveOutlineInside(PictureElement& element) const {
-    const int32_t inset = InsideFrameInset();
-    if (element.type == ElementType::Ellipse) {
-      MoveBoxInside(element, inset);
-    } else if (auto* arc = element.As<ArcData>(); arc && element.type != ElementType::Arc) {
-      arc->rect = DeflateRectByInset(arc->rect, inset);
-    }
+    if (element.type == ElementType::Ellipse) MoveBoxInside(element, InsideFrameInset());
   }
 
   HDC dc_;

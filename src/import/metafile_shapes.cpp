@@ -168,11 +168,13 @@ std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& r
   return MakeBoxElement(ElementType::Ellipse, *mapped);
 }
 
+IntRect FrameInside(const IntRect& rect, int32_t inset) {
+  return IntRect{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset}.Normalized();
+}
+
 void MoveBoxInside(PictureElement& element, int32_t inset) {
   IntRect& rect = element.As<BoxData>()->rect;
-  const IntRect frame =
-      IntRect{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset}.Normalized().Translated(
-          element.position);
+  const IntRect frame = FrameInside(rect, inset).Translated(element.position);
   element.position = frame.TopLeft();
   rect = {0, 0, std::max(frame.Width(), 1), std::max(frame.Height(), 1)};
 }
@@ -198,10 +200,18 @@ std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecor
   return element;
 }
 
-PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel) {
-  ArcData arc{.start = MapToDevice(dc, PointAt(record, 2)),
-              .end = MapToDevice(dc, PointAt(record, 0)),
-              .rect = MapToDevice(dc, RectAt(record, 4))};
+PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel,
+                              int32_t inset) {
+  const IntRect rect = RectAt(record, 4), mapped = MapToDevice(dc, rect);
+  // GDI takes an end at the centre to lie on the x axis, where the arc's geometry would take no angle from it: one
+  // beyond the ellipse by its width, so that the ray stays on the axis however the centre is rounded.
+  const auto end_at = [&](size_t at) {
+    const IntPoint point = PointAt(record, at);
+    const IntPoint on_device = MapToDevice(dc, point);
+    if (2 * point.x != rect.left + rect.right || 2 * point.y != rect.top + rect.bottom) return on_device;
+    return IntPoint{SaturateToInt32(int64_t{mapped.right} + mapped.Width()), on_device.y};
+  };
+  ArcData arc{.start = end_at(2), .end = end_at(0), .rect = FrameInside(mapped, inset)};
   // The arc's geometry takes ends that meet for the whole ellipse.
   if (SweepsNoPixel(arc, pixel)) arc.end = arc.start;
   PictureElement element(type);

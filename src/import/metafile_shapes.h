@@ -42,16 +42,19 @@ PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to);
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect);
 // None where the box has no width or height, as GDI then draws nothing.
 std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record);
-// Moves the frame of a rectangle or ellipse in by `inset` on every side. Where the sides pass each other, the frame
-// lies between them, as GDI draws it.
+// A frame moved in by `inset` on every side. Where the sides pass each other, the frame lies between them, as GDI
+// draws it.
+IntRect FrameInside(const IntRect& rect, int32_t inset);
+// Moves the frame of a rectangle or ellipse in, as above.
 void MoveBoxInside(PictureElement& element, int32_t inset);
 // Rectangle and RoundRect keep the frame of the record: GDI leaves out its right and bottom edges, one pixel of the
 // device whatever the size of a unit, also where it plays the rectangle that the converted outline records. A pen
 // kept inside the frame moves it in by `inset`. None where the box has no width or height.
 std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord& record, int32_t inset);
 std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset);
-// Where the two rays meet the ellipse in one pixel of the device, GDI draws the whole ellipse.
-PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel);
+// Where the two rays meet the ellipse in one pixel of the device, GDI draws the whole ellipse. A pen kept inside the
+// frame moves the ellipse's frame in by `inset`, for an open arc too.
+PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel, int32_t inset);
 // Two points make a line, fewer nothing.
 std::optional<PictureElement> MakePolyElement(HDC dc, ElementType type, const MetafileRecord& record);
 // A compound of several polygons.
