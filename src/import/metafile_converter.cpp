@@ -88,6 +88,7 @@ class MetafileConversionState {
 
   // Once the draw's allowance is spent, the rest of the records are passed over: the draw fails all the same.
   void Convert(const MetafileRecord& record) {
+    framing_ = {};
     if (ScopedWorkAllowance::IsSpent() || ApplyToDC(dc_, record) || ApplyToObjects(record)) return;
     if (IsTextRecord(record)) {
       if (!ScopedWorkAllowance::SpendOnConvertedText()) return;
@@ -162,16 +163,17 @@ class MetafileConversionState {
   }
 
   std::optional<PictureElement> MakeElement(const MetafileRecord& record) {
+    framing_ = {.inset = InsideFrameInset(), .pen = CoveringWidth()};
     switch (record.function) {
       case META_LINETO: return MakeLineTo(PointAt(record, 0));
       case META_POLYGON: return MakePolyElement(dc_, ElementType::Polygon, record);
       case META_POLYLINE: return MakePolyElement(dc_, ElementType::Polyline, record);
       case META_POLYPOLYGON: return MakeRingElement(dc_, record);
-      case META_ELLIPSE: return MakeEllipseElement(dc_, record);
-      case META_RECTANGLE: return MakeFramedRectElement(dc_, record, InsideFrameInset());
+      case META_ELLIPSE: return MakeEllipseElement(dc_, record, framing_);
+      case META_RECTANGLE: return MakeFramedRectElement(dc_, record, framing_);
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
-      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, InsideFrameInset());
+      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, framing_);
       case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_, InsideFrameInset());
       case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_, InsideFrameInset());
       case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_, InsideFrameInset());
@@ -210,6 +212,8 @@ class MetafileConversionState {
     }
     if (record.function == META_PATBLT) {
       element.flags |= ElementFlags::FromBits(kNoLineStyle);
+    } else if (framing_.covered) {
+      PaintInPenColour(element);
     } else if (ElementHasOutline(element.type)) {
       ApplyCurrentPen(element);
     }
@@ -240,39 +244,26 @@ class MetafileConversionState {
 
   void ApplyCurrentPen(PictureElement& element) const {
     const UINT style = current_.pen.lopnStyle;
-    // GDI draws a styled pen solid once it is wider than a pixel, in whole pixels.
-    const bool solid = style == PS_INSIDEFRAME || (style != PS_NULL && std::round(DeviceWidth() / pixel_.width) > 1);
+    const bool solid = style != PS_NULL && DrawsSolid();
     element.flags |= ElementFlags::FromBits(static_cast<uint8_t>(solid ? PS_SOLID : style));
     element.pen_width = PenWidth();
     if (element.type == ElementType::Rectangle && element.pen_width != 0) element.cap_and_join = kMitredJoin;
-    if (style == PS_INSIDEFRAME) MoveOutlineInside(element);
-    if (style != PS_NULL) FillCoveredBox(element);
   }
 
-  // A pen at least as wide as a box's narrower side covers all within its frame, where the engine's stroke of so
-  // tight an outline leaves holes. Such a shape is its frame grown by half the pen, rounded as GDI's round pen
-  // rounds it, and filled with the pen's colour. An ellipse grown so is a circle where it was one, and nearly the
-  // rounded box where it was flat; its corners lie between.
-  void FillCoveredBox(PictureElement& element) const {
-    const ElementType type = element.type;
-    if (type != ElementType::Rectangle && type != ElementType::Ellipse && type != ElementType::RoundedRectangle) return;
-    BoxData& box = *element.As<BoxData>();
-    const int32_t pen = DeviceWidth();
-    const int32_t narrower = std::min(box.rect.Width(), box.rect.Height());
-    if (pen <= 0 || pen < narrower) return;
-    int64_t corner = type == ElementType::RoundedRectangle ? box.corner_radius : 0;
-    if (type == ElementType::Ellipse) corner = narrower;
-    const int32_t half = pen / 2;
-    element.position = element.position - IntPoint{half, half};
-    box.rect = {0, 0, box.rect.Width() + pen, box.rect.Height() + pen};
-    box.corner_radius = SaturateToInt32(corner + pen);
-    element.type = ElementType::RoundedRectangle;
+  // A box that its pen covers, grown to what the pen paints.
+  void PaintInPenColour(PictureElement& element) const {
     element.fill = {ToNumber(LegacyFillKind::SolidOrGradient), current_.pen.lopnColor};
     element.pattern.reset();
-    element.flags.Set(ElementFlag::LineStyleBits, false);
-    element.flags |= ElementFlags::FromBits(kNoLineStyle);
-    element.pen_width = 0;
-    element.cap_and_join = 0;
+    element.flags = element.flags.Without(ElementFlag::LineStyleBits) | ElementFlags::FromBits(kNoLineStyle);
+  }
+
+  // Of the current pen where it is drawn solid, else 0: a styled pen a pixel wide covers no box.
+  int32_t CoveringWidth() const { return current_.pen.lopnStyle == PS_NULL || !DrawsSolid() ? 0 : DeviceWidth(); }
+
+  // GDI draws a styled pen solid once it is wider than a pixel, in whole pixels.
+  bool DrawsSolid() const {
+    const UINT style = current_.pen.lopnStyle;
+    return style == PS_SOLID || style == PS_INSIDEFRAME || std::round(DeviceWidth() / pixel_.width) > 1;
   }
 
   // Of the current pen, in device units of the reference DC: GDI takes the x scale also where y scales otherwise.
@@ -289,18 +280,12 @@ class MetafileConversionState {
     return static_cast<int32_t>(PenWidth() * units_per_inch_ / kFileUnitsPerInch / 2);
   }
 
-  // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes. The frames of
-  // rectangles and arcs were moved when they were made, as only then are a round rectangle's corners and the pixels
-  // that an arc sweeps known.
-  void MoveOutlineInside(PictureElement& element) const {
-    if (element.type == ElementType::Ellipse) MoveBoxInside(element, InsideFrameInset());
-  }
-
   HDC dc_;
   int64_t units_per_inch_;  // of the reference DC's device
   CLegacyImporter& importer_;
   MetafileObjectTable objects_;
   DevicePixel pixel_;
+  BoxFraming framing_;  // of the record being converted
   Selection current_;
   std::vector<Selection> saved_;  // in step with the saved states of the DC
   ElementList elements_;

@@ -73,26 +73,32 @@ void ArcsOfOneRay(HDC dc) {
   });
 }
 
-// Ends on one ray from the centre at different distances, inside the ellipse and beyond it, in boxes whose centre
-// falls between pixels and on one: GDI takes their angles alone, so that the chord or pie is the whole ellipse.
-void ChordsAndPiesOfOneRay(HDC dc) {
-  With(dc, nullptr, Green(), [](HDC inner) {
-    Chord(inner, 10, 10, 70, 70, 50, 30, 90, -10);
-    Pie(inner, 80, 10, 140, 70, 130, 40, 120, 40);
-    Chord(inner, 10, 80, 71, 141, 41, 100, 41, 60);
-    Pie(inner, 80, 80, 141, 141, 90, 140, 60, 170);
+// A chord, then a pie, above the same two below, each with its box and its ends.
+struct FourChordsAndPies {
+  RECT boxes[4];
+  POINT ends[4][2];
+};
+
+void Draw(HDC dc, const FourChordsAndPies& shapes) {
+  With(dc, nullptr, Green(), [&](HDC inner) {
+    for (int i = 0; i < 4; ++i) {
+      const auto [left, top, right, bottom] = shapes.boxes[i];
+      const auto [start, end] = shapes.ends[i];
+      (i % 2 ? Pie : Chord)(inner, left, top, right, bottom, start.x, start.y, end.x, end.y);
+    }
   });
 }
 
+// Ends on one ray from the centre at different distances, inside the ellipse and beyond it, in boxes whose centre
+// falls between pixels and on one: GDI takes their angles alone, so that the chord or pie is the whole ellipse.
+constexpr FourChordsAndPies kOneRay{
+    {{10, 10, 70, 70}, {80, 10, 140, 70}, {10, 80, 71, 141}, {80, 80, 141, 141}},
+    {{{50, 30}, {90, -10}}, {{130, 40}, {120, 40}}, {{41, 100}, {41, 60}}, {{90, 140}, {60, 170}}}};
+
 // One end at the centre, whose angle GDI takes as that of the x axis, and ends whose angles differ a little.
-void ChordsAndPiesNearlyOfOneRay(HDC dc) {
-  With(dc, nullptr, Green(), [](HDC inner) {
-    Chord(inner, 10, 10, 70, 70, 40, 40, 90, 40);
-    Pie(inner, 80, 10, 140, 70, 110, 40, 110, 0);
-    Chord(inner, 10, 80, 70, 140, 100, 111, 100, 109);
-    Pie(inner, 80, 80, 140, 140, 200, 100, 100, 111);
-  });
-}
+constexpr FourChordsAndPies kNearlyOneRay{
+    {{10, 10, 70, 70}, {80, 10, 140, 70}, {10, 80, 70, 140}, {80, 80, 140, 140}},
+    {{{40, 40}, {90, 40}}, {{110, 40}, {110, 0}}, {{100, 111}, {100, 109}}, {{200, 100}, {100, 111}}}};
 
 // In boxes three units high or wide: rays on one slanting line, rays that pass the tip of the outline so close
 // together that no pixel lies between them, and rays a little apart across the outline's flat side.
@@ -174,11 +180,11 @@ const Case kCases[] = {
     {"arcs of one ray", ArcsOfOneRay, kActualSize},
     {"arcs of one ray magnified", ArcsOfOneRay, kMagnified},
     {"arcs of one ray stretched", ArcsOfOneRay, kStretched},
-    {"chords and pies of one ray", ChordsAndPiesOfOneRay, kActualSize},
-    {"chords and pies of one ray magnified", ChordsAndPiesOfOneRay, kMagnified},
-    {"chords and pies of one ray stretched", ChordsAndPiesOfOneRay, kStretched},
-    {"chords and pies nearly of one ray", ChordsAndPiesNearlyOfOneRay, kActualSize},
-    {"chords and pies nearly of one ray stretched", ChordsAndPiesNearlyOfOneRay, kStretched},
+    {"chords and pies of one ray", [](HDC dc) { Draw(dc, kOneRay); }, kActualSize},
+    {"chords and pies of one ray magnified", [](HDC dc) { Draw(dc, kOneRay); }, kMagnified},
+    {"chords and pies of one ray stretched", [](HDC dc) { Draw(dc, kOneRay); }, kStretched},
+    {"chords and pies nearly of one ray", [](HDC dc) { Draw(dc, kNearlyOneRay); }, kActualSize},
+    {"chords and pies nearly of one ray stretched", [](HDC dc) { Draw(dc, kNearlyOneRay); }, kStretched},
     {"arcs in thin boxes magnified", ArcsInThinBoxes, kMagnified},
     {"pen of an earlier mapping", PenOfAnEarlierMapping, kActualSize},
     {"pen of an earlier mapping stretched", PenOfAnEarlierMapping, kStretched},
@@ -279,8 +285,7 @@ TEST_P(PenOracle, FramedAsGdiPlaysIt) {
   constexpr int kMargin = 20;
   const PictureFrame frame{
       {kMargin, kMargin, kMargin + box.cx, kMargin + box.cy}, box.cx + 2 * kMargin, box.cy + 2 * kMargin};
-  // The engine's stroke of a chord or pie whose pen covers all within its frame leaves holes, and it mitres the
-  // corners of a rectangle, which GDI's pen rounds.
+  // The engine's stroke of a chord or pie whose pen covers all within its frame leaves holes.
   const bool covering = item.width * item.scale.cx >= 60;
   ExpectDrawnAndRecordedAsPlayed(NameOf(item), bits, frame,
                                  covering ? Tolerance{.slack = 3, .percent = 8} : Tolerance{});
