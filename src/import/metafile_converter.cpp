@@ -88,6 +88,7 @@ class MetafileConversionState {
 
   // Once the draw's allowance is spent, the rest of the records are passed over: the draw fails all the same.
   void Convert(const MetafileRecord& record) {
+    framing_ = {};
     if (ScopedWorkAllowance::IsSpent() || ApplyToDC(dc_, record) || ApplyToObjects(record)) return;
     if (IsTextRecord(record)) {
       if (!ScopedWorkAllowance::SpendOnConvertedText()) return;
@@ -162,19 +163,20 @@ class MetafileConversionState {
   }
 
   std::optional<PictureElement> MakeElement(const MetafileRecord& record) {
+    framing_ = {.inset = InsideFrameInset(), .pen = CoveringWidth()};
     switch (record.function) {
       case META_LINETO: return MakeLineTo(PointAt(record, 0));
       case META_POLYGON: return MakePolyElement(dc_, ElementType::Polygon, record);
       case META_POLYLINE: return MakePolyElement(dc_, ElementType::Polyline, record);
       case META_POLYPOLYGON: return MakeRingElement(dc_, record);
-      case META_ELLIPSE: return MakeEllipseElement(dc_, record);
-      case META_RECTANGLE: return MakeFramedRectElement(dc_, record, InsideFrameInset());
+      case META_ELLIPSE: return MakeEllipseElement(dc_, record, framing_);
+      case META_RECTANGLE: return MakeFramedRectElement(dc_, record, framing_);
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
-      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, InsideFrameInset());
-      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_);
-      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_);
-      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_);
+      case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, framing_);
+      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_, InsideFrameInset());
+      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_, InsideFrameInset());
+      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_, InsideFrameInset());
       case META_BITBLT:
         return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)),
                                  pixel_);
@@ -213,6 +215,8 @@ class MetafileConversionState {
     }
     if (record.function == META_PATBLT) {
       element.flags |= ElementFlags::FromBits(kNoLineStyle);
+    } else if (framing_.covered) {
+      PaintInPenColour(element);
     } else if (ElementHasOutline(element.type)) {
       ApplyCurrentPen(element);
     }
@@ -243,12 +247,26 @@ class MetafileConversionState {
 
   void ApplyCurrentPen(PictureElement& element) const {
     const UINT style = current_.pen.lopnStyle;
-    // GDI draws a styled pen solid once it is wider than a pixel, in whole pixels.
-    const bool solid = style == PS_INSIDEFRAME || (style != PS_NULL && std::round(DeviceWidth() / pixel_.width) > 1);
+    const bool solid = style != PS_NULL && DrawsSolid();
     element.flags |= ElementFlags::FromBits(static_cast<uint8_t>(solid ? PS_SOLID : style));
     element.pen_width = PenWidth();
     if (element.type == ElementType::Rectangle && element.pen_width != 0) element.cap_and_join = kMitredJoin;
-    if (style == PS_INSIDEFRAME) MoveOutlineInside(element);
+  }
+
+  // A box that its pen covers, grown to what the pen paints.
+  void PaintInPenColour(PictureElement& element) const {
+    element.fill = {ToNumber(LegacyFillKind::SolidOrGradient), current_.pen.lopnColor};
+    element.pattern.reset();
+    element.flags = element.flags.Without(ElementFlag::LineStyleBits) | ElementFlags::FromBits(kNoLineStyle);
+  }
+
+  // Of the current pen where it is drawn solid, else 0: a styled pen a pixel wide covers no box.
+  int32_t CoveringWidth() const { return current_.pen.lopnStyle == PS_NULL || !DrawsSolid() ? 0 : DeviceWidth(); }
+
+  // GDI draws a styled pen solid once it is wider than a pixel, in whole pixels.
+  bool DrawsSolid() const {
+    const UINT style = current_.pen.lopnStyle;
+    return style == PS_SOLID || style == PS_INSIDEFRAME || std::round(DeviceWidth() / pixel_.width) > 1;
   }
 
   // Of the current pen, in device units of the reference DC: GDI takes the x scale also where y scales otherwise.
@@ -267,22 +285,12 @@ class MetafileConversionState {
     return static_cast<int32_t>(PenWidth() * units_per_inch_ / kFileUnitsPerInch / 2);
   }
 
-  // An outline is stroked about its middle, where GDI keeps the pen inside the frame of these shapes. The frames of
-  // rectangles were moved when they were made, as only then are both sizes of a round rectangle's corners known.
-  void MoveOutlineInside(PictureElement& element) const {
-    const int32_t inset = InsideFrameInset();
-    if (element.type == ElementType::Ellipse) {
-      MoveBoxInside(element, inset);
-    } else if (auto* arc = element.As<ArcData>(); arc && element.type != ElementType::Arc) {
-      arc->rect = DeflateRectByInset(arc->rect, inset);
-    }
-  }
-
   HDC dc_;
   int64_t units_per_inch_;  // of the reference DC's device
   CLegacyImporter& importer_;
   MetafileObjectTable objects_;
   DevicePixel pixel_;
+  BoxFraming framing_;  // of the record being converted
   Selection current_;
   std::vector<Selection> saved_;  // in step with the saved states of the DC
   ElementList elements_;

@@ -41,11 +41,21 @@ PictureElement MakeBoxElement(ElementType type, const IntRect& mapped) {
   return element;
 }
 
-std::optional<PictureElement> MakeFramedBox(HDC dc, ElementType type, const IntRect& rect, int32_t inset) {
+// The frame moved in; where the pen covers all within it, grown by half the pen. Answers by how much the pen's round
+// tip widens the corners' ellipses: 0 where it does not cover the frame.
+std::optional<PictureElement> MakeFramedBox(HDC dc, ElementType type, const IntRect& rect, BoxFraming& framing) {
   const std::optional<IntRect> mapped = MapBox(dc, rect);
   if (!mapped) return std::nullopt;
   PictureElement element = MakeBoxElement(type, *mapped);
-  MoveBoxInside(element, inset);
+  IntRect& frame = element.As<BoxData>()->rect;
+  const IntRect inside = FrameInside(frame, framing.inset).Translated(element.position);
+  element.position = inside.TopLeft();
+  frame = {0, 0, std::max(inside.Width(), 1), std::max(inside.Height(), 1)};
+  framing.covered = framing.pen > 0 && framing.pen >= std::min(frame.Width(), frame.Height());
+  if (framing.covered) {
+    element.position = element.position - IntPoint{framing.pen / 2, framing.pen / 2};
+    frame = {0, 0, frame.Width() + framing.pen, frame.Height() + framing.pen};
+  }
   return element;
 }
 
@@ -162,30 +172,38 @@ PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect) {
   return MakeBoxElement(type, MapToDevice(dc, rect));
 }
 
-std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record) {
-  const std::optional<IntRect> mapped = MapBox(dc, RectAt(record, 0));
-  if (!mapped) return std::nullopt;
-  return MakeBoxElement(ElementType::Ellipse, *mapped);
+std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record, BoxFraming& framing) {
+  std::optional<PictureElement> box = MakeFramedBox(dc, ElementType::Ellipse, RectAt(record, 0), framing);
+  if (!box || !framing.covered) return box;
+  // Grown by a round tip, an ellipse stays one where it was a circle, and becomes nearly the rounded box where it was
+  // flat; its corners lie between.
+  BoxData& grown = *box->As<BoxData>();
+  grown.corner_radius = std::min(grown.rect.Width(), grown.rect.Height());
+  box->type = ElementType::RoundedRectangle;
+  return box;
 }
 
-void MoveBoxInside(PictureElement& element, int32_t inset) {
-  IntRect& rect = element.As<BoxData>()->rect;
-  const IntRect frame =
-      IntRect{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset}.Normalized().Translated(
-          element.position);
-  element.position = frame.TopLeft();
-  rect = {0, 0, std::max(frame.Width(), 1), std::max(frame.Height(), 1)};
+IntRect FrameInside(const IntRect& rect, int32_t inset) {
+  return IntRect{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset}.Normalized();
 }
 
-std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord& record, int32_t inset) {
-  return MakeFramedBox(dc, ElementType::Rectangle, RectAt(record, 0), inset);
+std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord& record, BoxFraming& framing) {
+  std::optional<PictureElement> box = MakeFramedBox(dc, ElementType::Rectangle, RectAt(record, 0), framing);
+  if (!box || !framing.covered) return box;
+  box->As<BoxData>()->corner_radius = framing.pen;
+  box->type = ElementType::RoundedRectangle;
+  return box;
 }
 
-std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset) {
-  const IntSize corner = LPtoDPSize(dc, {record[1], record[0]});
+std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, BoxFraming& framing) {
+  IntSize corner = LPtoDPSize(dc, {record[1], record[0]});
   // GDI keeps the corners' size.
-  std::optional<PictureElement> box = MakeFramedBox(dc, ElementType::RoundedRectangle, RectAt(record, 2), inset);
+  std::optional<PictureElement> box = MakeFramedBox(dc, ElementType::RoundedRectangle, RectAt(record, 2), framing);
   if (!box) return std::nullopt;
+  if (framing.covered) {
+    corner.width = SaturateToInt32(int64_t{corner.width} + framing.pen);
+    corner.height = SaturateToInt32(int64_t{corner.height} + framing.pen);
+  }
   if (corner.width == corner.height) {
     // The rectangle's geometry takes it for the width of the ellipse in each corner, as GDI does.
     box->As<BoxData>()->corner_radius = corner.width;
@@ -198,10 +216,18 @@ std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecor
   return element;
 }
 
-PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel) {
-  ArcData arc{.start = MapToDevice(dc, PointAt(record, 2)),
-              .end = MapToDevice(dc, PointAt(record, 0)),
-              .rect = MapToDevice(dc, RectAt(record, 4))};
+PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel,
+                              int32_t inset) {
+  const IntRect rect = RectAt(record, 4), mapped = MapToDevice(dc, rect);
+  // GDI takes an end at the centre to lie on the x axis, where the arc's geometry would take no angle from it: one
+  // beyond the ellipse by its width, so that the ray stays on the axis however the centre is rounded.
+  const auto end_at = [&](size_t at) {
+    const IntPoint point = PointAt(record, at);
+    const IntPoint on_device = MapToDevice(dc, point);
+    if (2 * point.x != rect.left + rect.right || 2 * point.y != rect.top + rect.bottom) return on_device;
+    return IntPoint{SaturateToInt32(int64_t{mapped.right} + mapped.Width()), on_device.y};
+  };
+  ArcData arc{.start = end_at(2), .end = end_at(0), .rect = FrameInside(mapped, inset)};
   // The arc's geometry takes ends that meet for the whole ellipse.
   if (SweepsNoPixel(arc, pixel)) arc.end = arc.start;
   PictureElement element(type);

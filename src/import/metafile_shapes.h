@@ -40,18 +40,29 @@ DevicePixel ScreenPixelOf(HDC dc, int32_t units_per_inch);
 
 PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to);
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect);
+
+// How GDI frames a box with its pen, `pen` wide in device units (0 for none). A pen kept inside the frame moves it in
+// by `inset` on every side; where the sides pass each other, the frame lies between them. A pen at least as wide as the
+// frame's narrower side covers all within it: the shape is then the frame grown by half the pen and rounded by the
+// pen's round tip, to be painted in the pen's colour, and the maker sets `covered`.
+struct BoxFraming {
+  int32_t inset = 0;
+  int32_t pen = 0;
+  bool covered = false;
+};
+// A frame moved in by `inset` on every side, as above.
+IntRect FrameInside(const IntRect& rect, int32_t inset);
+
 // None where the box has no width or height, as GDI then draws nothing.
-std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record);
-// Moves the frame of a rectangle or ellipse in by `inset` on every side. Where the sides pass each other, the frame
-// lies between them, as GDI draws it.
-void MoveBoxInside(PictureElement& element, int32_t inset);
+std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record, BoxFraming& framing);
 // Rectangle and RoundRect keep the frame of the record: GDI leaves out its right and bottom edges, one pixel of the
-// device whatever the size of a unit, also where it plays the rectangle that the converted outline records. A pen
-// kept inside the frame moves it in by `inset`. None where the box has no width or height.
-std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord& record, int32_t inset);
-std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, int32_t inset);
-// Where the two rays meet the ellipse in one pixel of the device, GDI draws the whole ellipse.
-PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel);
+// device whatever the size of a unit, also where it plays the rectangle that the converted outline records. None where
+// the box has no width or height.
+std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord& record, BoxFraming& framing);
+std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, BoxFraming& framing);
+// Where the two rays meet the ellipse in one pixel of the device, GDI draws the whole ellipse. A pen kept inside the
+// frame moves the ellipse's frame in by `inset`, for an open arc too.
+PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel, int32_t inset);
 // Two points make a line, fewer nothing.
 std::optional<PictureElement> MakePolyElement(HDC dc, ElementType type, const MetafileRecord& record);
 // A compound of several polygons.

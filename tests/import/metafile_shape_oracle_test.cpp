@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "support/metafile_oracle.h"
 #include "support/metafile_writer.h"
@@ -70,6 +72,33 @@ void ArcsOfOneRay(HDC dc) {
     Pie(inner, 80, 80, 140, 140, 3000, 999, 3000, 1000);
   });
 }
+
+// A chord, then a pie, above the same two below, each with its box and its ends.
+struct FourChordsAndPies {
+  RECT boxes[4];
+  POINT ends[4][2];
+};
+
+void Draw(HDC dc, const FourChordsAndPies& shapes) {
+  With(dc, nullptr, Green(), [&](HDC inner) {
+    for (int i = 0; i < 4; ++i) {
+      const auto [left, top, right, bottom] = shapes.boxes[i];
+      const auto [start, end] = shapes.ends[i];
+      (i % 2 ? Pie : Chord)(inner, left, top, right, bottom, start.x, start.y, end.x, end.y);
+    }
+  });
+}
+
+// Ends on one ray from the centre at different distances, inside the ellipse and beyond it, in boxes whose centre
+// falls between pixels and on one: GDI takes their angles alone, so that the chord or pie is the whole ellipse.
+constexpr FourChordsAndPies kOneRay{
+    {{10, 10, 70, 70}, {80, 10, 140, 70}, {10, 80, 71, 141}, {80, 80, 141, 141}},
+    {{{50, 30}, {90, -10}}, {{130, 40}, {120, 40}}, {{41, 100}, {41, 60}}, {{90, 140}, {60, 170}}}};
+
+// One end at the centre, whose angle GDI takes as that of the x axis, and ends whose angles differ a little.
+constexpr FourChordsAndPies kNearlyOneRay{
+    {{10, 10, 70, 70}, {80, 10, 140, 70}, {10, 80, 70, 140}, {80, 80, 140, 140}},
+    {{{40, 40}, {90, 40}}, {{110, 40}, {110, 0}}, {{100, 111}, {100, 109}}, {{200, 100}, {100, 111}}}};
 
 // In boxes three units high or wide: rays on one slanting line, rays that pass the tip of the outline so close
 // together that no pixel lies between them, and rays a little apart across the outline's flat side.
@@ -151,15 +180,19 @@ const Case kCases[] = {
     {"arcs of one ray", ArcsOfOneRay, kActualSize},
     {"arcs of one ray magnified", ArcsOfOneRay, kMagnified},
     {"arcs of one ray stretched", ArcsOfOneRay, kStretched},
+    {"chords and pies of one ray", [](HDC dc) { Draw(dc, kOneRay); }, kActualSize},
+    {"chords and pies of one ray magnified", [](HDC dc) { Draw(dc, kOneRay); }, kMagnified},
+    {"chords and pies of one ray stretched", [](HDC dc) { Draw(dc, kOneRay); }, kStretched},
+    {"chords and pies nearly of one ray", [](HDC dc) { Draw(dc, kNearlyOneRay); }, kActualSize},
+    {"chords and pies nearly of one ray stretched", [](HDC dc) { Draw(dc, kNearlyOneRay); }, kStretched},
     {"arcs in thin boxes magnified", ArcsInThinBoxes, kMagnified},
     {"pen of an earlier mapping", PenOfAnEarlierMapping, kActualSize},
     {"pen of an earlier mapping stretched", PenOfAnEarlierMapping, kStretched},
     // GDI draws a styled pen solid once it is wider than a pixel.
     {"dashed pen two units wide", [](HDC dc) { DashedShapes(dc, 2); }, kActualSize},
     {"dashed pen magnified", [](HDC dc) { DashedShapes(dc, 1); }, kMagnified},
-    // The engine's stroke leaves a dot of the fill where the frame has passed itself in both directions.
-    {"inside-frame pen wider than the box", InsideFrameWiderThanTheBox, kActualSize, {.percent = 8}},
-    {"inside-frame pen wider than the box stretched", InsideFrameWiderThanTheBox, kStretched, {.percent = 6}},
+    {"inside-frame pen wider than the box", InsideFrameWiderThanTheBox, kActualSize},
+    {"inside-frame pen wider than the box stretched", InsideFrameWiderThanTheBox, kStretched},
     {"flat boxes", FlatBoxes, kMagnified},
     {"narrow boxes magnified", [](HDC dc) { NarrowBoxes(dc, nullptr); }, kMagnified},
     {"narrow boxes without a pen", [](HDC dc) { NarrowBoxes(dc, CreatePen(PS_NULL, 0, 0)); }, kStretched},
@@ -178,6 +211,98 @@ TEST_P(ShapeOracle, RecordedAndDrawnAsGdiPlaysIt) {
 
 INSTANTIATE_TEST_SUITE_P(EachShape, ShapeOracle, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& tested) { return NameOf(tested.param.name); });
+
+// Every shape that GDI frames, with one pen: a row of boxes wider than most pens and a row of boxes narrower than most,
+// each in a cell that leaves room for a plain pen's stroke outside its box.
+struct PenCase {
+  UINT style;
+  int width;   // in units of the picture
+  SIZE scale;  // pixels a unit across and down
+};
+
+std::string NameOf(const PenCase& item) {
+  return test::NameOf((std::string(item.style == PS_INSIDEFRAME ? "inside frame " : "plain ") +
+                       std::to_string(item.width) + " at " + std::to_string(item.scale.cx) + " to " +
+                       std::to_string(item.scale.cy))
+                          .c_str());
+}
+
+void PrintTo(const PenCase& item, std::ostream* out) { *out << NameOf(item); }
+
+enum class Framed { Arc, Chord, Pie, Ellipse, Rectangle, RoundRect };
+constexpr Framed kFramed[] = {Framed::Arc,     Framed::Chord,     Framed::Pie,
+                              Framed::Ellipse, Framed::Rectangle, Framed::RoundRect};
+constexpr SIZE kWideBox{70, 70}, kNarrowBox{16, 70};
+
+int CellOf(const PenCase& item) { return kWideBox.cx + item.width + 10; }
+
+// Wine's GDI draws an arc, chord or pie whose pen is wider than its box at random, and sometimes spoils its heap.
+bool PenFitsTheBox(const PenCase& item, SIZE box) {
+  const int pen = item.width * item.scale.cx;
+  return pen <= box.cx * item.scale.cx && pen <= box.cy * item.scale.cy;
+}
+
+void DrawFramed(HDC dc, Framed shape, const RECT& box) {
+  const auto [left, top, right, bottom] = box;
+  // From the upper right round to the left, below the middle.
+  const POINT start{right + 5, top - 5}, end{left - 5, (top + bottom) / 2 + 3};
+  switch (shape) {
+    case Framed::Arc: Arc(dc, left, top, right, bottom, start.x, start.y, end.x, end.y); break;
+    case Framed::Chord: Chord(dc, left, top, right, bottom, start.x, start.y, end.x, end.y); break;
+    case Framed::Pie: Pie(dc, left, top, right, bottom, start.x, start.y, end.x, end.y); break;
+    case Framed::Ellipse: Ellipse(dc, left, top, right, bottom); break;
+    case Framed::Rectangle: Rectangle(dc, left, top, right, bottom); break;
+    case Framed::RoundRect: RoundRect(dc, left, top, right, bottom, 24, 24); break;
+  }
+}
+
+void FramedShapes(HDC dc, const PenCase& item) {
+  const int cell = CellOf(item);
+  With(dc, CreatePen(item.style, item.width, kBlue), Green(), [&](HDC inner) {
+    for (const SIZE box : {kWideBox, kNarrowBox}) {
+      const int top = (box.cx == kWideBox.cx ? 0 : cell) + (cell - box.cy) / 2;
+      int left = (cell - box.cx) / 2;
+      for (const Framed shape : kFramed) {
+        const bool round = shape == Framed::Arc || shape == Framed::Chord || shape == Framed::Pie;
+        if (!round || PenFitsTheBox(item, box)) DrawFramed(inner, shape, {left, top, left + box.cx, top + box.cy});
+        left += cell;
+      }
+    }
+  });
+}
+
+class PenOracle : public testing::TestWithParam<PenCase> {};
+
+TEST_P(PenOracle, FramedAsGdiPlaysIt) {
+  const PenCase& item = GetParam();
+  const SIZE window{static_cast<LONG>(std::size(kFramed)) * CellOf(item), 2 * CellOf(item)};
+  const ByteVector bits = RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, window.cx, window.cy, nullptr);
+    FramedShapes(dc, item);
+  });
+  const SIZE box{window.cx * item.scale.cx, window.cy * item.scale.cy};
+  constexpr int kMargin = 20;
+  const PictureFrame frame{
+      {kMargin, kMargin, kMargin + box.cx, kMargin + box.cy}, box.cx + 2 * kMargin, box.cy + 2 * kMargin};
+  // The engine's stroke of a chord or pie whose pen covers all within its frame leaves holes.
+  const bool covering = item.width * item.scale.cx >= 60;
+  ExpectDrawnAndRecordedAsPlayed(NameOf(item), bits, frame,
+                                 covering ? Tolerance{.slack = 3, .percent = 8} : Tolerance{});
+}
+
+std::vector<PenCase> PenCases() {
+  std::vector<PenCase> cases;
+  for (const SIZE scale : {SIZE{1, 1}, SIZE{3, 1}, SIZE{1, 3}}) {
+    for (const UINT style : {UINT{PS_INSIDEFRAME}, UINT{PS_SOLID}}) {
+      for (const int width : {1, 5, 20, 60}) cases.push_back({style, width, scale});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPen, PenOracle, testing::ValuesIn(PenCases()),
+                         [](const testing::TestParamInfo<PenCase>& tested) { return NameOf(tested.param); });
 
 }  // namespace
 }  // namespace vrt::test
