@@ -287,8 +287,9 @@ TEST_P(PenOracle, FramedAsGdiPlaysIt) {
       {kMargin, kMargin, kMargin + box.cx, kMargin + box.cy}, box.cx + 2 * kMargin, box.cy + 2 * kMargin};
   // The engine's stroke of a chord or pie whose pen covers all within its frame leaves holes.
   const bool covering = item.width * item.scale.cx >= 60;
+  // The recording plays about 0.25 % small, which moves the far side of a picture 600 pixels wide by one or two.
   ExpectDrawnAndRecordedAsPlayed(NameOf(item), bits, frame,
-                                 covering ? Tolerance{.slack = 3, .percent = 8} : Tolerance{});
+                                 covering ? Tolerance{.slack = 3, .percent = 8} : Tolerance{.slack = 2, .reach = 1});
 }
 
 std::vector<PenCase> PenCases() {
