@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <optional>
@@ -31,6 +32,9 @@ constexpr double kMaxRoundBoxSpan = 1 << 19;
 // Glyphs higher or wider than this, in pixels, are filled from their outlines on a screen or bitmap, as the engine's
 // own text is: GDI would render each whole.
 constexpr double kLargestDisplayGlyph = 2048;
+// Glyphs up to this size, in pixels, are traced as the DC maps them. GDI keeps a glyph's outline in 16.16 fixed point
+// about its origin, which wraps beyond 32,767 pixels, and traces nothing of an em beyond 65,535.
+constexpr double kLargestTracedGlyph = 24576;
 // GDI renders a glyph's black box whole, at a byte a pixel or more: one of more pixels than this takes more memory
 // than any picture may, and is never handed to it.
 constexpr double kMostGlyphPixels = 1 << 24;
@@ -305,12 +309,53 @@ class ScopedPixelUnits {
   ScopedSavedDC saved_;
 };
 
+// Maps the DC `factor` times smaller, with the logical point `about` on the device's origin, until the scope ends: the
+// logical units stay those of the picture. Not for a factor that the window's extent cannot take.
+class ScopedSmallerScale {
+ public:
+  ScopedSmallerScale(HDC dc, double factor, POINT about) : saved_(dc) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SIZE window{};
+    GetWindowExtEx(dc, &window);
+    held_ = std::max(std::abs(window.cx * factor), std::abs(window.cy * factor)) <= INT32_MAX;
+    if (!held_) return;
+    SetWindowOrgEx(dc, about.x, about.y, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, static_cast<int>(window.cx * factor), static_cast<int>(window.cy * factor), nullptr);
+  }
+
+  bool held() const { return held_; }
+
+ private:
+  ScopedSavedDC saved_;
+  bool held_ = false;
+};
+
+// How many times smaller than the DC maps glyphs of `size` pixels are traced and measured.
+double TracingFactor(double size) { return std::max(1.0, std::ceil(size / kLargestTracedGlyph)); }
+
+// The metrics of the DC's font. GDI gives none for a font whose em is beyond what it traces; the font is then measured
+// at a scale where it is not, in the same logical units.
+TEXTMETRICA TextMetricsOf(HDC dc, const PixelMapping& mapping) {
+  TEXTMETRICA metrics{};
+  LOGFONTA font{};
+  if (GetTextMetricsA(dc, &metrics) && metrics.tmHeight != 0) return metrics;
+  if (!GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font)) return metrics;
+  const double factor = TracingFactor(std::abs(font.lfHeight) * std::max(mapping.down(), mapping.across()));
+  if (factor <= 1) return metrics;
+  const ScopedSmallerScale smaller(dc, factor, {});
+  if (smaller.held()) GetTextMetricsA(dc, &metrics);
+  return metrics;
+}
+
 // The outlines of a text record's glyphs as GDI lays them out into a path, which moves the current position as the
 // text itself would.
 struct TracedText {
   DoubleRect bounds;          // in logical units
-  std::vector<POINT> points;  // in device pixels, with GetPath's kinds
+  std::vector<POINT> points;  // in device pixels as traced, with GetPath's kinds
   std::vector<BYTE> kinds;
+  // Where the points lie on the device, where they were traced at a smaller scale.
+  std::optional<TracedPathPlacement> placement;
 };
 
 // The points of the DC's path, in its logical units; empty where it has none.
@@ -324,8 +369,8 @@ std::pair<std::vector<POINT>, std::vector<BYTE>> PathOf(HDC dc) {
 }
 
 // None without outlines, as for blanks or a font of bitmaps.
-std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
-                                    const RecordText& text) {
+std::optional<TracedText> TraceAsMapped(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
+                                        const RecordText& text) {
   if (!BeginPath(dc)) return std::nullopt;
   PlayText(dc, objects, record, count, text);
   EndPath(dc);
@@ -343,13 +388,57 @@ std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* re
   return traced;
 }
 
+// Whether each point that GDI traced as mapped lies within a few pixels of the same point traced smaller: where its
+// outlines wrap, or where it traces none, they lie tens of thousands of pixels away.
+bool KeepsWith(const TracedText& traced, const TracedText& smaller) {
+  if (!smaller.placement || traced.points.size() != smaller.points.size() || traced.kinds != smaller.kinds) {
+    return false;
+  }
+  const auto [origin, factor] = *smaller.placement;
+  // Each point, the text's start and the font's height are each rounded to a pixel of the smaller scale.
+  const double slack = 2 * factor + 2;
+  for (size_t i = 0; i < traced.points.size(); ++i) {
+    const DoublePoint placed = origin + DoublePoint{1.0 * smaller.points[i].x, 1.0 * smaller.points[i].y} * factor;
+    if (std::abs(placed.x - traced.points[i].x) > slack || std::abs(placed.y - traced.points[i].y) > slack) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// As TraceAsMapped, for glyphs of `glyph_size` pixels. Glyphs too large to trace as mapped are traced smaller by a
+// whole factor, about where the text starts, which lies on the same pixel at either scale; GDI's own path is taken
+// still where it keeps with that, for it is exact.
+std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text,
+                                    double glyph_size) {
+  const double factor = TracingFactor(glyph_size);
+  if (factor <= 1) return TraceAsMapped(dc, objects, record, count, text);
+  POINT about = text.point;
+  if (GetTextAlign(dc) & TA_UPDATECP) GetCurrentPositionEx(dc, &about);
+  const PixelMapping mapping(dc);
+  std::optional<TracedText> smaller;
+  POINT moved = about;
+  {
+    const ScopedSmallerScale scale(dc, factor, about);
+    if (!scale.held()) return std::nullopt;
+    smaller = TraceAsMapped(dc, objects, record, count, text);
+    GetCurrentPositionEx(dc, &moved);
+  }
+  if (smaller) {
+    smaller->placement = TracedPathPlacement{mapping.Map(about), factor};
+    std::optional<TracedText> as_mapped = TraceAsMapped(dc, objects, record, count, text);
+    if (as_mapped && KeepsWith(*as_mapped, *smaller)) return as_mapped;
+  }
+  MoveToEx(dc, moved.x, moved.y, nullptr);
+  return smaller;
+}
+
 // What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them. A printer's
 // own font is drawn by the printer: GDI renders nothing of it, and has no outlines of it to lay out.
 class GlyphBitmaps {
  public:
   GlyphBitmaps(HDC dc, const PixelMapping& mapping, std::span<const uint8_t> bytes) : dc_(dc) {
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
+    const TEXTMETRICA metrics = TextMetricsOf(dc, mapping);
     height_ = std::abs(metrics.tmHeight) * mapping.down();
     width_ = std::abs(metrics.tmMaxCharWidth) * mapping.across();
     const BYTE kind = metrics.tmPitchAndFamily;
@@ -408,12 +497,11 @@ struct Sight {
 
 // Where an opaque background may fill the cells of a text, in logical units: they lie within their advance and
 // height of the point where the text starts, whatever its alignment and escapement.
-DoubleRect CellReach(HDC dc, const RecordText& text, POINT start) {
+DoubleRect CellReach(HDC dc, const PixelMapping& mapping, const RecordText& text, POINT start) {
   SIZE extent{};
   GetTextExtentPoint32A(dc, reinterpret_cast<const char*>(text.bytes.data()), static_cast<int>(text.bytes.size()),
                         &extent);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
+  const TEXTMETRICA metrics = TextMetricsOf(dc, mapping);
   const double reach = std::max(std::abs(1.0 * extent.cx), text.farthest()) + std::abs(1.0 * metrics.tmHeight);
   const POINT at = GetTextAlign(dc) & TA_UPDATECP ? start : text.point;
   return {at.x - reach, at.y - reach, at.x + reach, at.y + reach};
@@ -427,7 +515,8 @@ Sight SightOf(HDC dc, const PixelMapping& mapping, const RecordText& text, const
   DoubleRect reach = kEverywhere;
   if (outlines) {
     const bool opaque = GetBkMode(dc) == OPAQUE;
-    const DoubleRect traced = mapping.Map(opaque ? UnionDoubleRect(*outlines, CellReach(dc, text, start)) : *outlines);
+    const DoubleRect traced =
+        mapping.Map(opaque ? UnionDoubleRect(*outlines, CellReach(dc, mapping, text, start)) : *outlines);
     const double dx = kBitmapMargin + mapping.across(), dy = kBitmapMargin + mapping.down();
     reach = {traced.left - dx, traced.top - dy, traced.right + dx, traced.bottom + dy};
   }
@@ -495,6 +584,7 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
     fill({RoundToInt32(left), row - metrics.tmAscent, RoundToInt32(right), row + metrics.tmDescent});
   }
   SelectObject(dc, ink.get());
+  if (traced.placement) return FillTracedPath(dc, traced.points, traced.kinds, *traced.placement, view);
   return FillTracedPath(dc, traced.points, traced.kinds, view);
 }
 
@@ -542,7 +632,7 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
 
   POINT start{};
   GetCurrentPositionEx(dc, &start);
-  const std::optional<TracedText> traced = TraceText(dc, objects, record, count, text);
+  const std::optional<TracedText> traced = TraceText(dc, objects, record, count, text, glyphs.size());
   std::optional<DoubleRect> outlines = traced ? std::optional(traced->bounds) : std::nullopt;
   if (outlines && drawn_by_device) outlines = AtNaturalWidth(dc, text, *outlines);
   const Sight sight = SightOf(dc, mapping, text, outlines, start);
