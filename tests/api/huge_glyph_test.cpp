@@ -29,14 +29,17 @@ struct GlyphRun {
   POINT at;            // on the baseline, in units of the window
   std::string_view text;
   std::vector<INT> advances;  // none for the font's own
+  bool opaque = false;        // on a yellow background
+  bool one_by_one = false;    // each character placed by the current position, where the one before moved it
 };
 
 ByteVector RunMetafile(const GlyphRun& run) {
   return RecordMetafile([&](HDC dc) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
     SetWindowExtEx(dc, kWindow.cx, kWindow.cy, nullptr);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_BASELINE);
+    SetBkMode(dc, run.opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(dc, RGB(255, 255, 0));
+    SetTextAlign(dc, TA_BASELINE | (run.one_by_one ? TA_UPDATECP : 0));
     LOGFONTA font{};
     font.lfHeight = -run.em;
     font.lfWeight = FW_NORMAL;
@@ -46,8 +49,13 @@ ByteVector RunMetafile(const GlyphRun& run) {
     run.face.copy(font.lfFaceName, LF_FACESIZE - 1);
     const UniqueFont selected(CreateFontIndirectA(&font));
     SelectObject(dc, selected.get());
-    ExtTextOutA(dc, run.at.x, run.at.y, 0, nullptr, run.text.data(), static_cast<UINT>(run.text.size()),
-                run.advances.empty() ? nullptr : run.advances.data());
+    if (run.one_by_one) {
+      MoveToEx(dc, run.at.x, run.at.y, nullptr);
+      for (const char c : run.text) ExtTextOutA(dc, 0, 0, 0, nullptr, &c, 1, nullptr);
+    } else {
+      ExtTextOutA(dc, run.at.x, run.at.y, 0, nullptr, run.text.data(), static_cast<UINT>(run.text.size()),
+                  run.advances.empty() ? nullptr : run.advances.data());
+    }
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
   });
 }
@@ -71,7 +79,7 @@ void Magnify(const Canvas& half, Canvas& out) {
 
 // Wine's GDI draws nothing of glyphs this large: each view is held to the view at half the zoom, whose middle half it
 // shows magnified. The views lie across a glyph's edge, within its ink, and between glyphs, of upright and turned
-// text, as a formula's pictures put them.
+// text, on a background, and of glyphs placed by the current position, as a formula's pictures put them.
 TEST(HugeGlyph, ShowsWhatHalfTheZoomShowsMagnified) {
   const struct {
     const char* what;
@@ -85,6 +93,12 @@ TEST(HugeGlyph, ShowsWhatHalfTheZoomShowsMagnified) {
       // At 12,800 % its outline wraps in GDI's fixed point.
       {"a tall stem", {.face = "Arial", .em = 450, .at = {450, 300}, .text = "l"}, View::Inked},
       {"spaced stems", {.face = "Arial", .at = {300, 250}, .text = "ll", .advances = {300, 300}}, View::Blank},
+      {"spaced stems on their background",
+       {.face = "Arial", .at = {300, 250}, .text = "ll", .advances = {300, 300}, .opaque = true},
+       View::Inked},
+      {"stems placed one by one",
+       {.face = "Arial", .at = {413, 250}, .text = "ll", .one_by_one = true},
+       View::AcrossAnEdge},
       {"a stem turned", {.face = "Arial", .escapement = 450, .at = {556, 235}, .text = "l"}, View::AcrossAnEdge},
       {"a symbol",
        {.face = "Symbol", .charset = SYMBOL_CHARSET, .at = {484, 187}, .text = "S\xe5"},
@@ -112,7 +126,7 @@ TEST(HugeGlyph, ShowsWhatHalfTheZoomShowsMagnified) {
         case View::Blank: EXPECT_EQ(inked, 0); break;
       }
       EXPECT_TRUE(outcome.drawn);
-      EXPECT_LE(apart, all / 200) << inked << " inked";
+      EXPECT_LE(apart, all / 1000) << inked << " inked";
       if (save) {
         const std::string stem = std::string(save) + "/" + NameOf(what) + "-" + std::to_string(percent);
         played.SavePng(stem + "-drawn.png");

@@ -33,8 +33,10 @@ constexpr double kMaxRoundBoxSpan = 1 << 19;
 // own text is: GDI would render each whole.
 constexpr double kLargestDisplayGlyph = 2048;
 // Glyphs up to this size, in pixels, are traced as the DC maps them. GDI keeps a glyph's outline in 16.16 fixed point
-// about its origin, which wraps beyond 32,767 pixels, and traces nothing of an em beyond 65,535.
+// about its origin, which wraps beyond 32,767 pixels.
 constexpr double kLargestTracedGlyph = 24576;
+// GDI traces nothing of glyphs larger than this, whose em it cannot hold.
+constexpr double kLargestTracedEm = 65000;
 // GDI renders a glyph's black box whole, at a byte a pixel or more: one of more pixels than this takes more memory
 // than any picture may, and is never handed to it.
 constexpr double kMostGlyphPixels = 1 << 24;
@@ -388,46 +390,79 @@ std::optional<TracedText> TraceAsMapped(HDC dc, HANDLETABLE* objects, METARECORD
   return traced;
 }
 
-// Whether each point that GDI traced as mapped lies within a few pixels of the same point traced smaller: where its
-// outlines wrap, or where it traces none, they lie tens of thousands of pixels away.
-bool KeepsWith(const TracedText& traced, const TracedText& smaller) {
+// The same path traced larger than `smaller`, where it can be told from that. GDI keeps each point about its glyph's
+// origin in 16.16 fixed point and halves some sums of two: beyond 32,767 pixels a point is still true to a multiple of
+// 32,768, which the smaller path tells. None where a point lies further than `slack` pixels from the smaller path's, as
+// where GDI traces nothing at all.
+std::optional<TracedText> Unwrapped(TracedText traced, const TracedText& smaller, double slack) {
+  constexpr double kWrap = 32768;
   if (!smaller.placement || traced.points.size() != smaller.points.size() || traced.kinds != smaller.kinds) {
-    return false;
+    return std::nullopt;
   }
-  const auto [origin, factor] = *smaller.placement;
-  // Each point, the text's start and the font's height are each rounded to a pixel of the smaller scale.
-  const double slack = 2 * factor + 2;
-  for (size_t i = 0; i < traced.points.size(); ++i) {
-    const DoublePoint placed = origin + DoublePoint{1.0 * smaller.points[i].x, 1.0 * smaller.points[i].y} * factor;
-    if (std::abs(placed.x - traced.points[i].x) > slack || std::abs(placed.y - traced.points[i].y) > slack) {
+  const TracedPathPlacement coarse = *smaller.placement, own = traced.placement.value_or(TracedPathPlacement{});
+  const auto unwrap = [&](LONG& coordinate, double own_origin, double placed) {
+    const double turns = std::round(((placed - own_origin) / own.factor - coordinate) / kWrap);
+    const double unwrapped = coordinate + turns * kWrap;
+    if (std::abs(own_origin + unwrapped * own.factor - placed) > slack || std::abs(unwrapped) > INT32_MAX) {
       return false;
     }
+    coordinate = static_cast<LONG>(unwrapped);
+    return true;
+  };
+  for (size_t i = 0; i < traced.points.size(); ++i) {
+    const DoublePoint placed =
+        coarse.origin + DoublePoint{1.0 * smaller.points[i].x, 1.0 * smaller.points[i].y} * coarse.factor;
+    if (!unwrap(traced.points[i].x, own.origin.x, placed.x) || !unwrap(traced.points[i].y, own.origin.y, placed.y)) {
+      return std::nullopt;
+    }
   }
-  return true;
+  // Its own bounds are those of its points as they wrapped.
+  traced.bounds = smaller.bounds;
+  return traced;
+}
+
+// The record traced `factor` times smaller than the DC maps it, about the logical point `about`. The current position
+// moves as the text moves it.
+std::optional<TracedText> TraceSmaller(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
+                                       const RecordText& text, double factor, POINT about) {
+  const PixelMapping mapping(dc);
+  std::optional<TracedText> traced;
+  POINT moved{};
+  {
+    const ScopedSmallerScale scale(dc, factor, about);
+    if (!scale.held()) return std::nullopt;
+    traced = TraceAsMapped(dc, objects, record, count, text);
+    GetCurrentPositionEx(dc, &moved);
+  }
+  MoveToEx(dc, moved.x, moved.y, nullptr);
+  if (traced) traced->placement = TracedPathPlacement{mapping.Map(about), factor};
+  return traced;
 }
 
 // As TraceAsMapped, for glyphs of `glyph_size` pixels. Glyphs too large to trace as mapped are traced smaller by a
-// whole factor, about where the text starts, which lies on the same pixel at either scale; GDI's own path is taken
-// still where it keeps with that, for it is exact.
+// whole factor, about where the text starts, which lies on the same pixel at either scale. They are traced again as
+// large as GDI traces them, as mapped where it can, and that path is taken where it can be told from the smaller one,
+// for it is the nearer.
 std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text,
                                     double glyph_size) {
   const double factor = TracingFactor(glyph_size);
   if (factor <= 1) return TraceAsMapped(dc, objects, record, count, text);
-  POINT about = text.point;
-  if (GetTextAlign(dc) & TA_UPDATECP) GetCurrentPositionEx(dc, &about);
-  const PixelMapping mapping(dc);
-  std::optional<TracedText> smaller;
-  POINT moved = about;
-  {
-    const ScopedSmallerScale scale(dc, factor, about);
-    if (!scale.held()) return std::nullopt;
-    smaller = TraceAsMapped(dc, objects, record, count, text);
-    GetCurrentPositionEx(dc, &moved);
-  }
-  if (smaller) {
-    smaller->placement = TracedPathPlacement{mapping.Map(about), factor};
-    std::optional<TracedText> as_mapped = TraceAsMapped(dc, objects, record, count, text);
-    if (as_mapped && KeepsWith(*as_mapped, *smaller)) return as_mapped;
+  POINT about = text.point, start{};
+  GetCurrentPositionEx(dc, &start);
+  if (GetTextAlign(dc) & TA_UPDATECP) about = start;
+  std::optional<TracedText> smaller = TraceSmaller(dc, objects, record, count, text, factor, about);
+  const double larger_factor = std::max(1.0, std::ceil(glyph_size / kLargestTracedEm));
+  if (!smaller || larger_factor >= factor) return smaller;
+  POINT moved{};
+  GetCurrentPositionEx(dc, &moved);
+  MoveToEx(dc, start.x, start.y, nullptr);
+  std::optional<TracedText> larger = larger_factor > 1
+                                         ? TraceSmaller(dc, objects, record, count, text, larger_factor, about)
+                                         : TraceAsMapped(dc, objects, record, count, text);
+  // Traced smaller, each point, the font's height and each advance before it are rounded to a pixel of that scale.
+  const double slack = factor * (2 + static_cast<double>(text.bytes.size())) + 2;
+  if (larger) {
+    if (std::optional<TracedText> nearer = Unwrapped(std::move(*larger), *smaller, slack)) return nearer;
   }
   MoveToEx(dc, moved.x, moved.y, nullptr);
   return smaller;
@@ -540,10 +575,12 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
   const UINT align = GetTextAlign(dc);
   const DoublePoint at = mapping.Map(align & TA_UPDATECP ? start : text.point);
   const std::optional<IntRect> rect = text.rect ? std::optional(ToIntRect(mapping.Map(*text.rect))) : std::nullopt;
-  // The font as GDI renders it, to measure the cells in pixels.
+  // The font as GDI renders it, to measure the cells in pixels: as much smaller as the outlines were traced, for GDI
+  // measures no font that it cannot trace.
+  const double factor = traced.placement ? traced.placement->factor : 1;
   LOGFONTA in_pixels = font;
-  in_pixels.lfHeight = RoundToInt32(font.lfHeight * mapping.down());
-  in_pixels.lfWidth = RoundToInt32(font.lfWidth * mapping.across());
+  in_pixels.lfHeight = RoundToInt32(font.lfHeight * mapping.down() / factor);
+  in_pixels.lfWidth = RoundToInt32(font.lfWidth * mapping.across() / factor);
   const UniqueFont measured(opaque ? CreateFontIndirectA(&in_pixels) : nullptr);
   // GDI draws text and its background in the nearest colours that the device has; a brush would dither them.
   const UniqueBrush ink(CreateSolidBrush(GetNearestColor(dc, GetTextColor(dc))));
@@ -568,20 +605,21 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
     SelectObject(dc, measured.get());
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
+    const int32_t ascent = RoundToInt32(metrics.tmAscent * factor), descent = RoundToInt32(metrics.tmDescent * factor);
     double width = text.spacing() * mapping.across();
     if (text.advances.empty()) {
       SIZE extent{};
       GetTextExtentPoint32A(dc, reinterpret_cast<const char*>(text.bytes.data()), static_cast<int>(text.bytes.size()),
                             &extent);
-      width = extent.cx;
+      width = extent.cx * factor;
     }
     const double first = (align & TA_CENTER) == TA_CENTER ? at.x - width / 2 : align & TA_RIGHT ? at.x - width : at.x;
     const auto [left, right] = std::minmax({first, first + width});
     const double baseline = (align & TA_BASELINE) == TA_BASELINE ? at.y
-                            : align & TA_BOTTOM                  ? at.y - metrics.tmDescent
-                                                                 : at.y + metrics.tmAscent;
+                            : align & TA_BOTTOM                  ? at.y - descent
+                                                                 : at.y + ascent;
     const int32_t row = RoundToInt32(baseline);
-    fill({RoundToInt32(left), row - metrics.tmAscent, RoundToInt32(right), row + metrics.tmDescent});
+    fill({RoundToInt32(left), row - ascent, RoundToInt32(right), row + descent});
   }
   SelectObject(dc, ink.get());
   if (traced.placement) return FillTracedPath(dc, traced.points, traced.kinds, *traced.placement, view);
