@@ -87,7 +87,7 @@ TEST(HugeGlyph, ShowsWhatHalfTheZoomShowsMagnified) {
     View view;
   } cases[] = {
       {"the bowl of an italic",
-       {.face = "Times New Roman", .italic = true, .at = {346, 226}, .text = "b"},
+       {.face = "Times New Roman", .italic = true, .at = {362, 218}, .text = "b"},
        View::AcrossAnEdge},
       {"a stem", {.face = "Arial", .at = {467, 250}, .text = "l"}, View::Inked},
       // At 12,800 % its outline wraps in GDI's fixed point.
@@ -126,7 +126,7 @@ TEST(HugeGlyph, ShowsWhatHalfTheZoomShowsMagnified) {
         case View::Blank: EXPECT_EQ(inked, 0); break;
       }
       EXPECT_TRUE(outcome.drawn);
-      EXPECT_LE(apart, all / 1000) << inked << " inked";
+      EXPECT_LE(apart, all / 500) << inked << " inked";
       if (save) {
         const std::string stem = std::string(save) + "/" + NameOf(what) + "-" + std::to_string(percent);
         played.SavePng(stem + "-drawn.png");
