@@ -60,13 +60,15 @@ ByteVector RunMetafile(const GlyphRun& run) {
   });
 }
 
+// Stops at the first face listed.
+int CALLBACK StopAtFirstFace(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM) { return 0; }
+
 bool HasFace(const char* face, BYTE charset) {
   LOGFONTA wanted{};
   wanted.lfCharSet = charset;
   std::string_view(face).copy(wanted.lfFaceName, LF_FACESIZE - 1);
   const UniqueDC dc(CreateCompatibleDC(nullptr));
-  const auto found = [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM) { return 0; };
-  return EnumFontFamiliesExA(dc.get(), &wanted, found, 0, 0) == 0;
+  return EnumFontFamiliesExA(dc.get(), &wanted, StopAtFirstFace, 0, 0) == 0;
 }
 
 // The middle half of `half`, twice as large.
