@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <optional>
@@ -31,6 +32,11 @@ constexpr double kMaxRoundBoxSpan = 1 << 19;
 // Glyphs higher or wider than this, in pixels, are filled from their outlines on a screen or bitmap, as the engine's
 // own text is: GDI would render each whole.
 constexpr double kLargestDisplayGlyph = 2048;
+// Glyphs up to this size, in pixels, are traced as the DC maps them. GDI keeps a glyph's outline in 16.16 fixed point
+// about its origin, which wraps beyond 32,767 pixels.
+constexpr double kLargestTracedGlyph = 24576;
+// GDI traces nothing of glyphs larger than this, whose em it cannot hold.
+constexpr double kLargestTracedEm = 65000;
 // GDI renders a glyph's black box whole, at a byte a pixel or more: one of more pixels than this takes more memory
 // than any picture may, and is never handed to it.
 constexpr double kMostGlyphPixels = 1 << 24;
@@ -305,12 +311,53 @@ class ScopedPixelUnits {
   ScopedSavedDC saved_;
 };
 
+// Maps the DC `factor` times smaller, with the logical point `about` on the device's origin, until the scope ends: the
+// logical units stay those of the picture. Not for a factor that the window's extent cannot take.
+class ScopedSmallerScale {
+ public:
+  ScopedSmallerScale(HDC dc, double factor, POINT about) : saved_(dc) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SIZE window{};
+    GetWindowExtEx(dc, &window);
+    held_ = std::max(std::abs(window.cx * factor), std::abs(window.cy * factor)) <= INT32_MAX;
+    if (!held_) return;
+    SetWindowOrgEx(dc, about.x, about.y, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, static_cast<int>(window.cx * factor), static_cast<int>(window.cy * factor), nullptr);
+  }
+
+  bool held() const { return held_; }
+
+ private:
+  ScopedSavedDC saved_;
+  bool held_ = false;
+};
+
+// How many times smaller than the DC maps glyphs of `size` pixels are traced and measured.
+double TracingFactor(double size) { return std::max(1.0, std::ceil(size / kLargestTracedGlyph)); }
+
+// The metrics of the DC's font. GDI gives none for a font whose em is beyond what it traces; the font is then measured
+// at a scale where it is not, in the same logical units.
+TEXTMETRICA TextMetricsOf(HDC dc, const PixelMapping& mapping) {
+  TEXTMETRICA metrics{};
+  LOGFONTA font{};
+  if (GetTextMetricsA(dc, &metrics) && metrics.tmHeight != 0) return metrics;
+  if (!GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font)) return metrics;
+  const double factor = TracingFactor(std::abs(font.lfHeight) * std::max(mapping.down(), mapping.across()));
+  if (factor <= 1) return metrics;
+  const ScopedSmallerScale smaller(dc, factor, {});
+  if (smaller.held()) GetTextMetricsA(dc, &metrics);
+  return metrics;
+}
+
 // The outlines of a text record's glyphs as GDI lays them out into a path, which moves the current position as the
 // text itself would.
 struct TracedText {
   DoubleRect bounds;          // in logical units
-  std::vector<POINT> points;  // in device pixels, with GetPath's kinds
+  std::vector<POINT> points;  // in device pixels as traced, with GetPath's kinds
   std::vector<BYTE> kinds;
+  // Where the points lie on the device, where they were traced at a smaller scale.
+  std::optional<TracedPathPlacement> placement;
 };
 
 // The points of the DC's path, in its logical units; empty where it has none.
@@ -324,8 +371,8 @@ std::pair<std::vector<POINT>, std::vector<BYTE>> PathOf(HDC dc) {
 }
 
 // None without outlines, as for blanks or a font of bitmaps.
-std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
-                                    const RecordText& text) {
+std::optional<TracedText> TraceAsMapped(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
+                                        const RecordText& text) {
   if (!BeginPath(dc)) return std::nullopt;
   PlayText(dc, objects, record, count, text);
   EndPath(dc);
@@ -343,13 +390,90 @@ std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* re
   return traced;
 }
 
+// The same path traced larger than `smaller`, where it can be told from that. GDI keeps each point about its glyph's
+// origin in 16.16 fixed point and halves some sums of two: beyond 32,767 pixels a point is still true to a multiple of
+// 32,768, which the smaller path tells. None where a point lies further than `slack` pixels from the smaller path's, as
+// where GDI traces nothing at all.
+std::optional<TracedText> Unwrapped(TracedText traced, const TracedText& smaller, double slack) {
+  constexpr double kWrap = 32768;
+  if (!smaller.placement || traced.points.size() != smaller.points.size() || traced.kinds != smaller.kinds) {
+    return std::nullopt;
+  }
+  const TracedPathPlacement coarse = *smaller.placement, own = traced.placement.value_or(TracedPathPlacement{});
+  const auto unwrap = [&](LONG& coordinate, double own_origin, double placed) {
+    const double turns = std::round(((placed - own_origin) / own.factor - coordinate) / kWrap);
+    const double unwrapped = coordinate + turns * kWrap;
+    if (std::abs(own_origin + unwrapped * own.factor - placed) > slack || std::abs(unwrapped) > INT32_MAX) {
+      return false;
+    }
+    coordinate = static_cast<LONG>(unwrapped);
+    return true;
+  };
+  for (size_t i = 0; i < traced.points.size(); ++i) {
+    const DoublePoint placed =
+        coarse.origin + DoublePoint{1.0 * smaller.points[i].x, 1.0 * smaller.points[i].y} * coarse.factor;
+    if (!unwrap(traced.points[i].x, own.origin.x, placed.x) || !unwrap(traced.points[i].y, own.origin.y, placed.y)) {
+      return std::nullopt;
+    }
+  }
+  // Its own bounds are those of its points as they wrapped.
+  traced.bounds = smaller.bounds;
+  return traced;
+}
+
+// The record traced `factor` times smaller than the DC maps it, about the logical point `about`. The current position
+// moves as the text moves it.
+std::optional<TracedText> TraceSmaller(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
+                                       const RecordText& text, double factor, POINT about) {
+  const PixelMapping mapping(dc);
+  std::optional<TracedText> traced;
+  POINT moved{};
+  {
+    const ScopedSmallerScale scale(dc, factor, about);
+    if (!scale.held()) return std::nullopt;
+    traced = TraceAsMapped(dc, objects, record, count, text);
+    GetCurrentPositionEx(dc, &moved);
+  }
+  MoveToEx(dc, moved.x, moved.y, nullptr);
+  if (traced) traced->placement = TracedPathPlacement{mapping.Map(about), factor};
+  return traced;
+}
+
+// As TraceAsMapped, for glyphs of `glyph_size` pixels. Glyphs too large to trace as mapped are traced smaller by a
+// whole factor, about where the text starts, which lies on the same pixel at either scale. They are traced again as
+// large as GDI traces them, as mapped where it can, and that path is taken where it can be told from the smaller one,
+// for it is the nearer.
+std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text,
+                                    double glyph_size) {
+  const double factor = TracingFactor(glyph_size);
+  if (factor <= 1) return TraceAsMapped(dc, objects, record, count, text);
+  POINT about = text.point, start{};
+  GetCurrentPositionEx(dc, &start);
+  if (GetTextAlign(dc) & TA_UPDATECP) about = start;
+  std::optional<TracedText> smaller = TraceSmaller(dc, objects, record, count, text, factor, about);
+  const double larger_factor = std::max(1.0, std::ceil(glyph_size / kLargestTracedEm));
+  if (!smaller || larger_factor >= factor) return smaller;
+  POINT moved{};
+  GetCurrentPositionEx(dc, &moved);
+  MoveToEx(dc, start.x, start.y, nullptr);
+  std::optional<TracedText> larger = larger_factor > 1
+                                         ? TraceSmaller(dc, objects, record, count, text, larger_factor, about)
+                                         : TraceAsMapped(dc, objects, record, count, text);
+  // Traced smaller, each point, the font's height and each advance before it are rounded to a pixel of that scale.
+  const double slack = factor * (2 + static_cast<double>(text.bytes.size())) + 2;
+  if (larger) {
+    if (std::optional<TracedText> nearer = Unwrapped(std::move(*larger), *smaller, slack)) return nearer;
+  }
+  MoveToEx(dc, moved.x, moved.y, nullptr);
+  return smaller;
+}
+
 // What GDI renders of a text record's glyphs, in pixels: the black box of each, once, as it keeps them. A printer's
 // own font is drawn by the printer: GDI renders nothing of it, and has no outlines of it to lay out.
 class GlyphBitmaps {
  public:
   GlyphBitmaps(HDC dc, const PixelMapping& mapping, std::span<const uint8_t> bytes) : dc_(dc) {
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
+    const TEXTMETRICA metrics = TextMetricsOf(dc, mapping);
     height_ = std::abs(metrics.tmHeight) * mapping.down();
     width_ = std::abs(metrics.tmMaxCharWidth) * mapping.across();
     const BYTE kind = metrics.tmPitchAndFamily;
@@ -408,12 +532,11 @@ struct Sight {
 
 // Where an opaque background may fill the cells of a text, in logical units: they lie within their advance and
 // height of the point where the text starts, whatever its alignment and escapement.
-DoubleRect CellReach(HDC dc, const RecordText& text, POINT start) {
+DoubleRect CellReach(HDC dc, const PixelMapping& mapping, const RecordText& text, POINT start) {
   SIZE extent{};
   GetTextExtentPoint32A(dc, reinterpret_cast<const char*>(text.bytes.data()), static_cast<int>(text.bytes.size()),
                         &extent);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
+  const TEXTMETRICA metrics = TextMetricsOf(dc, mapping);
   const double reach = std::max(std::abs(1.0 * extent.cx), text.farthest()) + std::abs(1.0 * metrics.tmHeight);
   const POINT at = GetTextAlign(dc) & TA_UPDATECP ? start : text.point;
   return {at.x - reach, at.y - reach, at.x + reach, at.y + reach};
@@ -427,7 +550,8 @@ Sight SightOf(HDC dc, const PixelMapping& mapping, const RecordText& text, const
   DoubleRect reach = kEverywhere;
   if (outlines) {
     const bool opaque = GetBkMode(dc) == OPAQUE;
-    const DoubleRect traced = mapping.Map(opaque ? UnionDoubleRect(*outlines, CellReach(dc, text, start)) : *outlines);
+    const DoubleRect traced =
+        mapping.Map(opaque ? UnionDoubleRect(*outlines, CellReach(dc, mapping, text, start)) : *outlines);
     const double dx = kBitmapMargin + mapping.across(), dy = kBitmapMargin + mapping.down();
     reach = {traced.left - dx, traced.top - dy, traced.right + dx, traced.bottom + dy};
   }
@@ -451,10 +575,12 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
   const UINT align = GetTextAlign(dc);
   const DoublePoint at = mapping.Map(align & TA_UPDATECP ? start : text.point);
   const std::optional<IntRect> rect = text.rect ? std::optional(ToIntRect(mapping.Map(*text.rect))) : std::nullopt;
-  // The font as GDI renders it, to measure the cells in pixels.
+  // The font as GDI renders it, to measure the cells in pixels: as much smaller as the outlines were traced, for GDI
+  // measures no font that it cannot trace.
+  const double factor = traced.placement ? traced.placement->factor : 1;
   LOGFONTA in_pixels = font;
-  in_pixels.lfHeight = RoundToInt32(font.lfHeight * mapping.down());
-  in_pixels.lfWidth = RoundToInt32(font.lfWidth * mapping.across());
+  in_pixels.lfHeight = RoundToInt32(font.lfHeight * mapping.down() / factor);
+  in_pixels.lfWidth = RoundToInt32(font.lfWidth * mapping.across() / factor);
   const UniqueFont measured(opaque ? CreateFontIndirectA(&in_pixels) : nullptr);
   // GDI draws text and its background in the nearest colours that the device has; a brush would dither them.
   const UniqueBrush ink(CreateSolidBrush(GetNearestColor(dc, GetTextColor(dc))));
@@ -479,22 +605,24 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
     SelectObject(dc, measured.get());
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
+    const int32_t ascent = RoundToInt32(metrics.tmAscent * factor), descent = RoundToInt32(metrics.tmDescent * factor);
     double width = text.spacing() * mapping.across();
     if (text.advances.empty()) {
       SIZE extent{};
       GetTextExtentPoint32A(dc, reinterpret_cast<const char*>(text.bytes.data()), static_cast<int>(text.bytes.size()),
                             &extent);
-      width = extent.cx;
+      width = extent.cx * factor;
     }
     const double first = (align & TA_CENTER) == TA_CENTER ? at.x - width / 2 : align & TA_RIGHT ? at.x - width : at.x;
     const auto [left, right] = std::minmax({first, first + width});
     const double baseline = (align & TA_BASELINE) == TA_BASELINE ? at.y
-                            : align & TA_BOTTOM                  ? at.y - metrics.tmDescent
-                                                                 : at.y + metrics.tmAscent;
+                            : align & TA_BOTTOM                  ? at.y - descent
+                                                                 : at.y + ascent;
     const int32_t row = RoundToInt32(baseline);
-    fill({RoundToInt32(left), row - metrics.tmAscent, RoundToInt32(right), row + metrics.tmDescent});
+    fill({RoundToInt32(left), row - ascent, RoundToInt32(right), row + descent});
   }
   SelectObject(dc, ink.get());
+  if (traced.placement) return FillTracedPath(dc, traced.points, traced.kinds, *traced.placement, view);
   return FillTracedPath(dc, traced.points, traced.kinds, view);
 }
 
@@ -542,7 +670,7 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
 
   POINT start{};
   GetCurrentPositionEx(dc, &start);
-  const std::optional<TracedText> traced = TraceText(dc, objects, record, count, text);
+  const std::optional<TracedText> traced = TraceText(dc, objects, record, count, text, glyphs.size());
   std::optional<DoubleRect> outlines = traced ? std::optional(traced->bounds) : std::nullopt;
   if (outlines && drawn_by_device) outlines = AtNaturalWidth(dc, text, *outlines);
   const Sight sight = SightOf(dc, mapping, text, outlines, start);
