@@ -232,6 +232,9 @@ void PrintTo(const PenCase& item, std::ostream* out) { *out << NameOf(item); }
 enum class Framed { Arc, Chord, Pie, Ellipse, Rectangle, RoundRect };
 constexpr Framed kFramed[] = {Framed::Arc,     Framed::Chord,     Framed::Pie,
                               Framed::Ellipse, Framed::Rectangle, Framed::RoundRect};
+// No narrower box: Wine's GDI fills an ellipse or a round corner from a region of which it leaves some rows unset where
+// the box is far taller than wide (8 by 210 pixels, say), so that its own playing paints them from stale memory, some
+// across the whole picture, and differs from run to run.
 constexpr SIZE kWideBox{70, 70}, kNarrowBox{16, 70};
 
 int CellOf(const PenCase& item) { return kWideBox.cx + item.width + 10; }
