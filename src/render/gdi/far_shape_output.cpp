@@ -77,7 +77,7 @@ std::pair<double, double> RowWithinReach(const Segment& segment, double y, doubl
       if (offset < lowest || offset > highest) band_low = DBL_MAX;
       return;
     }
-    const auto [first, second] = std::minmax((lowest - offset) / slope, (highest - offset) / slope);
+    const auto [first, second] = std::minmax({(lowest - offset) / slope, (highest - offset) / slope});
     band_low = std::max(band_low, segment.from.x + first);
     band_high = std::min(band_high, segment.from.x + second);
   };
