@@ -445,6 +445,11 @@ TEST(DeepRecord, WeighsTheWidePenOfACurveByWhereItsStrokeReachesTheView) {
        FarShapes(PS_INSIDEFRAME, 100, [](HDC dc) { Ellipse(dc, 1990, 590, 2010, 610); }), true},
       {"an ellipse whose stroke crosses the view, under a pen 14,400 pixels wide",
        FarShapes(PS_SOLID, 500, [](HDC dc) { Ellipse(dc, 2000, -1000, 6000, 2200); }), false},
+      // GDI sweeps the rest of this ellipse through the view, in a second; the chord takes it 13 seconds.
+      {"an arc whose ellipse crosses the view, under a pen 5,760 pixels wide",
+       FarShapes(PS_SOLID, 200, [](HDC dc) { Arc(dc, 2000, -4000, 10000, 5200, 10000, 600, 6000, -4000); }), false},
+      {"a chord within a frame that its pen turns over",
+       FarShapes(PS_INSIDEFRAME, 1250, [](HDC dc) { Chord(dc, 0, 0, 4000, 1200, 4000, 600, 2000, 0); }), false},
   };
   Canvas played(1024, 768), expected(1024, 768);
   for (const auto& [what, bits, drawn] : pictures) {

@@ -728,24 +728,36 @@ double LengthWithin(DoublePoint from, DoublePoint to, const DoubleRect& box) {
 // which it may reach the clip box: answers how many pixels of the record's arcs those are. None where the clip box is
 // not known.
 std::optional<size_t> CurvePixelsWithinReach(HDC dc, const RecordWords& record, const WidePen& pen) {
-  const PixelMapping mapping(dc);
-  const DoubleRect clip = ClipBoxOf(dc, mapping);
-  const std::optional<BoxShape> shape = BoxShapeOf(dc, mapping, record);
-  if (!shape || clip == kEverywhere) return std::nullopt;
-  // GDI strokes a pen of this style along a frame within the box. Where the pen is wider than the box there is none,
-  // and GDI draws no curve.
+  const std::optional<BoxShape> shape = BoxShapeOf(dc, PixelMapping(dc), record);
+  RECT clip{};
+  int clipped = ERROR;
+  {
+    // Logical units may be far too coarse to hold the clip box.
+    const ScopedPixelUnits pixels(dc);
+    clipped = GetClipBox(dc, &clip);
+  }
+  if (!shape || clipped == ERROR) return std::nullopt;
+  if (clipped == NULLREGION) return 0;
+  // GDI strokes a pen of this style along a frame within the box.
   const double inset = pen.inside_frame ? pen.width / 2 : 0;
-  const DoubleRect frame{shape->box.left + inset, shape->box.top + inset, shape->box.right - inset,
-                         shape->box.bottom - inset};
-  if (clip.IsEmpty() || frame.IsEmpty()) return 0;
+  const DoubleRect& box = shape->box;
+  const auto [left, right] = std::minmax({box.left + inset, box.right - inset});
+  const auto [top, bottom] = std::minmax({box.top + inset, box.bottom - inset});
+  // Where the pen leaves next to nothing of the box within it, GDI draws a round box as a rectangle, without a curve.
+  constexpr double kFewestCurvedPixels = 2;
+  const bool round_box = shape->function == META_ROUNDRECT || shape->function == META_ELLIPSE;
+  if (round_box && (box.right - box.left - 2 * inset <= kFewestCurvedPixels ||
+                    box.bottom - box.top - 2 * inset <= kFewestCurvedPixels)) {
+    return 0;
+  }
+  // GDI strays from the ends of an arc on a large ellipse, and may sweep the rest of it: an arc, a chord or a pie is
+  // weighed as its whole ellipse, within its frame turned the right way round.
+  BoxShape weighed = *shape;
+  if (!round_box) weighed.function = META_ELLIPSE;
   const double reach = pen.width / 2 + 1;
   const DoubleRect close_by{clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach};
-  // GDI strays from the ends of an arc on a large ellipse, and may sweep the rest of it: an arc, a chord or a pie is
-  // weighed as its whole ellipse.
-  BoxShape weighed = *shape;
-  if (weighed.function != META_ROUNDRECT) weighed.function = META_ELLIPSE;
   double length = 0;
-  for (const FarOutline& arc : ArcsOf(weighed, frame, ToIntRect(close_by))) {
+  for (const FarOutline& arc : ArcsOf(weighed, DoubleRect{left, top, right, bottom}, ToIntRect(close_by))) {
     for (size_t i = 1; i < arc.size(); ++i) length += LengthWithin(arc[i - 1], arc[i], close_by);
   }
   return static_cast<size_t>(std::ceil(length));
