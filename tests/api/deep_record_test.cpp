@@ -416,6 +416,55 @@ TEST(DeepRecord, SweepsFarCurvesInTheArcDirectionOfTheDC) {
   }
 }
 
+// GDI strokes a curve under a wide pen point by point, but works much only where the pen can reach the view: a curve
+// whose stroke lies beyond it is drawn as GDI draws it, in a few milliseconds, while one whose stroke crosses it under
+// a pen of 14,400 pixels, which takes GDI some five seconds, is still left out.
+TEST(DeepRecord, WeighsTheWidePenOfACurveByWhereItsStrokeReachesTheView) {
+  // At 12,800 % a unit of the window is 28.8 pixels, and the view shows about 36 x 27 units about (2000, 600).
+  constexpr UINT kDeep = 12800;
+  const struct {
+    const char* what;
+    ByteVector bits;
+    bool drawn;
+  } pictures[] = {
+      {"a round rectangle that fills the view, under a pen 2,880 pixels wide",
+       FarShapes(PS_SOLID, 100, [](HDC dc) { RoundRect(dc, 0, 0, 4000, 1200, 400, 400); }), true},
+      {"a round rectangle without rounding, its corner in the view",
+       FarShapes(PS_SOLID, 100, [](HDC dc) { RoundRect(dc, 2000, 600, 6000, 4000, 0, 0); }), true},
+      {"a round rectangle with small corners, one in the view",
+       FarShapes(PS_DASH, 100, [](HDC dc) { RoundRect(dc, 1990, 590, 6000, 4000, 20, 20); }), true},
+      {"an ellipse whose box holds the view",
+       FarShapes(PS_SOLID, 100, [](HDC dc) { Ellipse(dc, -2000, -3000, 6000, 4200); }), true},
+      {"an arc far from the view",
+       FarShapes(PS_SOLID, 100, [](HDC dc) { Arc(dc, 0, 0, 4000, 1200, 4000, 600, 2000, 0); }), true},
+      {"a chord far from the view",
+       FarShapes(PS_SOLID, 100, [](HDC dc) { Chord(dc, 0, 0, 4000, 1200, 4000, 600, 2000, 0); }), true},
+      {"a pie whose centre lies in the view",
+       FarShapes(PS_SOLID, 100, [](HDC dc) { Pie(dc, 0, 0, 4000, 1200, 4000, 600, 2000, 0); }), true},
+      {"an ellipse within a frame narrower than its pen",
+       FarShapes(PS_INSIDEFRAME, 100, [](HDC dc) { Ellipse(dc, 1990, 590, 2010, 610); }), true},
+      {"an ellipse whose stroke crosses the view, under a pen 14,400 pixels wide",
+       FarShapes(PS_SOLID, 500, [](HDC dc) { Ellipse(dc, 2000, -1000, 6000, 2200); }), false},
+      // GDI sweeps the rest of this ellipse through the view, in a second; the chord takes it 13 seconds.
+      {"an arc whose ellipse crosses the view, under a pen 5,760 pixels wide",
+       FarShapes(PS_SOLID, 200, [](HDC dc) { Arc(dc, 2000, -4000, 10000, 5200, 10000, 600, 6000, -4000); }), false},
+      {"a chord within a frame that its pen turns over",
+       FarShapes(PS_INSIDEFRAME, 1250, [](HDC dc) { Chord(dc, 0, 0, 4000, 1200, 4000, 600, 2000, 0); }), false},
+  };
+  Canvas played(1024, 768), expected(1024, 768);
+  for (const auto& [what, bits, drawn] : pictures) {
+    SCOPED_TRACE(what);
+    const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kDeep);
+    EXPECT_EQ(outcome.drawn, drawn);
+    EXPECT_LT(outcome.seconds, 1);
+    SaveForLooking(NameOf(what) + "_drawn", played);
+    if (!drawn) continue;
+    const double by_gdi = PlayDeepByGdi(bits, expected, kDeep);
+    SaveForLooking(NameOf(what) + "_played", expected);
+    EXPECT_LE(CountDifferences(played, expected, 1), CountInk(expected) / 100) << "GDI took " << by_gdi << " s";
+  }
+}
+
 // A box record may hold words beyond its parameters, which GDI does not read: it takes the box where the parameters
 // put it, and so it is weighed and drawn, however far the words beyond would reach.
 TEST(DeepRecord, TakesTheBoxOfARecordWhereGdiReadsItWhateverWordsFollow) {

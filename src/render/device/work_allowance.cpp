@@ -29,6 +29,9 @@ constexpr double kPerEdgeInserted = 50;  // for each edge that crosses a row on 
 constexpr double kPerBandRow = 20;       // GDI fills a shape, and makes a region, band by band
 constexpr double kPerWideEdgeRow = 60;
 constexpr double kPerWidePenCorner = 100;  // for each pixel of the pen's width
+// For each pixel of the pen's width at a pixel along a curve: GDI takes 23 to 40 on such strokes of 2,000 to 6,000
+// pixels.
+constexpr double kPerWidePenCurvePixel = 50;
 constexpr double kPerFilledPixel = 0.05;
 constexpr double kPerPatternRun = 3;  // GDI copies a patterned brush into each row one pattern at a time
 constexpr double kPerBlitPixel = 2;
@@ -230,6 +233,13 @@ bool ScopedWorkAllowance::SpendOnWidePen(double width, size_t corners, const Int
                            ? 0
                            : 2 * (self->Across(extent.left, extent.right) + self->Down(extent.top, extent.bottom));
   self->left_ -= kPerWidePenCorner * width * (static_cast<double>(corners) + curve);
+  return !self->spent();
+}
+
+bool ScopedWorkAllowance::SpendOnWidePenCurve(double width, size_t pixels) {
+  ScopedWorkAllowance* const self = current;
+  if (!self) return true;
+  self->left_ -= kPerWidePenCurvePixel * width * static_cast<double>(pixels);
   return !self->spent();
 }
 

@@ -43,6 +43,8 @@ class ScopedWorkAllowance : Pinned {
   // For GDI's own wide pen, which it strokes corner by corner over its whole width; a curve has one corner for each
   // pixel of `extent`, the reach of its pen, that could be seen, and none where that reach misses the clip box.
   static bool SpendOnWidePen(double width, size_t corners, const IntRect& extent = kEmptyIntRect);
+  // For GDI's own wide pen along a curve, at the `pixels` along it from which the pen may reach the clip box.
+  static bool SpendOnWidePenCurve(double width, size_t pixels);
   static void SpendOnDashes(size_t count);
   static void SpendOnFill(const IntRect& area);
   // For the pixels that GDI fills with a brush whose pattern is `width` pixels wide, on top of those of the fill.

@@ -59,14 +59,20 @@ void SetDefaultAttributes(HDC dc) {
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
 }
 
-// The width in pixels of the pen that the DC has selected, if it is wider than one.
-double WidePenWidth(HDC dc) {
+// The pen that the DC has selected, as it strokes in device pixels.
+struct WidePen {
+  double width = 0;  // none for a pen of a pixel or less
+  bool inside_frame = false;
+};
+
+WidePen WidePenOf(HDC dc) {
   LOGPEN pen{};
-  if (!GetObjectA(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen) || pen.lopnStyle == PS_NULL) return 0;
+  if (!GetObjectA(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen) || pen.lopnStyle == PS_NULL) return {};
   POINT ends[2] = {{0, 0}, {pen.lopnWidth.x, 0}};
   LPtoDP(dc, ends, 2);
   const double width = std::hypot(1.0 * ends[1].x - ends[0].x, 1.0 * ends[1].y - ends[0].y);
-  return width > 1 ? width : 0;
+  if (width <= 1) return {};
+  return {width, (pen.lopnStyle & PS_STYLE_MASK) == PS_INSIDEFRAME};
 }
 
 // What a record strokes, in device pixels. A curve has no corners of its own.
@@ -731,39 +737,158 @@ class PenInPixels {
   bool inside_frame_ = false;
 };
 
-// The outline of a box shape, within `box` in device pixels: a round rectangle with corners of `corner` radii, an
-// ellipse, or an arc from the angle `from` to `to` that a chord or a pie closes.
-FarOutline BoxOutline(uint16_t function, const DoubleRect& box, DoublePoint corner, double from, double to,
-                      const IntRect& view) {
+bool IsBoxRecord(uint16_t function) {
+  return function == META_RECTANGLE || function == META_ROUNDRECT || function == META_ELLIPSE || function == META_ARC ||
+         function == META_CHORD || function == META_PIE;
+}
+
+// A box record's shape in device pixels, as GDI takes it.
+struct BoxShape {
+  uint16_t function = 0;
+  // GDI rounds the corners of a box to pixels before it works out what lies within.
+  DoubleRect box;
+  DoublePoint corner;  // the radii of a round rectangle's corners
+  // An arc, a chord or a pie sweeps from the angle of its start ray to that of its end ray.
+  double from = 0;
+  double to = 0;
+};
+
+// None for a record of another kind, or one too short to hold its box.
+std::optional<BoxShape> BoxShapeOf(HDC dc, const PixelMapping& mapping, const RecordWords& record) {
+  const uint16_t function = record.function();
+  const size_t at = BoxAt(function);
+  if (!IsBoxRecord(function) || record.count() < at + 4) return std::nullopt;
+  const auto coordinate = [&](size_t i) { return LONG{static_cast<int16_t>(record.parameter(i))}; };
+  BoxShape shape{.function = function};
+  // The mapping orders the sides.
+  const DoubleRect mapped = mapping.Map(
+      DoubleRect{1.0 * coordinate(at + 3), 1.0 * coordinate(at + 2), 1.0 * coordinate(at + 1), 1.0 * coordinate(at)});
+  shape.box = {std::round(mapped.left), std::round(mapped.top), std::round(mapped.right), std::round(mapped.bottom)};
+  const DoubleRect& box = shape.box;
+  if (function == META_ROUNDRECT) {
+    shape.corner = {std::abs(coordinate(1) * mapping.across()) / 2, std::abs(coordinate(0) * mapping.down()) / 2};
+  }
+  // In the DC's arc direction as the device shows it, however the window runs; rays that coincide sweep the whole
+  // ellipse.
+  if (function == META_ARC || function == META_CHORD || function == META_PIE) {
+    const DoublePoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    const DoublePoint radii{(box.right - box.left) / 2, (box.bottom - box.top) / 2};
+    // Each ray's point is stored as y, then x.
+    const auto angle_of = [&](size_t y_at) {
+      const DoublePoint ray = mapping.Map(POINT{coordinate(y_at + 1), coordinate(y_at)}) - centre;
+      return std::atan2(radii.y > 0 ? ray.y / radii.y : ray.y, radii.x > 0 ? ray.x / radii.x : ray.x);
+    };
+    constexpr double kTurn = 2 * std::numbers::pi;
+    shape.from = angle_of(2);
+    shape.to = angle_of(0);
+    // Device rows run down: counterclockwise, the angle falls.
+    if (GetArcDirection(dc) == AD_CLOCKWISE) {
+      while (shape.to <= shape.from) shape.to += kTurn;
+    } else {
+      while (shape.to >= shape.from) shape.to -= kTurn;
+    }
+  }
+  return shape;
+}
+
+// The arcs of a box shape drawn within `frame`, each from its first point, flattened finely only where it may reach
+// `view`: the four corners of a round rectangle, or the one arc of an ellipse, an arc, a chord or a pie. None for a
+// rectangle.
+std::vector<FarOutline> ArcsOf(const BoxShape& shape, const DoubleRect& frame, const IntRect& view) {
   constexpr double kQuarter = std::numbers::pi / 2;
-  const DoublePoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-  const DoublePoint radii{(box.right - box.left) / 2, (box.bottom - box.top) / 2};
-  const auto on_ellipse = [](DoublePoint middle, DoublePoint axes, double angle) {
-    return DoublePoint{middle.x + axes.x * std::cos(angle), middle.y + axes.y * std::sin(angle)};
+  const DoublePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+  const DoublePoint radii{(frame.right - frame.left) / 2, (frame.bottom - frame.top) / 2};
+  const auto arc = [&](DoublePoint middle, DoublePoint axes, double from, double to) {
+    FarOutline points{{middle.x + axes.x * std::cos(from), middle.y + axes.y * std::sin(from)}};
+    AppendFarArc(points, middle, axes, from, to, view);
+    return points;
   };
-  FarOutline outline;
-  switch (function) {
+  switch (shape.function) {
+    case META_RECTANGLE: return {};
     case META_ROUNDRECT: {
-      corner = {std::min(corner.x, radii.x), std::min(corner.y, radii.y)};
+      const DoublePoint corner{std::min(shape.corner.x, radii.x), std::min(shape.corner.y, radii.y)};
       const DoublePoint inner = radii - corner;
       const DoublePoint centres[] = {{centre.x + inner.x, centre.y - inner.y},
                                      {centre.x + inner.x, centre.y + inner.y},
                                      {centre.x - inner.x, centre.y + inner.y},
                                      {centre.x - inner.x, centre.y - inner.y}};
-      outline.push_back(on_ellipse(centres[0], corner, -kQuarter));
-      for (int i = 0; i < 4; ++i) AppendFarArc(outline, centres[i], corner, (i - 1) * kQuarter, i * kQuarter, view);
-      break;
+      std::vector<FarOutline> corners;
+      for (int i = 0; i < 4; ++i) corners.push_back(arc(centres[i], corner, (i - 1) * kQuarter, i * kQuarter));
+      return corners;
     }
-    case META_ELLIPSE:
-      from = 0;
-      to = 4 * kQuarter;
-      [[fallthrough]];
-    default:
-      if (function == META_PIE) outline.push_back(centre);
-      outline.push_back(on_ellipse(centre, radii, from));
-      AppendFarArc(outline, centre, radii, from, to, view);
+    case META_ELLIPSE: return {arc(centre, radii, 0, 4 * kQuarter)};
+    default: return {arc(centre, radii, shape.from, shape.to)};
   }
+}
+
+// The outline of a box shape other than a rectangle drawn within `frame`: its arcs with the sides between them, which
+// a chord closes, and a pie through its centre.
+FarOutline BoxOutline(const BoxShape& shape, const DoubleRect& frame, const IntRect& view) {
+  FarOutline outline;
+  if (shape.function == META_PIE) outline.push_back({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+  for (const FarOutline& arc : ArcsOf(shape, frame, view)) outline.insert(outline.end(), arc.begin(), arc.end());
   return outline;
+}
+
+// The length of the segment within the box.
+double LengthWithin(DoublePoint from, DoublePoint to, const DoubleRect& box) {
+  const DoublePoint along = to - from;
+  // Of the segment's parameter, from 0 at `from` to 1 at `to`.
+  double first = 0, last = 1;
+  // Keeps where `step` times the parameter is at most `room`.
+  const auto keep = [&](double step, double room) {
+    if (step == 0) return room >= 0;
+    if (step < 0) {
+      first = std::max(first, room / step);
+    } else {
+      last = std::min(last, room / step);
+    }
+    return first <= last;
+  };
+  if (!keep(-along.x, from.x - box.left) || !keep(along.x, box.right - from.x) || !keep(-along.y, from.y - box.top) ||
+      !keep(along.y, box.bottom - from.y)) {
+    return 0;
+  }
+  return (last - first) * std::hypot(along.x, along.y);
+}
+
+// GDI strokes a curve under a wide pen at each pixel along it, but works through the pen's width only at those from
+// which it may reach the clip box: answers how many pixels of the record's arcs those are. None where the clip box is
+// not known.
+std::optional<size_t> CurvePixelsWithinReach(HDC dc, const RecordWords& record, const WidePen& pen) {
+  const std::optional<BoxShape> shape = BoxShapeOf(dc, PixelMapping(dc), record);
+  RECT clip{};
+  int clipped = ERROR;
+  {
+    // Logical units may be far too coarse to hold the clip box.
+    const ScopedPixelUnits pixels(dc);
+    clipped = GetClipBox(dc, &clip);
+  }
+  if (!shape || clipped == ERROR) return std::nullopt;
+  if (clipped == NULLREGION) return 0;
+  // GDI strokes a pen of this style along a frame within the box.
+  const double inset = pen.inside_frame ? pen.width / 2 : 0;
+  const DoubleRect& box = shape->box;
+  const auto [left, right] = std::minmax({box.left + inset, box.right - inset});
+  const auto [top, bottom] = std::minmax({box.top + inset, box.bottom - inset});
+  // Where the pen leaves next to nothing of the box within it, GDI draws a round box as a rectangle, without a curve.
+  constexpr double kFewestCurvedPixels = 2;
+  const bool round_box = shape->function == META_ROUNDRECT || shape->function == META_ELLIPSE;
+  if (round_box && (box.right - box.left - 2 * inset <= kFewestCurvedPixels ||
+                    box.bottom - box.top - 2 * inset <= kFewestCurvedPixels)) {
+    return 0;
+  }
+  // GDI strays from the ends of an arc on a large ellipse, and may sweep the rest of it: an arc, a chord or a pie is
+  // weighed as its whole ellipse, within its frame turned the right way round.
+  BoxShape weighed = *shape;
+  if (!round_box) weighed.function = META_ELLIPSE;
+  const double reach = pen.width / 2 + 1;
+  const DoubleRect close_by{clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach};
+  double length = 0;
+  for (const FarOutline& arc : ArcsOf(weighed, DoubleRect{left, top, right, bottom}, ToIntRect(close_by))) {
+    for (size_t i = 1; i < arc.size(); ++i) length += LengthWithin(arc[i - 1], arc[i], close_by);
+  }
+  return static_cast<size_t>(std::ceil(length));
 }
 
 // What was drawn of a far record.
@@ -790,9 +915,7 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
   std::vector<FarOutline> figures;
   std::optional<POINT> moves_to;
   bool closed = true;
-  const bool boxed = function == META_RECTANGLE || function == META_ROUNDRECT || function == META_ELLIPSE ||
-                     function == META_ARC || function == META_CHORD || function == META_PIE;
-  if (boxed && count < BoxAt(function) + 4) return std::nullopt;
+  const std::optional<BoxShape> shape = BoxShapeOf(dc, mapping, record);
   switch (function) {
     case META_LINETO: {
       POINT start{};
@@ -817,38 +940,10 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
       break;
     }
     default:
-      if (!boxed) return std::nullopt;
+      if (!shape) return std::nullopt;
       closed = function != META_ARC;
   }
-  // GDI rounds the corners of a box to pixels before it works out what lies within. The mapping orders its sides.
-  DoubleRect box{};
-  if (boxed) {
-    const size_t at = BoxAt(function);
-    const DoubleRect mapped = mapping.Map(
-        DoubleRect{1.0 * coordinate(at + 3), 1.0 * coordinate(at + 2), 1.0 * coordinate(at + 1), 1.0 * coordinate(at)});
-    box = {std::round(mapped.left), std::round(mapped.top), std::round(mapped.right), std::round(mapped.bottom)};
-  }
-  // From the angle of the start ray to that of the end ray, in the DC's arc direction as the device shows it, however
-  // the window runs; rays that coincide sweep the whole ellipse.
-  double from = 0, to = 0;
-  if (function == META_ARC || function == META_CHORD || function == META_PIE) {
-    const DoublePoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    const DoublePoint radii{(box.right - box.left) / 2, (box.bottom - box.top) / 2};
-    // Each ray's point is stored as y, then x.
-    const auto angle_of = [&](size_t y_at) {
-      const DoublePoint ray = mapping.Map(POINT{coordinate(y_at + 1), coordinate(y_at)}) - centre;
-      return std::atan2(radii.y > 0 ? ray.y / radii.y : ray.y, radii.x > 0 ? ray.x / radii.x : ray.x);
-    };
-    constexpr double kTurn = 2 * std::numbers::pi;
-    from = angle_of(2);
-    to = angle_of(0);
-    // Device rows run down: counterclockwise, the angle falls.
-    if (GetArcDirection(dc) == AD_CLOCKWISE) {
-      while (to <= from) to += kTurn;
-    } else {
-      while (to >= from) to -= kTurn;
-    }
-  }
+  const DoubleRect box = shape ? shape->box : DoubleRect{};
 
   const PenInPixels pen(dc);
   FarRecordDrawn drawn;
@@ -881,10 +976,8 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
                              {frame.right, frame.top},
                              {frame.right, frame.bottom},
                              {frame.left, frame.bottom}});
-        } else if (boxed) {
-          const DoublePoint corner{std::abs(coordinate(1) * mapping.across()) / 2,
-                                   std::abs(coordinate(0) * mapping.down()) / 2};
-          figures.push_back(BoxOutline(function, frame, corner, from, to, reach));
+        } else if (shape) {
+          figures.push_back(BoxOutline(*shape, frame, reach));
         }
         if (drawn.stroked_by_gdi) {
           drawn.points = DrawFarFigures(dc, figures, closed, view);
@@ -936,7 +1029,8 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
   IntRect reach = playback.destination;
   if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, words) : std::nullopt) {
     const IntRect& extent = outline->extent;
-    const double width = WidePenWidth(dc);
+    const WidePen pen = WidePenOf(dc);
+    const double width = pen.width;
     const double span = std::max(1.0 * extent.right - extent.left, 1.0 * extent.bottom - extent.top) + width;
     const int32_t margin = RoundToInt32(width / 2) + 1;
     reach = InflateIntRect(extent, margin, margin);
@@ -955,10 +1049,17 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
           (width > 0 && drawn->stroked_by_gdi && !ScopedWorkAllowance::SpendOnWidePen(width, drawn->points));
       return !playback.stopped;
     }
-    const IntRect curve = outline->corners == 0 ? reach : kEmptyIntRect;
-    if (width > 0 && !ScopedWorkAllowance::SpendOnWidePen(width, outline->corners, curve)) {
-      playback.stopped = true;
-      return 0;
+    if (width > 0) {
+      // A curve is weighed by as much of it as its pen may reach the view from; where the view is not known, by the
+      // whole reach of its pen.
+      const std::optional<size_t> curve = outline->corners == 0 ? CurvePixelsWithinReach(dc, words, pen) : std::nullopt;
+      const bool left = curve ? ScopedWorkAllowance::SpendOnWidePenCurve(width, *curve)
+                              : ScopedWorkAllowance::SpendOnWidePen(width, outline->corners,
+                                                                    outline->corners == 0 ? reach : kEmptyIntRect);
+      if (!left) {
+        playback.stopped = true;
+        return 0;
+      }
     }
   }
   if (playback.rasterized && !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach)) {
