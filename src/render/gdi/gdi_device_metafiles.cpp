@@ -27,8 +27,11 @@ namespace {
 // drawn only where it can be seen.
 constexpr double kMaxRecordSpan = 1 << 20;
 // Wine's GDI corrupts its heap on an ellipse or a round rectangle of about 950,000 by 860,000 pixels, within the span
-// above: those are drawn only where they can be seen from half that span.
+// above: those, and arcs, are drawn only where they can be seen from half that span.
 constexpr double kMaxRoundBoxSpan = 1 << 19;
+// GDI fills a chord or a pie from a polygon of every pixel along its outline: of 790,000 by 570,000 pixels, it asks
+// for 123 MB at once, and for up to 16 MB from this span.
+constexpr double kMaxFilledArcSpan = 1 << 16;
 // Glyphs higher or wider than this, in pixels, are filled from their outlines on a screen or bitmap, as the engine's
 // own text is: GDI would render each whole.
 constexpr double kLargestDisplayGlyph = 2048;
@@ -1005,6 +1008,18 @@ struct Playback {
   bool lost_sight = false;  // a record left out could have been seen
 };
 
+// In pixels, of a record that GDI is handed.
+double MaxSpanOf(uint16_t function) {
+  switch (function) {
+    case META_ELLIPSE:
+    case META_ROUNDRECT:
+    case META_ARC: return kMaxRoundBoxSpan;
+    case META_CHORD:
+    case META_PIE: return kMaxFilledArcSpan;
+    default: return kMaxRecordSpan;
+  }
+}
+
 int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, LPARAM data) {
   auto& playback = *reinterpret_cast<Playback*>(data);
   const RecordWords words(record);
@@ -1034,8 +1049,7 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     const double span = std::max(1.0 * extent.right - extent.left, 1.0 * extent.bottom - extent.top) + width;
     const int32_t margin = RoundToInt32(width / 2) + 1;
     reach = InflateIntRect(extent, margin, margin);
-    const bool round_box = words.function() == META_ELLIPSE || words.function() == META_ROUNDRECT;
-    if (span > (round_box ? kMaxRoundBoxSpan : kMaxRecordSpan)) {
+    if (span > MaxSpanOf(words.function())) {
       // The pen of what is drawn is no wider than the view, and its outlines are cut to it.
       playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach);
       if (playback.stopped) return 0;
