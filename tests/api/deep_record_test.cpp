@@ -448,8 +448,9 @@ TEST(DeepRecord, WeighsTheWidePenOfACurveByWhereItsStrokeReachesTheView) {
       // GDI sweeps the rest of this ellipse through the view, in a second; the chord takes it 13 seconds.
       {"an arc whose ellipse crosses the view, under a pen 5,760 pixels wide",
        FarShapes(PS_SOLID, 200, [](HDC dc) { Arc(dc, 2000, -4000, 10000, 5200, 10000, 600, 6000, -4000); }), false},
+      // Within the span where the library draws a chord itself.
       {"a chord within a frame that its pen turns over",
-       FarShapes(PS_INSIDEFRAME, 1250, [](HDC dc) { Chord(dc, 0, 0, 4000, 1200, 4000, 600, 2000, 0); }), false},
+       FarShapes(PS_INSIDEFRAME, 1100, [](HDC dc) { Chord(dc, 1500, 100, 2500, 1100, 2500, 600, 2000, 100); }), false},
   };
   Canvas played(1024, 768), expected(1024, 768);
   for (const auto& [what, bits, drawn] : pictures) {
@@ -462,6 +463,38 @@ TEST(DeepRecord, WeighsTheWidePenOfACurveByWhereItsStrokeReachesTheView) {
     const double by_gdi = PlayDeepByGdi(bits, expected, kDeep);
     SaveForLooking(NameOf(what) + "_played", expected);
     EXPECT_LE(CountDifferences(played, expected, 1), CountInk(expected) / 100) << "GDI took " << by_gdi << " s";
+  }
+}
+
+// Strokes of pens far wider than the view, each of a circle whose outline spans the view many times over: where the
+// stroke covers the view it is painted at once, and where its edge crosses the view the rows worked out are weighed,
+// so that many such records cannot hold the draw for long.
+TEST(DeepRecord, StrokesPensFarWiderThanTheViewInTime) {
+  constexpr int kCircles = 400;
+  const auto circles = [](int pen_width) {
+    return FarShapes(PS_SOLID, pen_width, [](HDC dc) {
+      for (int i = 0; i < kCircles; ++i) Ellipse(dc, 2000 - 6000, 600 - 6000, 2000 + 6000, 600 + 6000);
+    });
+  };
+  const struct {
+    const char* what;
+    ByteVector bits;
+    bool drawn;
+  } pictures[] = {
+      {"circles whose strokes cover the view", circles(14000), true},
+      // The stroke leaves a hole of 5 units, 288 pixels, about the middle of the view.
+      {"circles whose strokes' inner edges cross the view", circles(11990), false},
+  };
+  Canvas played(1024, 768);
+  for (const auto& [what, bits, drawn] : pictures) {
+    SCOPED_TRACE(what);
+    const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kPercent);
+    SaveForLooking(NameOf(what) + "_drawn", played);
+    EXPECT_EQ(outcome.drawn, drawn);
+    EXPECT_LT(outcome.seconds, 8);
+    if (drawn) {
+      EXPECT_EQ(played.Count(RGB(160, 0, 0)), 1024 * 768);
+    }
   }
 }
 

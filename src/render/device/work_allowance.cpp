@@ -52,6 +52,7 @@ constexpr double kPerClipNodeLine = 60;
 constexpr double kPerRegionLine = 60;
 constexpr double kPerCheckedPixel = 12;
 constexpr double kPerReducedPoint = 16;
+constexpr double kPerFarStrokeEdgeRow = 60;
 constexpr double kPerClippedShape = 1000;
 // The engine's own polygon scanner; sorting a row's spans takes a little longer for each doubling of their count.
 constexpr double kPerScannedRow = 30;
@@ -318,6 +319,10 @@ bool ScopedWorkAllowance::SpendOnPiece(size_t points) {
 
 bool ScopedWorkAllowance::SpendOnReduction(size_t points) {
   return SpendOnOwnWork(kPerReducedPoint * static_cast<double>(points));
+}
+
+bool ScopedWorkAllowance::SpendOnFarStroke(size_t rows, size_t edges) {
+  return SpendOnOwnWork(kPerFarStrokeEdgeRow * static_cast<double>(rows) * static_cast<double>(edges));
 }
 
 bool ScopedWorkAllowance::SpendOnScannedRows(size_t rows, size_t spans) {

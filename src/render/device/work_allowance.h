@@ -73,6 +73,8 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnPiece(size_t points);
   // For an outline of the software clipper that is thinned point by point before it goes out.
   static bool SpendOnReduction(size_t points);
+  // For the stroke of a pen wider than the view that the device works out itself, each of `edges` on each of `rows`.
+  static bool SpendOnFarStroke(size_t rows, size_t edges);
   // For rows that the engine scans through a polygon, sorting the `spans` of the edges that cross them.
   static bool SpendOnScannedRows(size_t rows, size_t spans);
   // For the product of a stack of symbol transforms, worked out anew after each push and pop.

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/handles.h"
-
+#include "render/device/work_allowance.h"
 #include "render/gdi/gdi_shape_output.h"
 #include "render/gdi/safe_box.h"
 
@@ -105,6 +105,27 @@ std::vector<Segment> SegmentsWithinReach(std::span<const FarOutline> figures, bo
   return close_by;
 }
 
+double DistanceToSegment(DoublePoint point, const Segment& segment) {
+  const DoublePoint along = segment.to - segment.from, from = point - segment.from;
+  const double length = along.x * along.x + along.y * along.y;
+  const double share = length > 0 ? std::clamp((from.x * along.x + from.y * along.y) / length, 0.0, 1.0) : 0;
+  const DoublePoint apart = from - along * share;
+  return std::hypot(apart.x, apart.y);
+}
+
+// Whether every pixel of the box lies within `radius` of one edge: the farthest pixel centres from an edge are among
+// the box's corners.
+bool CoversTheBox(std::span<const Segment> segments, double radius, const IntRect& box) {
+  const DoublePoint corners[] = {{box.left + 0.5, box.top + 0.5},
+                                 {box.right - 0.5, box.top + 0.5},
+                                 {box.left + 0.5, box.bottom - 0.5},
+                                 {box.right - 0.5, box.bottom - 0.5}};
+  return std::ranges::any_of(segments, [&](const Segment& segment) {
+    return std::ranges::all_of(corners,
+                               [&](DoublePoint corner) { return DistanceToSegment(corner, segment) <= radius; });
+  });
+}
+
 // Runs of pixels on a row, first and last included.
 using Runs = std::vector<std::pair<int32_t, int32_t>>;
 
@@ -137,7 +158,7 @@ size_t StrokeFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed
                         const IntRect& view) {
   const double radius = width / 2;
   const std::vector<Segment> segments = SegmentsWithinReach(figures, closed, radius, view);
-  if (segments.empty()) return 0;
+  if (segments.empty() || view.IsEmpty()) return 0;
   // Rows with the same runs make one rectangle for each run.
   PointBuffer corners;
   const auto add_band = [&](const Runs& runs, int32_t top, int32_t bottom) {
@@ -145,16 +166,21 @@ size_t StrokeFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed
       corners.insert(corners.end(), {{first, top}, {last + 1, top}, {last + 1, bottom}, {first, bottom}});
     }
   };
-  Runs band;
-  int32_t band_top = view.top;
-  for (int32_t row = view.top; row < view.bottom; ++row) {
-    Runs runs = RunsOnRow(segments, row, radius, view);
-    if (runs == band) continue;
-    add_band(band, band_top, row);
-    band = std::move(runs);
-    band_top = row;
+  if (CoversTheBox(segments, radius, view)) {
+    add_band({{view.left, view.right - 1}}, view.top, view.bottom);
+  } else {
+    if (!ScopedWorkAllowance::SpendOnFarStroke(static_cast<size_t>(view.Height()), segments.size())) return 0;
+    Runs band;
+    int32_t band_top = view.top;
+    for (int32_t row = view.top; row < view.bottom; ++row) {
+      Runs runs = RunsOnRow(segments, row, radius, view);
+      if (runs == band) continue;
+      add_band(band, band_top, row);
+      band = std::move(runs);
+      band_top = row;
+    }
+    add_band(band, band_top, view.bottom);
   }
-  add_band(band, band_top, view.bottom);
   if (corners.empty()) return 0;
   const std::vector<INT> counts(corners.size() / 4, 4);
   // GDI strokes in the nearest colour that the device has; a brush would dither it.

@@ -28,7 +28,8 @@ size_t DrawFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed, 
 // The DC maps device pixels one to one. Paints in `colour`, by the DC's raster operation, the pixels of `view` (its
 // right and bottom edges excluded) whose centres lie within half of `width` of an edge of the figures: the stroke of a
 // geometric pen with round ends and joins, however far beyond the view its width reaches. Each figure's curves must be
-// flattened wherever they come within half the width of the view. Answers the corners of the rectangles painted.
+// flattened wherever they come within half the width of the view. Answers the corners of the rectangles painted: none
+// where the draw's allowance cannot pay for working out the rows of a stroke that leaves part of the view bare.
 size_t StrokeFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed, double width, COLORREF colour,
                         const IntRect& view);
 
