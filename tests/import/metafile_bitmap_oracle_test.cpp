@@ -259,17 +259,21 @@ Bytes WindowRecords(const Frame& frame, bool mirrored) {
       .Append(Meta(META_SETWINDOWEXT, Bytes().I16(frame.window, (mirrored ? -1 : 1) * frame.window)));
 }
 
-// Drawn, the picture is what GDI plays; recorded and played again, no inked pixel strays further than one pixel from
-// its like.
+// No inked pixel of `expected` strays further than one pixel from its like in `recorded`.
+void ExpectRecordedAs(const char* name, const Canvas& expected, const Canvas& recorded) {
+  const double apart = PercentApart(expected, recorded, 1);
+  Report(name, apart);
+  Report(std::string(name) + " exactly", PercentApart(expected, recorded, 0));
+  EXPECT_GT(CountInk(expected), 100);
+  EXPECT_LE(apart, 1);
+}
+
+// Drawn, the picture is what GDI plays; recorded and played again, it is as GDI plays it within a pixel.
 void ExpectRecordedAsPlayed(const char* name, const ByteVector& bits, const Frame& frame) {
   PictureRenderings seen(frame.Picture());
   ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(name), bits, frame.Picture()));
   EXPECT_EQ(CountDifferences(seen.played, seen.drawn), 0);
-  const double apart = PercentApart(seen.played, seen.recorded, 1);
-  Report(name, apart);
-  Report(std::string(name) + " exactly", PercentApart(seen.played, seen.recorded, 0));
-  EXPECT_GT(CountInk(seen.played), 100);
-  EXPECT_LE(apart, 1);
+  ExpectRecordedAs(name, seen.played, seen.recorded);
 }
 
 // Of the DIB, only the band from scan line `start` is given, as a caller that sets a DIB in bands gives it. Wine
@@ -493,11 +497,7 @@ TEST(MetafileBitmapOracle, AMirroredBlitOfADeviceBitmapIsRecordedAsGdiBlitsIt) {
     PictureRenderings seen(frame.Picture());
     ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, NameOf(item.name), bits, frame.Picture()));
     SaveForLooking(NameOf(item.name) + "_blitted", blitted);
-    const double apart = PercentApart(blitted, seen.recorded, 1);
-    Report(item.name, apart);
-    Report(std::string(item.name) + " exactly", PercentApart(blitted, seen.recorded, 0));
-    EXPECT_GT(CountInk(blitted), 100);
-    EXPECT_LE(apart, 1);
+    ExpectRecordedAs(item.name, blitted, seen.recorded);
   }
 }
 
