@@ -419,8 +419,7 @@ std::optional<TracedText> Unwrapped(TracedText traced, const TracedText& smaller
     return true;
   };
   for (size_t i = 0; i < traced.points.size(); ++i) {
-    const DoublePoint placed =
-        coarse.origin + DoublePoint{1.0 * smaller.points[i].x, 1.0 * smaller.points[i].y} * coarse.factor;
+    const DoublePoint placed = coarse.Place(smaller.points[i]);
     if (!unwrap(traced.points[i].x, own.origin.x, placed.x) || !unwrap(traced.points[i].y, own.origin.y, placed.y)) {
       return std::nullopt;
     }
