@@ -342,8 +342,11 @@ class ScopedSmallerScale {
   bool held_ = false;
 };
 
-// How many times smaller than the DC maps glyphs of `size` pixels are traced and measured.
-double TracingFactor(double size) { return std::max(1.0, std::ceil(size / kLargestTracedGlyph)); }
+// How many times smaller than the DC maps glyphs of `size` pixels are traced and measured, to be no larger than
+// `largest`.
+double TracingFactor(double size, double largest = kLargestTracedGlyph) {
+  return std::max(1.0, std::ceil(size / largest));
+}
 
 // The metrics of the DC's font. GDI gives none for a font whose em is beyond what it traces; the font is then measured
 // at a scale where it is not, in the same logical units.
@@ -419,8 +422,7 @@ std::optional<TracedText> Unwrapped(TracedText traced, const TracedText& smaller
     return true;
   };
   for (size_t i = 0; i < traced.points.size(); ++i) {
-    const DoublePoint placed =
-        coarse.origin + DoublePoint{1.0 * smaller.points[i].x, 1.0 * smaller.points[i].y} * coarse.factor;
+    const DoublePoint placed = coarse.Place(smaller.points[i]);
     if (!unwrap(traced.points[i].x, own.origin.x, placed.x) || !unwrap(traced.points[i].y, own.origin.y, placed.y)) {
       return std::nullopt;
     }
@@ -460,7 +462,7 @@ std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* re
   GetCurrentPositionEx(dc, &start);
   if (GetTextAlign(dc) & TA_UPDATECP) about = start;
   std::optional<TracedText> smaller = TraceSmaller(dc, objects, record, count, text, factor, about);
-  const double larger_factor = std::max(1.0, std::ceil(glyph_size / kLargestTracedEm));
+  const double larger_factor = TracingFactor(glyph_size, kLargestTracedEm);
   if (!smaller || larger_factor >= factor) return smaller;
   POINT moved{};
   GetCurrentPositionEx(dc, &moved);

@@ -140,9 +140,7 @@ size_t FillTracedPath(HDC dc, std::span<const POINT> points, std::span<const BYT
 
 size_t FillTracedPath(HDC dc, std::span<const POINT> points, std::span<const BYTE> kinds,
                       const TracedPathPlacement& placement, const IntRect& box) {
-  const auto at = [&](size_t i) {
-    return placement.origin + DoublePoint{1.0 * points[i].x, 1.0 * points[i].y} * placement.factor;
-  };
+  const auto at = [&](size_t i) { return placement.Place(points[i]); };
   return FillPath<DoublePoint>(dc, kinds, std::min(points.size(), kinds.size()), at, box);
 }
 

@@ -15,6 +15,8 @@ namespace vrt {
 struct TracedPathPlacement {
   DoublePoint origin;
   double factor = 1;
+
+  DoublePoint Place(POINT point) const { return origin + DoublePoint{1.0 * point.x, 1.0 * point.y} * factor; }
 };
 
 // `points` and `kinds` are GetPath's, in device pixels, and the DC maps device pixels one to one; its brush and fill
