@@ -17,10 +17,6 @@ namespace {
 // How far a chord may stray from its arc, in pixels.
 constexpr double kTolerance = 0.25;
 
-DoublePoint OnEllipse(DoublePoint centre, DoublePoint radii, double angle) {
-  return {centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)};
-}
-
 // The arc from `from` to `to`, which turns through a quarter at most, lies within the triangle of its ends and the
 // point where their tangents meet.
 bool MayReach(DoublePoint centre, DoublePoint radii, double from, double to, const IntRect& box) {
@@ -189,6 +185,10 @@ size_t StrokeFarFigures(HDC dc, std::span<const FarOutline> figures, bool closed
   const ScopedSelection fill(dc, brush.get());
   PolyPolygon(dc, AsGdiPoints(corners), counts.data(), static_cast<int>(counts.size()));
   return corners.size();
+}
+
+DoublePoint OnEllipse(DoublePoint centre, DoublePoint radii, double angle) {
+  return {centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)};
 }
 
 void AppendFarArc(FarOutline& out, DoublePoint centre, DoublePoint radii, double from, double to, const IntRect& box) {

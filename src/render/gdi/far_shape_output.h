@@ -15,6 +15,9 @@ namespace vrt {
 // An outline in device pixels, which may reach further than 32 bits hold.
 using FarOutline = std::vector<DoublePoint>;
 
+// The point of the ellipse about `centre` with `radii` at the angle `angle` of its own parameter.
+DoublePoint OnEllipse(DoublePoint centre, DoublePoint radii, double angle);
+
 // Appends the points of the elliptic arc about `centre` with `radii`, from the angle `from` to `to` (radians, the
 // ellipse's own parameter, y down), without its first point. It is flattened to a pixel only where it may reach
 // `box`; elsewhere its chords keep within the arc's hull, so that nothing within the box changes.

@@ -804,7 +804,7 @@ std::vector<FarOutline> ArcsOf(const BoxShape& shape, const DoubleRect& frame, c
   const DoublePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
   const DoublePoint radii{(frame.right - frame.left) / 2, (frame.bottom - frame.top) / 2};
   const auto arc = [&](DoublePoint middle, DoublePoint axes, double from, double to) {
-    FarOutline points{{middle.x + axes.x * std::cos(from), middle.y + axes.y * std::sin(from)}};
+    FarOutline points{OnEllipse(middle, axes, from)};
     AppendFarArc(points, middle, axes, from, to, view);
     return points;
   };
