@@ -114,6 +114,14 @@ std::pair<int32_t, int32_t> PlaceSpan(int32_t from, int32_t to, double pixel, do
   return {RoundToInt32(low + span * begin), RoundToInt32(low + span * end)};
 }
 
+// An element shown over `bounds` on the device, from their top left corner.
+PictureElement MakePlacedElement(ElementType type, const IntRect& bounds) {
+  PictureElement element(type);
+  element.bounds = bounds;
+  element.position = bounds.TopLeft();
+  return element;
+}
+
 IntRect PlacedBounds(const IntRect& mapped, DevicePixel pixel) {
   const auto [left, right] = PlaceSpan(mapped.left, mapped.right, pixel.width, 0, 1);
   const auto [top, bottom] = PlaceSpan(mapped.top, mapped.bottom, pixel.height, 0, 1);
@@ -254,10 +262,9 @@ std::optional<PictureElement> MakeDeviceDibElement(HDC dc, const MetafileRecord&
   const IntPoint corner = MapToDevice(dc, PointAt(record, 7));
   const auto at = [&](int32_t origin, int32_t pixels) { return RoundToInt32(origin + pixels * pixel); };
   const IntPoint offset = shown.TopLeft() - source;
-  PictureElement element(ElementType::PackedDib);
-  element.bounds = {at(corner.x, offset.x), at(corner.y, offset.y), at(corner.x, offset.x + shown.Width() + 1),
-                    at(corner.y, offset.y + shown.Height() + 1)};
-  element.position = element.bounds.TopLeft();
+  PictureElement element = MakePlacedElement(ElementType::PackedDib, {at(corner.x, offset.x), at(corner.y, offset.y),
+                                                                      at(corner.x, offset.x + shown.Width() + 1),
+                                                                      at(corner.y, offset.y + shown.Height() + 1)});
   element.data = PackedDibData{std::move(packed), AllPixels({shown.Width() + 1, shown.Height() + 1}), true};
   return element;
 }
@@ -277,11 +284,9 @@ std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& recor
                                                     ScreenPixels(mapped.Width(), pixel.width));
   const std::optional<ShownSpan> down = ProbeAxis(Axis::Down, size.height, top_down, source.top, source.Height(),
                                                   ScreenPixels(mapped.Height(), pixel.height));
-  PictureElement element(ElementType::PackedDib);
   if (!across || !down || (across->IsWhole(size.width) && down->IsWhole(size.height))) {
     // The whole DIB as it is stored, where GDI's cut cannot be known or takes nothing off.
-    element.bounds = PlacedBounds(mapped, pixel);
-    element.position = element.bounds.TopLeft();
+    PictureElement element = MakePlacedElement(ElementType::PackedDib, PlacedBounds(mapped, pixel));
     element.data = PackedDibData{{dib.bytes().begin(), dib.bytes().end()}, AllPixels(size)};
     return element;
   }
@@ -295,8 +300,7 @@ std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& recor
 
   const auto [left, right] = across->Place(mapped.left, mapped.right, pixel.width);
   const auto [top, bottom] = down->Place(mapped.top, mapped.bottom, pixel.height);
-  element.bounds = {left, top, right, bottom};
-  element.position = element.bounds.TopLeft();
+  PictureElement element = MakePlacedElement(ElementType::PackedDib, {left, top, right, bottom});
   element.data =
       PackedDibData{std::move(packed), AllPixels({across->last - across->first + 1, down->last - down->first + 1})};
   return element;
@@ -327,9 +331,7 @@ std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& re
   StretchBlt(to.dc(), width < 0 ? size.width - 1 : 0, height < 0 ? size.height - 1 : 0, width, height, from.dc(),
              source.left, source.top, source.Width(), source.Height(), record.Dword(0));
 
-  PictureElement element(ElementType::DeviceBitmap);
-  element.bounds = PlacedBounds(mapped, pixel);
-  element.position = element.bounds.TopLeft();
+  PictureElement element = MakePlacedElement(ElementType::DeviceBitmap, PlacedBounds(mapped, pixel));
   BitmapData& bitmap = *element.As<BitmapData>();
   bitmap.source = AllPixels(size);
   bitmap.bits_per_pixel = depth;
