@@ -20,8 +20,10 @@ constexpr size_t kDestinationWords = 4;
 constexpr size_t kBitmapHeadWords = 5;
 constexpr size_t kPatternDibAt = 2;
 constexpr size_t kDeviceDibAt = 9;
+constexpr size_t kWidthOffset = 4;  // in either header
 constexpr size_t kCoreHeightOffset = 6;
 constexpr size_t kHeightOffset = 8;
+constexpr size_t kBitCountOffset = 14;
 constexpr size_t kCompressionOffset = 16;
 
 IntRect DestinationOf(const MetafileRecord& record, size_t at) { return AreaAt(record, at - kDestinationWords); }
@@ -216,8 +218,8 @@ std::optional<ShownSpan> ProbeAxis(Axis axis, int32_t pixels, bool top_down, int
 // Reverses the columns, the rows, or both, of a packed DIB of 1, 8 or 24 bits whose pixels end it.
 void ReverseDibPixels(std::vector<uint8_t>& packed, bool columns, bool rows) {
   const FieldReader dib(packed);
-  const int32_t width = dib.I32(4), height = dib.I32(kHeightOffset);
-  const uint16_t depth = dib.U16(14);
+  const int32_t width = dib.I32(kWidthOffset), height = dib.I32(kHeightOffset);
+  const uint16_t depth = dib.U16(kBitCountOffset);
   const auto stride = static_cast<size_t>(DibRowBytes(width, depth));
   const size_t bits = packed.size() - stride * static_cast<size_t>(height);
   const std::span<uint8_t> pixels = std::span(packed).subspan(bits);
@@ -274,9 +276,10 @@ std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& recor
   const FieldReader dib(record.BytesFrom(at));
   if (dib.size() < sizeof(BITMAPCOREHEADER)) return std::nullopt;
   const bool is_core = dib.U32(0) == sizeof(BITMAPCOREHEADER);
-  const IntSize size =
-      is_core ? IntSize{dib.U16(4), dib.U16(6)} : IntSize{dib.I32(4), SaturateToInt32(std::abs(int64_t{dib.I32(8)}))};
-  const bool top_down = !is_core && dib.I32(8) < 0;
+  const IntSize size = is_core
+                           ? IntSize{dib.U16(kWidthOffset), dib.U16(kCoreHeightOffset)}
+                           : IntSize{dib.I32(kWidthOffset), SaturateToInt32(std::abs(int64_t{dib.I32(kHeightOffset)}))};
+  const bool top_down = !is_core && dib.I32(kHeightOffset) < 0;
   const IntRect destination = DestinationOf(record, at);
   const IntRect mapped = MapCorners(dc, destination);
 
