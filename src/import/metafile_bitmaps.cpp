@@ -20,8 +20,10 @@ constexpr size_t kDestinationWords = 4;
 constexpr size_t kBitmapHeadWords = 5;
 constexpr size_t kPatternDibAt = 2;
 constexpr size_t kDeviceDibAt = 9;
+constexpr size_t kWidthOffset = 4;  // in either header
 constexpr size_t kCoreHeightOffset = 6;
 constexpr size_t kHeightOffset = 8;
+constexpr size_t kBitCountOffset = 14;
 constexpr size_t kCompressionOffset = 16;
 
 IntRect DestinationOf(const MetafileRecord& record, size_t at) { return AreaAt(record, at - kDestinationWords); }
@@ -112,6 +114,14 @@ std::pair<int32_t, int32_t> PlaceSpan(int32_t from, int32_t to, double pixel, do
   const double shift = to < from ? pixel : 0;
   const double low = std::min(from, to) + shift, span = std::abs(static_cast<double>(to) - from);
   return {RoundToInt32(low + span * begin), RoundToInt32(low + span * end)};
+}
+
+// An element shown over `bounds` on the device, from their top left corner.
+PictureElement MakePlacedElement(ElementType type, const IntRect& bounds) {
+  PictureElement element(type);
+  element.bounds = bounds;
+  element.position = bounds.TopLeft();
+  return element;
 }
 
 IntRect PlacedBounds(const IntRect& mapped, DevicePixel pixel) {
@@ -208,8 +218,8 @@ std::optional<ShownSpan> ProbeAxis(Axis axis, int32_t pixels, bool top_down, int
 // Reverses the columns, the rows, or both, of a packed DIB of 1, 8 or 24 bits whose pixels end it.
 void ReverseDibPixels(std::vector<uint8_t>& packed, bool columns, bool rows) {
   const FieldReader dib(packed);
-  const int32_t width = dib.I32(4), height = dib.I32(kHeightOffset);
-  const uint16_t depth = dib.U16(14);
+  const int32_t width = dib.I32(kWidthOffset), height = dib.I32(kHeightOffset);
+  const uint16_t depth = dib.U16(kBitCountOffset);
   const auto stride = static_cast<size_t>(DibRowBytes(width, depth));
   const size_t bits = packed.size() - stride * static_cast<size_t>(height);
   const std::span<uint8_t> pixels = std::span(packed).subspan(bits);
@@ -254,10 +264,9 @@ std::optional<PictureElement> MakeDeviceDibElement(HDC dc, const MetafileRecord&
   const IntPoint corner = MapToDevice(dc, PointAt(record, 7));
   const auto at = [&](int32_t origin, int32_t pixels) { return RoundToInt32(origin + pixels * pixel); };
   const IntPoint offset = shown.TopLeft() - source;
-  PictureElement element(ElementType::PackedDib);
-  element.bounds = {at(corner.x, offset.x), at(corner.y, offset.y), at(corner.x, offset.x + shown.Width() + 1),
-                    at(corner.y, offset.y + shown.Height() + 1)};
-  element.position = element.bounds.TopLeft();
+  PictureElement element = MakePlacedElement(ElementType::PackedDib, {at(corner.x, offset.x), at(corner.y, offset.y),
+                                                                      at(corner.x, offset.x + shown.Width() + 1),
+                                                                      at(corner.y, offset.y + shown.Height() + 1)});
   element.data = PackedDibData{std::move(packed), AllPixels({shown.Width() + 1, shown.Height() + 1}), true};
   return element;
 }
@@ -267,9 +276,10 @@ std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& recor
   const FieldReader dib(record.BytesFrom(at));
   if (dib.size() < sizeof(BITMAPCOREHEADER)) return std::nullopt;
   const bool is_core = dib.U32(0) == sizeof(BITMAPCOREHEADER);
-  const IntSize size =
-      is_core ? IntSize{dib.U16(4), dib.U16(6)} : IntSize{dib.I32(4), SaturateToInt32(std::abs(int64_t{dib.I32(8)}))};
-  const bool top_down = !is_core && dib.I32(8) < 0;
+  const IntSize size = is_core
+                           ? IntSize{dib.U16(kWidthOffset), dib.U16(kCoreHeightOffset)}
+                           : IntSize{dib.I32(kWidthOffset), SaturateToInt32(std::abs(int64_t{dib.I32(kHeightOffset)}))};
+  const bool top_down = !is_core && dib.I32(kHeightOffset) < 0;
   const IntRect destination = DestinationOf(record, at);
   const IntRect mapped = MapCorners(dc, destination);
 
@@ -277,11 +287,9 @@ std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& recor
                                                     ScreenPixels(mapped.Width(), pixel.width));
   const std::optional<ShownSpan> down = ProbeAxis(Axis::Down, size.height, top_down, source.top, source.Height(),
                                                   ScreenPixels(mapped.Height(), pixel.height));
-  PictureElement element(ElementType::PackedDib);
   if (!across || !down || (across->IsWhole(size.width) && down->IsWhole(size.height))) {
     // The whole DIB as it is stored, where GDI's cut cannot be known or takes nothing off.
-    element.bounds = PlacedBounds(mapped, pixel);
-    element.position = element.bounds.TopLeft();
+    PictureElement element = MakePlacedElement(ElementType::PackedDib, PlacedBounds(mapped, pixel));
     element.data = PackedDibData{{dib.bytes().begin(), dib.bytes().end()}, AllPixels(size)};
     return element;
   }
@@ -295,8 +303,7 @@ std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& recor
 
   const auto [left, right] = across->Place(mapped.left, mapped.right, pixel.width);
   const auto [top, bottom] = down->Place(mapped.top, mapped.bottom, pixel.height);
-  element.bounds = {left, top, right, bottom};
-  element.position = element.bounds.TopLeft();
+  PictureElement element = MakePlacedElement(ElementType::PackedDib, {left, top, right, bottom});
   element.data =
       PackedDibData{std::move(packed), AllPixels({across->last - across->first + 1, down->last - down->first + 1})};
   return element;
@@ -327,9 +334,7 @@ std::optional<PictureElement> MakeBitmapElement(HDC dc, const MetafileRecord& re
   StretchBlt(to.dc(), width < 0 ? size.width - 1 : 0, height < 0 ? size.height - 1 : 0, width, height, from.dc(),
              source.left, source.top, source.Width(), source.Height(), record.Dword(0));
 
-  PictureElement element(ElementType::DeviceBitmap);
-  element.bounds = PlacedBounds(mapped, pixel);
-  element.position = element.bounds.TopLeft();
+  PictureElement element = MakePlacedElement(ElementType::DeviceBitmap, PlacedBounds(mapped, pixel));
   BitmapData& bitmap = *element.As<BitmapData>();
   bitmap.source = AllPixels(size);
   bitmap.bits_per_pixel = depth;
