@@ -283,10 +283,16 @@ std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& recor
   const IntRect destination = DestinationOf(record, at);
   const IntRect mapped = MapCorners(dc, destination);
 
-  const std::optional<ShownSpan> across = ProbeAxis(Axis::Across, size.width, false, source.left, source.Width(),
-                                                    ScreenPixels(mapped.Width(), pixel.width));
-  const std::optional<ShownSpan> down = ProbeAxis(Axis::Down, size.height, top_down, source.top, source.Height(),
-                                                  ScreenPixels(mapped.Height(), pixel.height));
+  // GDI stretches a source of the whole DIB over a destination that runs forwards whole, as it is stored: only a
+  // part or a mirror needs asking about.
+  const bool whole = source.left == 0 && source.top == 0 && source.Width() == size.width &&
+                     source.Height() == size.height && mapped.Width() > 0 && mapped.Height() > 0;
+  const std::optional<ShownSpan> across = whole ? std::nullopt
+                                                : ProbeAxis(Axis::Across, size.width, false, source.left,
+                                                            source.Width(), ScreenPixels(mapped.Width(), pixel.width));
+  const std::optional<ShownSpan> down = whole ? std::nullopt
+                                              : ProbeAxis(Axis::Down, size.height, top_down, source.top,
+                                                          source.Height(), ScreenPixels(mapped.Height(), pixel.height));
   if (!across || !down || (across->IsWhole(size.width) && down->IsWhole(size.height))) {
     // The whole DIB as it is stored, where GDI's cut cannot be known or takes nothing off.
     PictureElement element = MakePlacedElement(ElementType::PackedDib, PlacedBounds(mapped, pixel));
