@@ -39,12 +39,6 @@ class DashOutput final : public CWideLineStroker {
 
 }  // namespace
 
-const CFillPen* CGdiDevice::GeometricPen() const {
-  const CFillPen* pen = drawing.pen ? AsFillPen(*drawing.pen) : nullptr;
-  const bool geometric = pen && record().device_class == DeviceClass::Metafile && IsGdiGeometricPen(*pen);
-  return geometric ? pen : nullptr;
-}
-
 bool CGdiDevice::FillBeneathPen(const ShapeList& shapes, bool filled) {
   if (!filled || !drawing.fill || drawing.fill->type() == FillType::Null) return true;
   ApplyGdiAttributes();
