@@ -47,8 +47,7 @@ bool CGdiDevice::FillBeneathPen(const ShapeList& shapes, bool filled) {
   return output_.DrawGdiShapeList(shapes);
 }
 
-bool CGdiDevice::DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& pen, bool filled) {
-  const int32_t width = GdiPenWidth(pen, drawing.stroke_matrix);
+bool CGdiDevice::DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& pen, int32_t width, bool filled) {
   if (width <= 1) {
     // As the render state draws a nib of a unit elsewhere.
     const CColourPen hairline(0, pen.GetColour());
@@ -61,7 +60,7 @@ bool CGdiDevice::DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& p
   return on_device.Stroke(*drawing.render_state, stroked);
 }
 
-bool CGdiDevice::DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, bool filled) {
+bool CGdiDevice::DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, int32_t width, bool filled) {
   if (!FillBeneathPen(shapes, filled)) return false;
   ApplyShapeAttributes(false);
   // Where the pen plays thinner than a pixel, GDI may draw no pixel of a short dash; its first point stays a pixel
@@ -70,7 +69,7 @@ bool CGdiDevice::DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, 
     SetPixelColour(dash.front(), pen.GetColour());
     return output_.DrawGdiPolygon(dash, /*closed=*/false);
   };
-  DashOutput dashes(pen, GdiPenWidth(pen, drawing.stroke_matrix), draw_dash);
+  DashOutput dashes(pen, width, draw_dash);
   PointBuffer path;
   for (ShapeRecord shape : shapes) {
     if (!FlattenShape(shape)) return false;
