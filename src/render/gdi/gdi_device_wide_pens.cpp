@@ -70,10 +70,9 @@ bool CGdiDevice::DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, 
     return output_.DrawGdiPolygon(dash, /*closed=*/false);
   };
   DashOutput dashes(pen, width, draw_dash);
-  PointBuffer path;
   for (ShapeRecord shape : shapes) {
     if (!FlattenShape(shape)) return false;
-    path = shape.points;
+    PointBuffer& path = shape.points;
     if (shape.closed && path.size() >= 3 && path.back() != path.front()) path.push_back(path.front());
     if (path.size() >= 2 && !dashes.StrokeWidePolyline(path, shape.closed, /*curves=*/false)) return false;
   }
