@@ -93,8 +93,8 @@ bool CGdiDevice::DrawShape(const ShapeList& shapes) {
   const bool filled = IsFillableShapeList(shapes);
   if (const CFillPen* wide = GeometricPen()) {
     const int32_t width = GdiPenWidth(*wide, drawing.stroke_matrix);
-    if (!GdiJoinsAsTheEngine(*wide, width, shapes)) return DrawWithEngineStroke(shapes, *wide, filled);
-    if (DashCursor::HasPattern(wide->dash_index())) return DrawDashedShapes(shapes, *wide, filled);
+    if (!GdiJoinsAsTheEngine(*wide, width, shapes)) return DrawWithEngineStroke(shapes, *wide, width, filled);
+    if (DashCursor::HasPattern(wide->dash_index())) return DrawDashedShapes(shapes, *wide, width, filled);
   }
   if (filled && NeedsTwoPasses(drawing.fill, drawing.pen)) {
     ApplyGdiAttributes();

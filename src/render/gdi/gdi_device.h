@@ -118,10 +118,10 @@ class CGdiDevice : public CDevice {
   const CFillPen* GeometricPen() const;
   // With a fill and no pen, for a wide pen drawn next.
   bool FillBeneathPen(const ShapeList& shapes, bool filled);
-  // The fill, then the pen's stroke as the engine makes it, at the nib's width on the device.
-  bool DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& pen, bool filled);
-  // The fill, then each dash as the engine cuts it, drawn with a solid GDI pen of the nib's width.
-  bool DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, bool filled);
+  // The fill, then the pen's stroke as the engine makes it, at the nib's `width` on the device.
+  bool DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& pen, int32_t width, bool filled);
+  // The fill, then each dash as the engine cuts it, drawn with a solid GDI pen of the nib's `width` on the device.
+  bool DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, int32_t width, bool filled);
 
   bool ClipToPath(const RegionObject& region);
   bool ClipToPolygonRegion(const RegionObject& region);

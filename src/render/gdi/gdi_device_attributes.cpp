@@ -98,6 +98,11 @@ Flags<DeviceDraws> CGdiDevice::SelectFillAndPen(const CFill* fill, const CPen* p
   return draws;
 }
 
+const CFillPen* CGdiDevice::GeometricPen() const {
+  const CFillPen* pen = drawing.pen ? AsFillPen(*drawing.pen) : nullptr;
+  return pen && CanGdiStrokePen(*pen, record().device_class) ? pen : nullptr;
+}
+
 void CGdiDevice::ApplyGdiAttributes() {
   dc_state_->DCSelectClipRegion(clip_region_.get());
   dc_state_->DCSetROP2(drawing.raster_operation);

@@ -39,12 +39,6 @@ class DashOutput final : public CWideLineStroker {
 
 }  // namespace
 
-const CFillPen* CGdiDevice::GeometricPen() const {
-  const CFillPen* pen = drawing.pen ? AsFillPen(*drawing.pen) : nullptr;
-  const bool geometric = pen && record().device_class == DeviceClass::Metafile && IsGdiGeometricPen(*pen);
-  return geometric ? pen : nullptr;
-}
-
 bool CGdiDevice::FillBeneathPen(const ShapeList& shapes, bool filled) {
   if (!filled || !drawing.fill || drawing.fill->type() == FillType::Null) return true;
   ApplyGdiAttributes();
@@ -53,8 +47,7 @@ bool CGdiDevice::FillBeneathPen(const ShapeList& shapes, bool filled) {
   return output_.DrawGdiShapeList(shapes);
 }
 
-bool CGdiDevice::DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& pen, bool filled) {
-  const int32_t width = GdiPenWidth(pen, drawing.stroke_matrix);
+bool CGdiDevice::DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& pen, int32_t width, bool filled) {
   if (width <= 1) {
     // As the render state draws a nib of a unit elsewhere.
     const CColourPen hairline(0, pen.GetColour());
@@ -67,7 +60,7 @@ bool CGdiDevice::DrawWithEngineStroke(const ShapeList& shapes, const CFillPen& p
   return on_device.Stroke(*drawing.render_state, stroked);
 }
 
-bool CGdiDevice::DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, bool filled) {
+bool CGdiDevice::DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, int32_t width, bool filled) {
   if (!FillBeneathPen(shapes, filled)) return false;
   ApplyShapeAttributes(false);
   // Where the pen plays thinner than a pixel, GDI may draw no pixel of a short dash; its first point stays a pixel
@@ -76,11 +69,10 @@ bool CGdiDevice::DrawDashedShapes(const ShapeList& shapes, const CFillPen& pen, 
     SetPixelColour(dash.front(), pen.GetColour());
     return output_.DrawGdiPolygon(dash, /*closed=*/false);
   };
-  DashOutput dashes(pen, GdiPenWidth(pen, drawing.stroke_matrix), draw_dash);
-  PointBuffer path;
+  DashOutput dashes(pen, width, draw_dash);
   for (ShapeRecord shape : shapes) {
     if (!FlattenShape(shape)) return false;
-    path = shape.points;
+    PointBuffer& path = shape.points;
     if (shape.closed && path.size() >= 3 && path.back() != path.front()) path.push_back(path.front());
     if (path.size() >= 2 && !dashes.StrokeWidePolyline(path, shape.closed, /*curves=*/false)) return false;
   }

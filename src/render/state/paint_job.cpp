@@ -80,9 +80,8 @@ void PaintJob::ConvertFillPen(const CFillPen& pen, const Transform& nib_matrix) 
   const IntRect extent = TransformVectorRect(nib_matrix, {0, 0, nib.width, nib.height});
   const IntSize on_device{Distance(extent.left, extent.right), Distance(extent.top, extent.bottom)};
   // A metafile records the wide pens that it takes on as pens of their width, which it maps itself.
-  const Flags<DeviceCaps> caps = device_ ? device_->record().caps : Flags<DeviceCaps>();
   const bool device_maps_nib = !state_.output_flags.Has(RenderOutput::Bounds) && device_draws_.Has(DeviceDraws::Pen) &&
-                               (caps.Has(DeviceCaps::StrokeMatrix) || caps.Has(DeviceCaps::Metafile));
+                               device_->record().caps.HasAny(DeviceCaps::StrokeMatrix | DeviceCaps::Metafile);
 
   // Dashes are not cut from a nib of a unit: a hairline of the pen's style stands for it.
   const bool hairline =
