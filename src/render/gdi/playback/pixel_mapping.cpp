@@ -1,0 +1,71 @@
+#include "render/gdi/playback/pixel_mapping.h"
+
+#include <algorithm>
+
+#include "geometry/rounding.h"
+
+namespace vrt {
+
+PixelMapping::PixelMapping(HDC dc) {
+  SIZE window{1, 1}, viewport{1, 1};
+  GetWindowOrgEx(dc, &window_origin_);
+  GetViewportOrgEx(dc, &viewport_origin_);
+  GetWindowExtEx(dc, &window);
+  GetViewportExtEx(dc, &viewport);
+  scale_x_ = window.cx ? 1.0 * viewport.cx / window.cx : 1;
+  scale_y_ = window.cy ? 1.0 * viewport.cy / window.cy : 1;
+}
+
+DoubleRect PixelMapping::Map(const DoubleRect& logical) const {
+  const auto [left, right] = std::minmax({x(logical.left), x(logical.right)});
+  const auto [top, bottom] = std::minmax({y(logical.top), y(logical.bottom)});
+  return {left, top, right, bottom};
+}
+
+IntRect ToIntRect(const DoubleRect& rect) {
+  return {RoundToInt32(rect.left), RoundToInt32(rect.top), RoundToInt32(rect.right), RoundToInt32(rect.bottom)};
+}
+
+DoubleRect ClipBoxOf(HDC dc, const PixelMapping& mapping) {
+  RECT box{};
+  switch (GetClipBox(dc, &box)) {
+    case NULLREGION: return kEmptyDoubleRect;
+    case ERROR: return kEverywhere;
+    default: return mapping.Map(ToDoubleRect(IntRect{box.left, box.top, box.right, box.bottom}));
+  }
+}
+
+ScopedPixelUnits::ScopedPixelUnits(HDC dc) : saved_(dc) {
+  SetMapMode(dc, MM_TEXT);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+}
+
+WidePen WidePenOf(HDC dc) {
+  LOGPEN pen{};
+  if (!GetObjectA(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen) || pen.lopnStyle == PS_NULL) return {};
+  POINT ends[2] = {{0, 0}, {pen.lopnWidth.x, 0}};
+  LPtoDP(dc, ends, 2);
+  const double width = std::hypot(1.0 * ends[1].x - ends[0].x, 1.0 * ends[1].y - ends[0].y);
+  if (width <= 1) return {};
+  return {width, (pen.lopnStyle & PS_STYLE_MASK) == PS_INSIDEFRAME};
+}
+
+PenInPixels::PenInPixels(HDC dc) {
+  LOGPEN pen{};
+  GetObjectA(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen);
+  const UINT style = pen.lopnStyle & PS_STYLE_MASK;
+  if (style == PS_NULL) return;
+  POINT ends[2] = {{0, 0}, {pen.lopnWidth.x, 0}};
+  LPtoDP(dc, ends, 2);
+  const double mapped = std::hypot(1.0 * ends[1].x - ends[0].x, 1.0 * ends[1].y - ends[0].y);
+  // A pen of no width, or one that maps to a pixel or less, strokes a pixel wide.
+  const int32_t width = mapped > 1 ? RoundToInt32(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
+  width_ = std::max(width, 1);
+  colour_ = pen.lopnColor;
+  inside_frame_ = style == PS_INSIDEFRAME && width_ > 1;
+  // GDI keeps the pen of a rectangle of this style within it, and strokes other figures with it as with a solid pen.
+  pen_.reset(CreatePen(static_cast<int>(style), width, pen.lopnColor));
+}
+
+}  // namespace vrt
