@@ -549,6 +549,60 @@ TEST(DeepRecord, TakesTheBoxOfARecordWhereGdiReadsItWhateverWordsFollow) {
   EXPECT_LT(outcome.seconds, 10);
 }
 
+// Shapes whose corners lie beyond 32 bits of device pixels on both sides of the view: GDI's own mapping of points
+// answers the same number for all of them, so measured that way they would span nothing and be handed to GDI, which
+// draws nothing of them. Each fills the view with its brush.
+TEST(DeepRecord, FillsTheViewWithShapesWhoseCornersLieBeyondThirtyTwoBitsOnBothSides) {
+  // A window of 2 x 1, a blue brush, no pen and Rectangle(-32000, -32000, 32000, 32000), as reported: 158 bytes.
+  const ByteVector reported =
+      Bytes::FromBase64(
+          "AQAJAAADTwAAAAQACAAAAAAABQAAAAsCAAAAAAUAAAAMAgEAAgAHAAAA/AIAAAAAyAAAAAQAAAAtAQAACAAAAPoCBQABAAAAAAAAAAQAAAAt"
+          "AQEABwAAABsEAH0AfQCDAIMHAAAA/AIAAP///wAAAAQAAAAtAQIACAAAAPoCAAAAAAAAAAAAAAQAAAAtAQMABAAAAPABAAADAAAAAAA=")
+          .data();
+  ASSERT_EQ(reported.size(), 158u);
+  // About the middle of kNarrowWindow, (15, 5), at 1,000,000 %: 10,000 units lie 3e9 pixels away.
+  constexpr POINT kFar{10000, 10000};
+  const RECT box{15 - kFar.x, 5 - kFar.y, 15 + kFar.x, 5 + kFar.y};
+  const struct {
+    const char* what;
+    ByteVector bits;
+    UINT percent;
+    int least_filled;  // of 1,000 pixels
+  } pictures[] = {
+      {"the reported rectangle at 6,400 %", reported, 6400, 1000},
+      {"the reported rectangle at 25,600 %", reported, 25600, 1000},
+      {"the reported rectangle at 800,000 %", reported, kFarthestPercent, 1000},
+      {"a rectangle", ReachingShapes([&](HDC dc) { Rectangle(dc, box.left, box.top, box.right, box.bottom); }),
+       1'000'000, 1000},
+      {"an ellipse", ReachingShapes([&](HDC dc) { Ellipse(dc, box.left, box.top, box.right, box.bottom); }), 1'000'000,
+       1000},
+      {"a round rectangle",
+       ReachingShapes([&](HDC dc) { RoundRect(dc, box.left, box.top, box.right, box.bottom, 2000, 2000); }), 1'000'000,
+       1000},
+      {"a polygon", ReachingShapes([&](HDC dc) {
+         const POINT points[] = {{box.left, box.top}, {box.right, box.top}, {15, box.bottom}};
+         Polygon(dc, points, 3);
+       }),
+       1'000'000, 1000},
+      // Swept from just above the right-hand end of the axis through the centre, round to just below it.
+      {"a chord",
+       ReachingShapes([&](HDC dc) { Chord(dc, box.left, box.top, box.right, box.bottom, 9000, 4, 9000, 6); }),
+       1'000'000, 1000},
+      // Its centre is that of the view, and the wedge that it leaves out is too narrow to cover a pixel's centre.
+      {"a pie", ReachingShapes([&](HDC dc) { Pie(dc, box.left, box.top, box.right, box.bottom, 9000, 4, 9000, 6); }),
+       1'000'000, 998},
+  };
+  Canvas played(1024, 768);
+  for (const auto& [what, bits, percent, least_filled] : pictures) {
+    SCOPED_TRACE(what);
+    const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, percent);
+    SaveForLooking(NameOf(what) + "_drawn", played);
+    EXPECT_TRUE(outcome.drawn);
+    EXPECT_LT(outcome.seconds, kMaxSeconds);
+    EXPECT_GE(played.Count(RGB(0, 0, 200)), 1024 * 768 / 1000 * least_filled);
+  }
+}
+
 // At 1,000,000 % the picture's contents span more than 32 bits of the page's own units: the view is still centred on
 // the picture's middle, where GDI shows it.
 TEST(DeepRecord, CentresThePictureAtAMillionPercent) {

@@ -31,6 +31,8 @@ class Bytes {
   Bytes& Raw(std::string_view text);
   Bytes& Fill(size_t count, uint8_t value = 0);
   Bytes& Append(const Bytes& more);
+  // The bytes that a text in base64 stands for, as a report quotes a file; characters outside its alphabet are skipped.
+  static Bytes FromBase64(std::string_view text);
 
   // ---- Compressed form ----
 

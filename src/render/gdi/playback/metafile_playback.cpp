@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "geometry/rounding.h"
 #include "render/dc/dc_state.h"
 #include "render/device/work_allowance.h"
 #include "render/gdi/gdi_device.h"
@@ -65,12 +66,12 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
   }
   IntRect reach = playback.destination;
   if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, words) : std::nullopt) {
-    const IntRect& extent = outline->extent;
+    const DoubleRect& extent = outline->extent;
     const WidePen pen = WidePenOf(dc);
     const double width = pen.width;
-    const double span = std::max(1.0 * extent.right - extent.left, 1.0 * extent.bottom - extent.top) + width;
-    const int32_t margin = RoundToInt32(width / 2) + 1;
-    reach = InflateIntRect(extent, margin, margin);
+    const double span = std::max(extent.right - extent.left, extent.bottom - extent.top) + width;
+    const double margin = RoundToInt32(width / 2) + 1;
+    reach = ToIntRect({extent.left - margin, extent.top - margin, extent.right + margin, extent.bottom + margin});
     if (span > MaxSpanOf(words.function())) {
       // The pen of what is drawn is no wider than the view, and its outlines are cut to it.
       playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach);

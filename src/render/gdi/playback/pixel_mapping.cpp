@@ -5,6 +5,15 @@
 #include "geometry/rounding.h"
 
 namespace vrt {
+namespace {
+
+// The width of the pen on the device, as GDI maps it: the span between its ends, each mapped to a pixel.
+double DeviceWidthOf(HDC dc, const LOGPEN& pen) {
+  const PixelMapping mapping(dc);
+  return std::abs(mapping.OnDevice({pen.lopnWidth.x, 0}).x - mapping.OnDevice({0, 0}).x);
+}
+
+}  // namespace
 
 PixelMapping::PixelMapping(HDC dc) {
   SIZE window{1, 1}, viewport{1, 1};
@@ -14,6 +23,15 @@ PixelMapping::PixelMapping(HDC dc) {
   GetViewportExtEx(dc, &viewport);
   scale_x_ = window.cx ? 1.0 * viewport.cx / window.cx : 1;
   scale_y_ = window.cy ? 1.0 * viewport.cy / window.cy : 1;
+}
+
+DoublePoint PixelMapping::OnDevice(POINT logical) const {
+  // As GDI works it out: each coordinate times the scale, plus the origin's offset.
+  const auto place = [](LONG at, double scale, LONG window, LONG viewport) {
+    return std::floor(at * scale + (viewport - window * scale) + 0.5);
+  };
+  return {place(logical.x, scale_x_, window_origin_.x, viewport_origin_.x),
+          place(logical.y, scale_y_, window_origin_.y, viewport_origin_.y)};
 }
 
 DoubleRect PixelMapping::Map(const DoubleRect& logical) const {
@@ -44,9 +62,7 @@ ScopedPixelUnits::ScopedPixelUnits(HDC dc) : saved_(dc) {
 WidePen WidePenOf(HDC dc) {
   LOGPEN pen{};
   if (!GetObjectA(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen) || pen.lopnStyle == PS_NULL) return {};
-  POINT ends[2] = {{0, 0}, {pen.lopnWidth.x, 0}};
-  LPtoDP(dc, ends, 2);
-  const double width = std::hypot(1.0 * ends[1].x - ends[0].x, 1.0 * ends[1].y - ends[0].y);
+  const double width = DeviceWidthOf(dc, pen);
   if (width <= 1) return {};
   return {width, (pen.lopnStyle & PS_STYLE_MASK) == PS_INSIDEFRAME};
 }
@@ -56,9 +72,7 @@ PenInPixels::PenInPixels(HDC dc) {
   GetObjectA(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen);
   const UINT style = pen.lopnStyle & PS_STYLE_MASK;
   if (style == PS_NULL) return;
-  POINT ends[2] = {{0, 0}, {pen.lopnWidth.x, 0}};
-  LPtoDP(dc, ends, 2);
-  const double mapped = std::hypot(1.0 * ends[1].x - ends[0].x, 1.0 * ends[1].y - ends[0].y);
+  const double mapped = DeviceWidthOf(dc, pen);
   // A pen of no width, or one that maps to a pixel or less, strokes a pixel wide.
   const int32_t width = mapped > 1 ? RoundToInt32(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
   width_ = std::max(width, 1);

@@ -22,6 +22,9 @@ class PixelMapping {
   double down() const { return std::abs(scale_y_); }
 
   DoublePoint Map(POINT logical) const { return {x(logical.x), y(logical.y)}; }
+  // Where GDI puts the point on the device, rounded to a pixel as it rounds it, in doubles: it may lie beyond what 32
+  // bits hold, where GDI's own mapping of points answers nothing of use.
+  DoublePoint OnDevice(POINT logical) const;
 
   DoubleRect Map(const DoubleRect& logical) const;
 

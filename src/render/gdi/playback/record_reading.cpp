@@ -1,17 +1,23 @@
 #include "render/gdi/playback/record_reading.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace vrt {
 namespace {
 
-IntRect DeviceBounds(HDC dc, std::vector<POINT>& points) {
-  LPtoDP(dc, points.data(), static_cast<int>(points.size()));
-  const auto [left, right] = std::ranges::minmax(points, {}, &POINT::x);
-  const auto [top, bottom] = std::ranges::minmax(points, {}, &POINT::y);
-  return {left.x, top.y, right.x, bottom.y};
+DoubleRect DeviceBounds(HDC dc, std::span<const POINT> points) {
+  const PixelMapping mapping(dc);
+  DoubleRect bounds{DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
+  for (const POINT point : points) {
+    const DoublePoint at = mapping.OnDevice(point);
+    bounds = {std::min(bounds.left, at.x), std::min(bounds.top, at.y), std::max(bounds.right, at.x),
+              std::max(bounds.bottom, at.y)};
+  }
+  return bounds;
 }
 
 }  // namespace

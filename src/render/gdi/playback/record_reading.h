@@ -53,7 +53,7 @@ size_t CountRecordPoints(const RecordWords& record);
 // What a record strokes, in device pixels. A curve has no corners of its own.
 struct RecordOutline {
   size_t corners = 0;
-  IntRect extent = kEmptyIntRect;
+  DoubleRect extent;  // of its points, each rounded to a pixel, however far beyond 32 bits they lie
 };
 
 // None for a record that draws no outline.
