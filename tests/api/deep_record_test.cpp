@@ -549,6 +549,47 @@ TEST(DeepRecord, TakesTheBoxOfARecordWhereGdiReadsItWhateverWordsFollow) {
   EXPECT_LT(outcome.seconds, 10);
 }
 
+// At 800,000 %, ellipses 4,000 units across under pens 2.4e9 pixels wide: where a stroke covers the view it is
+// painted at once, and where its edge crosses the view only the outline from which the edge may reach it is worked out
+// finely, so that a picture of a few kilobytes is drawn or refused in a moment.
+TEST(DeepRecord, WorksOutFarStrokesOnlyWhereTheirEdgesMayCrossTheView) {
+  constexpr int kEllipses = 400;
+  // About the view's middle, (15, 5), or `away` units to its right.
+  const auto ellipses = [](int away) {
+    return RecordMetafile([&](HDC dc) {
+      SetWindowExtEx(dc, kNarrowWindow.cx, kNarrowWindow.cy, nullptr);
+      const UniquePen pen(CreatePen(PS_SOLID, 10000, RGB(160, 0, 0)));
+      SelectObject(dc, pen.get());
+      SelectObject(dc, GetStockObject(NULL_BRUSH));
+      for (int i = 0; i < kEllipses; ++i) Ellipse(dc, 15 + away, -1995, 4015 + away, 2005);
+      SelectObject(dc, GetStockObject(BLACK_PEN));
+    });
+  };
+  const struct {
+    const char* what;
+    ByteVector bits;
+    bool covered;
+  } pictures[] = {
+      {"strokes that cover the view from an ellipse's end in it", ellipses(0), true},
+      {"strokes whose outer edges cross the view", ellipses(5000), false},
+  };
+  Canvas played(1024, 768);
+  for (const auto& [what, bits, covered] : pictures) {
+    SCOPED_TRACE(what);
+    ASSERT_LT(bits.size(), 6000u);
+    const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kFarthestPercent);
+    SaveForLooking(NameOf(what) + "_drawn", played);
+    EXPECT_LT(outcome.seconds, 2);
+    if (covered) {
+      EXPECT_TRUE(outcome.drawn);
+      EXPECT_EQ(played.Count(RGB(160, 0, 0)), 1024 * 768);
+    } else if (outcome.drawn) {
+      // Half of the view lies within the stroke's reach of the ellipse's left end.
+      EXPECT_NEAR(played.Count(RGB(160, 0, 0)), 1024 * 768 / 2, 1024 * 768 / 50);
+    }
+  }
+}
+
 // Shapes whose corners lie beyond 32 bits of device pixels on both sides of the view: GDI's own mapping of points
 // answers the same number for all of them, so measured that way they would span nothing and be handed to GDI, which
 // draws nothing of them. Each fills the view with its brush.

@@ -62,7 +62,8 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnPlayedText(size_t glyphs, int32_t height, const IntRect& reach, double glyph_pixels);
   // For a text record of a metafile that is converted into symbols: its font chosen and measured, and its run laid out.
   static bool SpendOnConvertedText();
-  // For the points of an ellipse's outline that the conversion of an arc record works out one by one.
+  // For the points of an ellipse's outline worked out one by one: by the conversion of an arc record, or along a
+  // record too large for GDI.
   static void SpendOnOutlinePoints(size_t points);
   // For one line that the software clipper sweeps: the nodes of its clip and the painted regions that it works
   // through there, the runs of pixels that it finds, and those pixels that it checks one by one against what the

@@ -17,26 +17,40 @@ namespace {
 // How far a chord may stray from its arc, in pixels.
 constexpr double kTolerance = 0.25;
 
+// The nearest and farthest that a point of one rectangle lies from one of the other.
+std::pair<double, double> DistancesBetween(const DoubleRect& a, const DoubleRect& b) {
+  const double gap_x = std::max({0.0, a.left - b.right, b.left - a.right});
+  const double gap_y = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
+  const double span_x = std::max(a.right - b.left, b.right - a.left);
+  const double span_y = std::max(a.bottom - b.top, b.bottom - a.top);
+  return {std::hypot(gap_x, gap_y), std::hypot(span_x, span_y)};
+}
+
 // The arc from `from` to `to`, which turns through a quarter at most, lies within the triangle of its ends and the
-// point where their tangents meet.
-bool MayReach(DoublePoint centre, DoublePoint radii, double from, double to, const IntRect& box) {
+// point where their tangents meet: whether that may reach the box, or bear the edge of its stroke across the view.
+bool NeedsFinePieces(DoublePoint centre, DoublePoint radii, double from, double to, const FineFlattening& fine) {
   const double half = (to - from) / 2;
   const DoublePoint corner = OnEllipse(centre, radii * (1 / std::cos(half)), from + half);
   const DoublePoint start = OnEllipse(centre, radii, from), end = OnEllipse(centre, radii, to);
   const auto [left, right] = std::minmax({start.x, end.x, corner.x});
   const auto [top, bottom] = std::minmax({start.y, end.y, corner.y});
-  return ToDoubleRect(box).Overlaps(DoubleRect{left, top, right, bottom});
+  const DoubleRect hull{left, top, right, bottom};
+  if (ToDoubleRect(fine.box).Overlaps(hull)) return true;
+  if (fine.pen_reach <= 0) return false;
+  // Within a pixel of the edge, for the pixels' centres.
+  const auto [nearest, farthest] = DistancesBetween(hull, ToDoubleRect(fine.view));
+  return nearest <= fine.pen_reach + 1 && farthest >= fine.pen_reach - 1;
 }
 
 void AppendArcPiece(FarOutline& out, DoublePoint centre, DoublePoint radii, double from, double to,
-                    const IntRect& box) {
+                    const FineFlattening& fine) {
   const double half = std::abs(to - from) / 2;
   const double sagitta = std::max(radii.x, radii.y) * 2 * std::pow(std::sin(half / 2), 2);
   // Halving the angle a few dozen times brings any arc that a device can hold within a pixel.
-  if (half > 1e-12 && sagitta > kTolerance && MayReach(centre, radii, from, to, box)) {
+  if (half > 1e-12 && sagitta > kTolerance && NeedsFinePieces(centre, radii, from, to, fine)) {
     const double middle = (from + to) / 2;
-    AppendArcPiece(out, centre, radii, from, middle, box);
-    AppendArcPiece(out, centre, radii, middle, to, box);
+    AppendArcPiece(out, centre, radii, from, middle, fine);
+    AppendArcPiece(out, centre, radii, middle, to, fine);
     return;
   }
   out.push_back(OnEllipse(centre, radii, to));
@@ -191,11 +205,12 @@ DoublePoint OnEllipse(DoublePoint centre, DoublePoint radii, double angle) {
   return {centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)};
 }
 
-void AppendFarArc(FarOutline& out, DoublePoint centre, DoublePoint radii, double from, double to, const IntRect& box) {
+void AppendFarArc(FarOutline& out, DoublePoint centre, DoublePoint radii, double from, double to,
+                  const FineFlattening& fine) {
   const int quarters = std::max(1, static_cast<int>(std::ceil(std::abs(to - from) / (std::numbers::pi / 2))));
   const double step = (to - from) / quarters;
   for (int i = 0; i < quarters; ++i) {
-    AppendArcPiece(out, centre, radii, from + i * step, i + 1 == quarters ? to : from + (i + 1) * step, box);
+    AppendArcPiece(out, centre, radii, from + i * step, i + 1 == quarters ? to : from + (i + 1) * step, fine);
   }
 }
 

@@ -22,16 +22,15 @@ constexpr double kMaxRoundBoxSpan = 1 << 19;
 // for 123 MB at once, and for up to 16 MB from this span.
 constexpr double kMaxFilledArcSpan = 1 << 16;
 
-// The arcs of a box shape drawn within `frame`, each from its first point, flattened finely only where it may reach
-// `view`: the four corners of a round rectangle, or the one arc of an ellipse, an arc, a chord or a pie. None for a
-// rectangle.
-std::vector<FarOutline> ArcsOf(const BoxShape& shape, const DoubleRect& frame, const IntRect& view) {
+// The arcs of a box shape drawn within `frame`, each from its first point, flattened finely only where `fine` asks:
+// the four corners of a round rectangle, or the one arc of an ellipse, an arc, a chord or a pie. None for a rectangle.
+std::vector<FarOutline> ArcsOf(const BoxShape& shape, const DoubleRect& frame, const FineFlattening& fine) {
   constexpr double kQuarter = std::numbers::pi / 2;
   const DoublePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
   const DoublePoint radii{(frame.right - frame.left) / 2, (frame.bottom - frame.top) / 2};
   const auto arc = [&](DoublePoint middle, DoublePoint axes, double from, double to) {
     FarOutline points{OnEllipse(middle, axes, from)};
-    AppendFarArc(points, middle, axes, from, to, view);
+    AppendFarArc(points, middle, axes, from, to, fine);
     return points;
   };
   switch (shape.function) {
@@ -54,10 +53,10 @@ std::vector<FarOutline> ArcsOf(const BoxShape& shape, const DoubleRect& frame, c
 
 // The outline of a box shape other than a rectangle drawn within `frame`: its arcs with the sides between them, which
 // a chord closes, and a pie through its centre.
-FarOutline BoxOutline(const BoxShape& shape, const DoubleRect& frame, const IntRect& view) {
+FarOutline BoxOutline(const BoxShape& shape, const DoubleRect& frame, const FineFlattening& fine) {
   FarOutline outline;
   if (shape.function == META_PIE) outline.push_back({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
-  for (const FarOutline& arc : ArcsOf(shape, frame, view)) outline.insert(outline.end(), arc.begin(), arc.end());
+  for (const FarOutline& arc : ArcsOf(shape, frame, fine)) outline.insert(outline.end(), arc.begin(), arc.end());
   return outline;
 }
 
@@ -130,7 +129,7 @@ std::optional<size_t> CurvePixelsWithinReach(HDC dc, const RecordWords& record, 
   const double reach = pen.width / 2 + 1;
   const DoubleRect close_by{clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach};
   double length = 0;
-  for (const FarOutline& arc : ArcsOf(weighed, DoubleRect{left, top, right, bottom}, ToIntRect(close_by))) {
+  for (const FarOutline& arc : ArcsOf(weighed, DoubleRect{left, top, right, bottom}, {ToIntRect(close_by)})) {
     for (size_t i = 1; i < arc.size(); ++i) length += LengthWithin(arc[i - 1], arc[i], close_by);
   }
   return static_cast<size_t>(std::ceil(length));
@@ -196,11 +195,13 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
       drawn.stroked_by_gdi = pen.width() <= 2 * std::max(seen.Width(), seen.Height());
       // Beyond the view by more than the pen's width, so that what is led along its edges cannot be seen; curves are
       // flattened as far as a pen stroked here reaches.
-      const int32_t margin = drawn.stroked_by_gdi ? 2 * pen.width() + 2 : 2;
+      const int32_t margin = drawn.stroked_by_gdi ? 2 * static_cast<int32_t>(pen.width()) + 2 : 2;
       const IntRect view = IntersectIntRect(InflateIntRect(seen, margin, margin), kSafeBox);
-      const IntRect reach =
-          drawn.stroked_by_gdi ? view : InflateIntRect(seen, pen.width() / 2 + 2, pen.width() / 2 + 2);
-      const double inset = pen.inside_frame() ? pen.width() / 2 : 0;
+      // A stroke worked out here needs its outline fine only where the stroke's edge may cross the view.
+      const FineFlattening fine =
+          drawn.stroked_by_gdi ? FineFlattening{view} : FineFlattening{view, pen.width() / 2.0, seen};
+      // Whole pixels, as GDI moves the frame in.
+      const double inset = pen.inside_frame() ? std::floor(pen.width() / 2) : 0;
       const DoubleRect frame{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
       if (function == META_RECTANGLE && drawn.stroked_by_gdi) {
         const auto clamp = [](double value, int32_t low, int32_t high) {
@@ -216,7 +217,8 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
                              {frame.right, frame.bottom},
                              {frame.left, frame.bottom}});
         } else if (shape) {
-          figures.push_back(BoxOutline(*shape, frame, reach));
+          figures.push_back(BoxOutline(*shape, frame, fine));
+          drawn.flattened = figures.back().size();
         }
         if (drawn.stroked_by_gdi) {
           drawn.points = DrawFarFigures(dc, figures, closed, view);

@@ -22,7 +22,8 @@ std::optional<size_t> CurvePixelsWithinReach(HDC dc, const RecordWords& record, 
 
 // What was drawn of a far record.
 struct FarRecordDrawn {
-  size_t points = 0;  // handed to GDI
+  size_t points = 0;     // handed to GDI
+  size_t flattened = 0;  // worked out along its curves
   bool stroked_by_gdi = true;
 };
 

@@ -81,6 +81,7 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
         playback.lost_sight |= ToDoubleRect(reach).Overlaps(ClipBoxOf(dc, PixelMapping(dc)));
         return 1;
       }
+      ScopedWorkAllowance::SpendOnOutlinePoints(drawn->flattened);
       playback.stopped =
           !ScopedWorkAllowance::SpendOnPiece(drawn->points) ||
           (width > 0 && drawn->stroked_by_gdi && !ScopedWorkAllowance::SpendOnWidePen(width, drawn->points));

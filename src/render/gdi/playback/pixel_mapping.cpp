@@ -74,12 +74,13 @@ PenInPixels::PenInPixels(HDC dc) {
   if (style == PS_NULL) return;
   const double mapped = DeviceWidthOf(dc, pen);
   // A pen of no width, or one that maps to a pixel or less, strokes a pixel wide.
-  const int32_t width = mapped > 1 ? RoundToInt32(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
-  width_ = std::max(width, 1);
+  const double width = mapped > 1 ? std::round(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
+  width_ = std::max(width, 1.0);
   colour_ = pen.lopnColor;
   inside_frame_ = style == PS_INSIDEFRAME && width_ > 1;
   // GDI keeps the pen of a rectangle of this style within it, and strokes other figures with it as with a solid pen.
-  pen_.reset(CreatePen(static_cast<int>(style), width, pen.lopnColor));
+  // Only a pen that GDI can hold is handed to it.
+  pen_.reset(CreatePen(static_cast<int>(style), RoundToInt32(width), pen.lopnColor));
 }
 
 }  // namespace vrt

@@ -69,14 +69,15 @@ class PenInPixels {
 
   // Null for no pen.
   HGDIOBJ get() const { return pen_ ? static_cast<HGDIOBJ>(pen_.get()) : GetStockObject(NULL_PEN); }
-  int32_t width() const { return pen_ ? width_ : 0; }
+  // In whole pixels, however far beyond 32 bits.
+  double width() const { return pen_ ? width_ : 0; }
   COLORREF colour() const { return colour_; }
   // GDI draws the pen of a box of this style within the box.
   bool inside_frame() const { return inside_frame_; }
 
  private:
   UniquePen pen_;
-  int32_t width_ = 0;
+  double width_ = 0;
   COLORREF colour_ = 0;
   bool inside_frame_ = false;
 };
