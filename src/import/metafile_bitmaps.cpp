@@ -12,6 +12,7 @@
 #include "import/metafile_shapes.h"
 #include "platform/frames/dib_rows.h"
 #include "platform/frames/frame_dib.h"
+#include "render/device/work_allowance.h"
 
 namespace vrt {
 namespace {
@@ -159,17 +160,25 @@ std::optional<int32_t> ScreenPixels(int32_t units, double pixel) {
   return std::max(static_cast<int32_t>(pixels), 1) * (units < 0 ? -1 : 1);
 }
 
+// GDI cuts a stretched source in proportion to the destination, on the edges of the source's pixels, from twice the
+// source's length on: a longer destination is asked about at that length. At the source's own length GDI copies
+// without stretching, and cuts otherwise.
+constexpr int32_t kProbedSourceMultiple = 2;
+
 // GDI cuts a source that runs off its DIB in ways of its own, and under a mirror moves what is left to where it
 // would stand unmirrored, or shifts the source back inside the DIB. So it is asked: one row (or column) of a DIB of
 // `pixels`, each pixel holding its number, is stretched as the record stretches the DIB, to a destination of
 // `destination` screen pixels (negative where it runs backwards on the device), whose pixels then say what they show.
-// GDI cuts in proportion to the destination, so the shares found hold at any size.
+// The shares found hold at any size, to the pixel or two that GDI rounds by at the destination's own.
 std::optional<ShownSpan> ProbeAxis(Axis axis, int32_t pixels, bool top_down, int32_t source_at, int32_t source_length,
                                    std::optional<int32_t> destination) {
   if (!destination || pixels <= 0 || pixels > kMaxProbeLength) return std::nullopt;
   const bool across = axis == Axis::Across;
-  // At least as long as the source, so that none of its pixels is dropped where the screen shrinks it.
-  const int32_t length = std::max(std::abs(*destination), std::abs(source_length));
+  // At least as long as the source, so that none of its pixels is dropped where the screen shrinks it. GDI shows
+  // nothing of an empty source, at any length.
+  const int32_t source_pixels = std::max(std::abs(source_length), 1);
+  const int32_t length =
+      std::min(std::max(std::abs(*destination), source_pixels), kProbedSourceMultiple * source_pixels);
   const auto size = [&](int32_t along) { return across ? IntSize{along, 1} : IntSize{1, along}; };
 
   const auto top_down_header = [](IntSize of) {
@@ -207,6 +216,10 @@ std::optional<ShownSpan> ProbeAxis(Axis axis, int32_t pixels, bool top_down, int
   while (span.begin < length && number(span.begin) == 0) ++span.begin;
   span.end = span.begin;
   while (span.end < length && number(span.end) != 0) ++span.end;
+  // Weighed once GDI has answered, by what it stretched.
+  if (!ScopedWorkAllowance::SpendOnBlitProbe(int64_t{pixels} + length, span.end - span.begin, !across)) {
+    return std::nullopt;
+  }
   if (span.IsEmpty()) return span;
   const int32_t at_begin = number(span.begin) - 1, at_end = number(span.end - 1) - 1;
   span.first = std::min(at_begin, at_end);
@@ -294,6 +307,8 @@ std::optional<PictureElement> MakeDibElement(HDC dc, const MetafileRecord& recor
                                               : ProbeAxis(Axis::Down, size.height, top_down, source.top,
                                                           source.Height(), ScreenPixels(mapped.Height(), pixel.height));
   if (!across || !down || (across->IsWhole(size.width) && down->IsWhole(size.height))) {
+    // Nor once the allowance has run out, as it may in asking: the draw fails, and nothing more need be made.
+    if (ScopedWorkAllowance::IsSpent()) return std::nullopt;
     // The whole DIB as it is stored, where GDI's cut cannot be known or takes nothing off.
     PictureElement element = MakePlacedElement(ElementType::PackedDib, PlacedBounds(mapped, pixel));
     element.data = PackedDibData{{dib.bytes().begin(), dib.bytes().end()}, AllPixels(size)};

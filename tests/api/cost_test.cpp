@@ -11,6 +11,7 @@
 #include "support/formula_metafile.h"
 #include "support/host_drawing.h"
 #include "support/legacy_writer.h"
+#include "support/metafile_writer.h"
 
 namespace vrt::test {
 namespace {
@@ -273,6 +274,41 @@ TEST(Cost, AConvertedPictureCountsItsArcsInThinBoxes) {
     // Where the rays coincide, there is nothing to look for.
     EXPECT_EQ(drawn, apart == 0);
   }
+}
+
+// A picture of 100 x 100 pixels whose window is one unit, of `count` blits of `source` in a DIB of one pixel over
+// 1,000,000 pixels a side.
+ModelSymbol LongBlits(int count, const RECT& source) {
+  const Bytes dib = PackedDib(1, 1, 1, Bytes().U8(0, 0, 0, 0, 255, 255, 255, 0), Bytes().U8(0x80, 0, 0, 0));
+  const auto [left, top, right, bottom] = source;
+  const Bytes blit =
+      Meta(META_DIBSTRETCHBLT,
+           Bytes().U32(SRCCOPY).I16(bottom - top, right - left, top, left, 10000, 10000, 0, 0).Append(dib));
+  Bytes records = Meta(META_SETWINDOWORG, Bytes().I16(0, 0)).Append(Meta(META_SETWINDOWEXT, Bytes().I16(1, 1)));
+  for (int i = 0; i < count; ++i) records.Append(blit);
+  return Picture(MetafileOf(records).data(), Px(0, 0, 100, 100), {Px(100) / 10, Px(100) / 10});
+}
+
+double SecondsToRecord(const ModelSymbol& symbol, bool drawn) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(DrawnAsMetafile(symbol), drawn);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Where the source is part of the DIB, GDI is asked how it cuts it, by stretching a numbered row and column: as long
+// as the destination, a million pixels, a hundred of these took 3 s to record, against 4 ms for the whole DIB, which
+// needs no asking.
+TEST(Cost, APartOfADibBlitMuchLargerIsRecordedSoon) {
+  const double whole = SecondsToRecord(LongBlits(100, {0, 0, 1, 1}), true);
+  EXPECT_LT(SecondsToRecord(LongBlits(100, {0, 0, 2, 1}), true), whole + 0.5);
+}
+
+// A source as long as a record can give, beyond the DIB so that nothing is drawn, is asked about with a row and a
+// column of 65,534 pixels: unbounded, 40,960 of these took 7 s.
+TEST(Cost, AskingHowABlitIsCutCounts) {
+  const ModelSymbol picture = LongBlits(10, {1, 1, 32768, 32768});
+  SecondsToRecord(picture, true);
+  EXPECT_LT(SecondsToRecord(Doubled(picture, 12), false), kMaxSeconds);
 }
 
 struct Zoomed {

@@ -396,8 +396,10 @@ ByteVector RecordBlit(BlitKind kind, const SampleDib& dib, const BlitCall& call,
 
 // A negative extent of the source or of the destination on the device mirrors the image, and two cancel. A source that
 // runs off the DIB is cut, and under a mirror what is left stands where it would unmirrored, unless a source of
-// negative height is moved back inside the DIB instead: GDI is asked where.
-TEST(MetafileBitmapOracle, AMirroredBlitOfADibIsRecordedAsGdiShowsIt) {
+// negative height is moved back inside the DIB instead: GDI is asked where. A destination far longer than the source,
+// most of it beyond the picture, is cut in the same shares as a short one. GDI cuts the rows of a top-down DIB that it
+// stretches otherwise than those that it copies.
+TEST(MetafileBitmapOracle, ACutOrMirroredBlitOfADibIsRecordedAsGdiShowsIt) {
   const struct {
     const char* name;
     BlitKind kind;
@@ -405,6 +407,7 @@ TEST(MetafileBitmapOracle, AMirroredBlitOfADibIsRecordedAsGdiShowsIt) {
     bool mirrored = false;
     int bits = 24;
     Frame frame = {};
+    bool top_down = false;
   } cases[] = {
       {"stretched dib of negative width", BlitKind::StretchDib, {92, 30, -72, 54, 0, 0, 24, 18}},
       {"stretched dib of negative height", BlitKind::StretchDib, {20, 84, 72, -54, 0, 0, 24, 18}},
@@ -435,10 +438,30 @@ TEST(MetafileBitmapOracle, AMirroredBlitOfADibIsRecordedAsGdiShowsIt) {
       {"blit in a mirrored window", BlitKind::DibStretchBlt, {20, 30, 72, 54, 0, 0, 24, 18}, true},
       {"plain blit of negative width", BlitKind::DibBitBlt, {44, 30, -24, 18, 20, 0, 0, 0}},
       {"plain blit in a mirrored window", BlitKind::DibBitBlt, {20, 30, 24, 18, 2, 3, 0, 0}, true},
+      {"long blit off its left side", BlitKind::DibStretchBlt, {-560, 30, 1400, 54, -3, 0, 7, 18}},
+      {"long blit off its right side", BlitKind::StretchDib, {-700, 30, 1400, 54, 20, 0, 7, 18}},
+      {"long blit off its top", BlitKind::StretchDib, {20, -700, 72, 1400, 0, -3, 24, 7}},
+      {"long blit of negative source width off its side", BlitKind::DibStretchBlt, {-700, 30, 1400, 54, 3, 0, -7, 18}},
+      {"long mirrored blit off its side", BlitKind::StretchDib, {700, 30, -1400, 54, -3, 0, 7, 18}},
+      {"long blit off its side in a mirrored window",
+       BlitKind::DibStretchBlt,
+       {-560, 30, 1400, 54, -3, 0, 7, 18},
+       true},
+      {"long blit off its side in a magnified picture",
+       BlitKind::StretchDib,
+       {-200, 5, 500, 36, -3, 0, 7, 18},
+       false,
+       24,
+       kMagnified},
+      {"shrunk off its side", BlitKind::StretchDib, {20, 30, 20, 40, 4, 0, 30, 18}},
+      {"shrunk and mirrored off its side", BlitKind::DibStretchBlt, {40, 30, -20, 40, 4, 0, 30, 18}},
+      {"top-down dib off its top", BlitKind::StretchDib, {20, -300, 72, 600, 0, -2, 24, 6}, false, 24, {}, true},
+      {"top-down dib off its bottom", BlitKind::StretchDib, {20, 10, 72, 120, 0, 0, 24, 24}, false, 24, {}, true},
+      {"mirrored part of a top-down dib", BlitKind::StretchDib, {20, 90, 72, -60, 2, 3, 20, 10}, false, 24, {}, true},
   };
   for (const auto& item : cases) {
     SCOPED_TRACE(item.name);
-    const SampleDib dib(24, 18, item.bits, false, item.bits == 1 ? Corner : Steps);
+    const SampleDib dib(24, 18, item.bits, item.top_down, item.bits == 1 ? Corner : Steps);
     ExpectRecordedAsPlayed(item.name, RecordBlit(item.kind, dib, item.call, item.frame, item.mirrored), item.frame);
   }
 }

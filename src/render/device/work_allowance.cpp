@@ -45,6 +45,11 @@ constexpr double kPerGlyphPixel = 0.3;
 constexpr double kPerGlyphBitmapPixel = 4;   // of a glyph's black box, which GDI renders whole
 constexpr double kPerConvertedText = 15000;  // GDI realises its font several times over to measure it
 constexpr double kPerOutlinePoint = 150;     // its sine, cosine and angle
+// Asking GDI how it cuts a blit: a DC and a bitmap of its own, the pixels numbered and read back, and those stretched
+// into, which in a column are as many scan lines.
+constexpr double kPerBlitProbe = 15000;
+constexpr double kPerProbePixel = 2;
+constexpr double kPerProbeScanLine = 15;
 // The software clipper's sweeps.
 constexpr double kPerSweptLine = 100;
 constexpr double kPerSweptRun = 80;
@@ -311,6 +316,12 @@ bool ScopedWorkAllowance::SpendOnConvertedText() { return SpendOnOwnWork(kPerCon
 
 void ScopedWorkAllowance::SpendOnOutlinePoints(size_t points) {
   SpendOnOwnWork(kPerOutlinePoint * static_cast<double>(points));
+}
+
+bool ScopedWorkAllowance::SpendOnBlitProbe(int64_t pixels, int64_t stretched, bool column) {
+  const double per_stretched = column ? kPerProbeScanLine : kPerProbePixel;
+  return SpendOnOwnWork(kPerBlitProbe + kPerProbePixel * static_cast<double>(pixels) +
+                        per_stretched * static_cast<double>(stretched));
 }
 
 bool ScopedWorkAllowance::SpendOnPiece(size_t points) {

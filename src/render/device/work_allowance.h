@@ -65,6 +65,9 @@ class ScopedWorkAllowance : Pinned {
   // For the points of an ellipse's outline worked out one by one: by the conversion of an arc record, or along a
   // record too large for GDI.
   static void SpendOnOutlinePoints(size_t points);
+  // For asking GDI how it cuts a blit, by stretching a row or column into a bitmap of its own: `pixels` of both,
+  // numbered and read back, and those that GDI `stretched` into, one scan line at a time in a column.
+  static bool SpendOnBlitProbe(int64_t pixels, int64_t stretched, bool column);
   // For one line that the software clipper sweeps: the nodes of its clip and the painted regions that it works
   // through there, the runs of pixels that it finds, and those pixels that it checks one by one against what the
   // shape has stroked already.
