@@ -4,20 +4,70 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <span>
 
 #include "base/checked.h"
 #include "geometry/bezier_builders.h"
 #include "geometry/point.h"
+#include "import/legacy_importer.h"
 #include "render/device/work_allowance.h"
+#include "render/gdi/playback/pixel_mapping.h"
+#include "render/gdi/safe_box.h"
+#include "render/state/drawing.h"
 
 namespace vrt {
 namespace {
+
+// GDI's own mapping of points answers nothing of use for a point beyond what 32 bits hold. A shape that reaches there
+// is measured in doubles, as GDI rounds, and cut to this box of device units about the picture's corner. Its symbol
+// holds coordinates in file units, kDrawingUnitsPerInch / LegacyUnits().count (about 53) times larger, in 32 bits:
+// the box is the largest that they hold with all its lengths, and 2^24 drawing units, about 16.8 m, lie beyond all that
+// a view about the picture shows.
+constexpr int32_t kFarReach = 1 << 24;
+static_assert(2.0 * kFarReach * kDrawingUnitsPerInch / LegacyUnits().count < INT32_MAX);
+constexpr IntRect kFarBox{-kFarReach, -kFarReach, kFarReach, kFarReach};
+
+bool FitsIn32Bits(DoublePoint point) {
+  const auto fits = [](double value) { return value >= INT32_MIN && value <= INT32_MAX; };
+  return fits(point.x) && fits(point.y);
+}
+
+DoublePoint MapFar(const PixelMapping& mapping, IntPoint point) { return mapping.OnDevice(POINT{point.x, point.y}); }
+
+PictureElement LineBetween(IntPoint from, IntPoint to) {
+  PictureElement element(ElementType::Line);
+  element.position = from;
+  element.As<LineData>()->first = to - from;
+  return element;
+}
+
+// An outline that reaches beyond 32 bits, cut to the far box: a polygon, or a line or polyline where it is `open`.
+PictureElement MakeCutOutline(ElementType type, std::span<const DoublePoint> points, bool open) {
+  PointBuffer cut;
+  ClipFarOutlineToBox(cut, points, open ? OutlineClosure::Open : OutlineClosure::ClosedByDrawing, kFarBox);
+  if (cut.size() < 2) {
+    const IntPoint at = cut.empty() ? IntPoint{} : cut.front();
+    return LineBetween(at, at);
+  }
+  if (cut.size() == 2) return LineBetween(cut[0], cut[1]);
+  PictureElement element(type);
+  element.As<PathData>()->points = std::move(cut);
+  return element;
+}
 
 // The `count` points from word `at` on, which unlike all others are stored with x first.
 std::optional<PictureElement> MakePath(HDC dc, ElementType type, const MetafileRecord& record, size_t at,
                                        int32_t count) {
   if (count < 2 || at + 2 * static_cast<size_t>(count) > record.size()) return std::nullopt;
   const auto point = [&](size_t i) { return IntPoint{record[at + 2 * i], record[at + 2 * i + 1]}; };
+  const PixelMapping mapping(dc);
+  std::vector<DoublePoint> exact(count);
+  bool fits = true;
+  for (int32_t i = 0; i < count; ++i) {
+    exact[i] = MapFar(mapping, point(i));
+    fits = fits && FitsIn32Bits(exact[i]);
+  }
+  if (!fits) return MakeCutOutline(type, exact, count == 2 || type == ElementType::Polyline);
   if (count == 2) return MakeLineElement(dc, point(0), point(1));
 
   PictureElement element(type);
@@ -27,9 +77,28 @@ std::optional<PictureElement> MakePath(HDC dc, ElementType type, const MetafileR
   return element;
 }
 
+// The box on the device with its sides in order; one that reaches beyond 32 bits is cut to the far box, and may then
+// be empty.
+IntRect MapCutBox(HDC dc, const IntRect& rect) {
+  const PixelMapping mapping(dc);
+  const DoublePoint first = MapFar(mapping, rect.TopLeft()), last = MapFar(mapping, rect.BottomRight());
+  if (FitsIn32Bits(first) && FitsIn32Bits(last)) return MapToDevice(dc, rect);
+  const auto cut = [](double from, double to, int32_t low, int32_t high) {
+    const auto [least, most] = std::minmax(from, to);
+    return std::pair{static_cast<int32_t>(std::clamp(least, 1.0 * low, 1.0 * high)),
+                     static_cast<int32_t>(std::clamp(most, 1.0 * low, 1.0 * high))};
+  };
+  const auto [left, right] = cut(first.x, last.x, kFarBox.left, kFarBox.right);
+  const auto [top, bottom] = cut(first.y, last.y, kFarBox.top, kFarBox.bottom);
+  // A box of no width keeps none; one that lies wholly beyond the far box keeps none within it.
+  if (first.x == last.x) return {left, top, left, bottom};
+  if (first.y == last.y) return {left, top, right, top};
+  return {left, top, right, bottom};
+}
+
 // The box's frame on the device, or none where it has no width or no height.
 std::optional<IntRect> MapBox(HDC dc, const IntRect& rect) {
-  const IntRect mapped = MapToDevice(dc, rect);
+  const IntRect mapped = MapCutBox(dc, rect);
   if (mapped.Width() == 0 || mapped.Height() == 0) return std::nullopt;
   return mapped;
 }
@@ -162,6 +231,9 @@ IntSize LPtoDPSize(HDC dc, IntSize size) {
 }
 
 PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to) {
+  const PixelMapping mapping(dc);
+  const DoublePoint ends[] = {MapFar(mapping, from), MapFar(mapping, to)};
+  if (!FitsIn32Bits(ends[0]) || !FitsIn32Bits(ends[1])) return MakeCutOutline(ElementType::Polyline, ends, true);
   PictureElement element(ElementType::Line);
   element.position = MapToDevice(dc, from);
   element.As<LineData>()->first = MapToDevice(dc, to) - element.position;
@@ -169,7 +241,7 @@ PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to) {
 }
 
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect) {
-  return MakeBoxElement(type, MapToDevice(dc, rect));
+  return MakeBoxElement(type, MapCutBox(dc, rect));
 }
 
 std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record, BoxFraming& framing) {
