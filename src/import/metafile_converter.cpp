@@ -191,7 +191,7 @@ class MetafileConversionState {
     }
   }
 
-  PictureElement MakeLineTo(IntPoint end) {
+  std::optional<PictureElement> MakeLineTo(IntPoint end) {
     const IntPoint start = CurrentPosition();
     MoveToEx(dc_, end.x, end.y, nullptr);
     return MakeLineElement(dc_, start, end);

@@ -27,9 +27,10 @@ constexpr int32_t kFarReach = 1 << 24;
 static_assert(2.0 * kFarReach * kDrawingUnitsPerInch / LegacyUnits().count < INT32_MAX);
 constexpr IntRect kFarBox{-kFarReach, -kFarReach, kFarReach, kFarReach};
 
-bool FitsIn32Bits(DoublePoint point) {
-  const auto fits = [](double value) { return value >= INT32_MIN && value <= INT32_MAX; };
-  return fits(point.x) && fits(point.y);
+// Beyond the far box, a point overflows its symbol's coordinates, if not GDI's.
+bool WithinFarBox(DoublePoint point) {
+  const auto within = [](double value) { return std::abs(value) <= kFarReach; };
+  return within(point.x) && within(point.y);
 }
 
 DoublePoint MapFar(const PixelMapping& mapping, IntPoint point) { return mapping.OnDevice(POINT{point.x, point.y}); }
@@ -41,14 +42,12 @@ PictureElement LineBetween(IntPoint from, IntPoint to) {
   return element;
 }
 
-// An outline that reaches beyond 32 bits, cut to the far box: a polygon, or a line or polyline where it is `open`.
-PictureElement MakeCutOutline(ElementType type, std::span<const DoublePoint> points, bool open) {
+// An outline that reaches beyond the far box, cut to it: a polygon, or a line or polyline where it is `open`. None
+// where nothing of it lies within.
+std::optional<PictureElement> MakeCutOutline(ElementType type, std::span<const DoublePoint> points, bool open) {
   PointBuffer cut;
   ClipFarOutlineToBox(cut, points, open ? OutlineClosure::Open : OutlineClosure::ClosedByDrawing, kFarBox);
-  if (cut.size() < 2) {
-    const IntPoint at = cut.empty() ? IntPoint{} : cut.front();
-    return LineBetween(at, at);
-  }
+  if (cut.size() < 2) return std::nullopt;
   if (cut.size() == 2) return LineBetween(cut[0], cut[1]);
   PictureElement element(type);
   element.As<PathData>()->points = std::move(cut);
@@ -65,7 +64,7 @@ std::optional<PictureElement> MakePath(HDC dc, ElementType type, const MetafileR
   bool fits = true;
   for (int32_t i = 0; i < count; ++i) {
     exact[i] = MapFar(mapping, point(i));
-    fits = fits && FitsIn32Bits(exact[i]);
+    fits = fits && WithinFarBox(exact[i]);
   }
   if (!fits) return MakeCutOutline(type, exact, count == 2 || type == ElementType::Polyline);
   if (count == 2) return MakeLineElement(dc, point(0), point(1));
@@ -82,7 +81,7 @@ std::optional<PictureElement> MakePath(HDC dc, ElementType type, const MetafileR
 IntRect MapCutBox(HDC dc, const IntRect& rect) {
   const PixelMapping mapping(dc);
   const DoublePoint first = MapFar(mapping, rect.TopLeft()), last = MapFar(mapping, rect.BottomRight());
-  if (FitsIn32Bits(first) && FitsIn32Bits(last)) return MapToDevice(dc, rect);
+  if (WithinFarBox(first) && WithinFarBox(last)) return MapToDevice(dc, rect);
   const auto cut = [](double from, double to, int32_t low, int32_t high) {
     const auto [least, most] = std::minmax(from, to);
     return std::pair{static_cast<int32_t>(std::clamp(least, 1.0 * low, 1.0 * high)),
@@ -230,10 +229,10 @@ IntSize LPtoDPSize(HDC dc, IntSize size) {
   return {scale(size.width, viewport.cx, window.cx), scale(size.height, viewport.cy, window.cy)};
 }
 
-PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to) {
+std::optional<PictureElement> MakeLineElement(HDC dc, IntPoint from, IntPoint to) {
   const PixelMapping mapping(dc);
   const DoublePoint ends[] = {MapFar(mapping, from), MapFar(mapping, to)};
-  if (!FitsIn32Bits(ends[0]) || !FitsIn32Bits(ends[1])) return MakeCutOutline(ElementType::Polyline, ends, true);
+  if (!WithinFarBox(ends[0]) || !WithinFarBox(ends[1])) return MakeCutOutline(ElementType::Polyline, ends, true);
   PictureElement element(ElementType::Line);
   element.position = MapToDevice(dc, from);
   element.As<LineData>()->first = MapToDevice(dc, to) - element.position;

@@ -38,10 +38,11 @@ struct DevicePixel {
 };
 DevicePixel ScreenPixelOf(HDC dc, int32_t units_per_inch);
 
-// Lines, rectangles and the outlines below whose points reach beyond what 32 bits hold on the device are measured in
-// doubles and cut to a box that lies far beyond all that a view of the picture shows; GDI's own mapping answers
-// nothing of use for them.
-PictureElement MakeLineElement(HDC dc, IntPoint from, IntPoint to);
+// Lines, rectangles and the outlines below whose points reach further than their symbols' coordinates hold are
+// measured in doubles and cut to a box that lies far beyond all that a view of the picture shows; GDI's own mapping
+// answers nothing of use for points beyond 32 bits.
+// None where nothing of it lies within that box.
+std::optional<PictureElement> MakeLineElement(HDC dc, IntPoint from, IntPoint to);
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect);
 
 // How GDI frames a box with its pen, `pen` wide in device units (0 for none). A pen kept inside the frame moves it in

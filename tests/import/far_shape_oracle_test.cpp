@@ -49,6 +49,8 @@ const POINT kVee[] = {{-32000, -32000}, {32000, -32000}, {1, 2}};
 const Case kCases[] = {
     {"rectangle over all", Record([](HDC dc) { Rectangle(dc, -32000, -32000, 32000, 32000); })},
     {"rectangle from the middle", Record([](HDC dc) { Rectangle(dc, 1, 1, 32000, 32000); })},
+    // 6.3e7 drawing units away: within 32 bits, but beyond what the symbol's file units hold.
+    {"rectangle beyond the symbol's reach", Record([](HDC dc) { Rectangle(dc, -800, -800, 800, 800); })},
     {"polygon", Record([](HDC dc) { Polygon(dc, kVee, 3); })},
     {"polyline", RecordStroked([](HDC dc) {
        const POINT vee[] = {{-32000, -32000}, {1, 2}, {32000, -32000}};
