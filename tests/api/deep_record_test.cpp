@@ -448,8 +448,8 @@ TEST(DeepRecord, WeighsTheWidePenOfACurveByWhereItsStrokeReachesTheView) {
       // GDI sweeps the rest of this ellipse through the view, in a second; the chord takes it 13 seconds.
       {"an arc whose ellipse crosses the view, under a pen 5,760 pixels wide",
        FarShapes(PS_SOLID, 200, [](HDC dc) { Arc(dc, 2000, -4000, 10000, 5200, 10000, 600, 6000, -4000); }), false},
-      // GDI takes 2 seconds on this one; a larger one, whose pen turns its frame over, took it 13 and is now drawn
-      // as a far record.
+      // GDI takes 2 seconds on this one; a larger one, whose pen turns its frame over, took it 13, and is now drawn
+      // with its pen as wide as its box, in milliseconds.
       {"a chord within a frame that its pen nearly fills",
        FarShapes(PS_INSIDEFRAME, 1000, [](HDC dc) { Chord(dc, 1000, 0, 2100, 1200, 2100, 600, 1550, 0); }), false},
   };

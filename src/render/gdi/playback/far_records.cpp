@@ -7,6 +7,7 @@
 
 #include "geometry/rounding.h"
 #include "render/gdi/far_shape_output.h"
+#include "render/gdi/playback/turned_frames.h"
 #include "render/gdi/safe_box.h"
 
 namespace vrt {
@@ -183,7 +184,8 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
   }
   const DoubleRect box = shape ? shape->box : DoubleRect{};
 
-  const PenInPixels pen(dc);
+  // An inside-frame pen is no wider than GDI draws it within the box of an arc, a chord or a pie.
+  const PenInPixels pen(dc, FramedPenWidth(dc, record, WidePenOf(dc)));
   FarRecordDrawn drawn;
   {
     const ScopedPixelUnits pixels(dc);

@@ -11,6 +11,7 @@
 #include "render/gdi/playback/pixel_mapping.h"
 #include "render/gdi/playback/played_text.h"
 #include "render/gdi/playback/record_reading.h"
+#include "render/gdi/playback/turned_frames.h"
 
 namespace vrt {
 namespace {
@@ -65,9 +66,14 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     return !playback.stopped;
   }
   IntRect reach = playback.destination;
+  std::optional<double> framed_pen;
   if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, words) : std::nullopt) {
     const DoubleRect& extent = outline->extent;
-    const WidePen pen = WidePenOf(dc);
+    WidePen pen = WidePenOf(dc);
+    // GDI is not handed an arc, chord or pie whose inside-frame pen turns its frame over; it is weighed and drawn
+    // with the pen that GDI draws it with.
+    framed_pen = FramedPenWidth(dc, words, pen);
+    if (framed_pen) pen.width = *framed_pen > 1 ? *framed_pen : 0;
     const double width = pen.width;
     const double span = std::max(extent.right - extent.left, extent.bottom - extent.top) + width;
     const double margin = RoundToInt32(width / 2) + 1;
@@ -104,7 +110,11 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     playback.stopped = true;
     return 0;
   }
-  PlayMetaFileRecord(dc, objects, record, count);
+  if (framed_pen) {
+    PlayWithPenWidth(dc, words, *framed_pen);
+  } else {
+    PlayMetaFileRecord(dc, objects, record, count);
+  }
   return 1;
 }
 

@@ -67,20 +67,20 @@ WidePen WidePenOf(HDC dc) {
   return {width, (pen.lopnStyle & PS_STYLE_MASK) == PS_INSIDEFRAME};
 }
 
-PenInPixels::PenInPixels(HDC dc) {
+PenInPixels::PenInPixels(HDC dc, std::optional<double> width) {
   LOGPEN pen{};
   GetObjectA(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen);
   const UINT style = pen.lopnStyle & PS_STYLE_MASK;
   if (style == PS_NULL) return;
-  const double mapped = DeviceWidthOf(dc, pen);
+  const double mapped = width.value_or(DeviceWidthOf(dc, pen));
   // A pen of no width, or one that maps to a pixel or less, strokes a pixel wide.
-  const double width = mapped > 1 ? std::round(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
-  width_ = std::max(width, 1.0);
+  const double pixels = mapped > 1 ? std::round(mapped) : std::min<LONG>(pen.lopnWidth.x, 1);
+  width_ = std::max(pixels, 1.0);
   colour_ = pen.lopnColor;
   inside_frame_ = style == PS_INSIDEFRAME && width_ > 1;
   // GDI keeps the pen of a rectangle of this style within it, and strokes other figures with it as with a solid pen.
   // Only a pen that GDI can hold is handed to it.
-  pen_.reset(CreatePen(static_cast<int>(style), RoundToInt32(width), pen.lopnColor));
+  pen_.reset(CreatePen(static_cast<int>(style), RoundToInt32(pixels), pen.lopnColor));
 }
 
 }  // namespace vrt

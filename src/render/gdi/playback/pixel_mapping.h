@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "geometry/point.h"
 #include "geometry/rect.h"
@@ -62,10 +63,11 @@ struct WidePen {
 
 WidePen WidePenOf(HDC dc);
 
-// The DC's pen as it strokes in device pixels, for drawing with them mapped one to one.
+// The DC's pen as it strokes in device pixels, for drawing with them mapped one to one; `width` pixels wide where
+// given.
 class PenInPixels {
  public:
-  explicit PenInPixels(HDC dc);
+  explicit PenInPixels(HDC dc, std::optional<double> width = std::nullopt);
 
   // Null for no pen.
   HGDIOBJ get() const { return pen_ ? static_cast<HGDIOBJ>(pen_.get()) : GetStockObject(NULL_PEN); }

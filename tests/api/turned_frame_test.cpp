@@ -1,0 +1,147 @@
+// Arcs, chords and pies of a metafile picture under an inside-frame pen wider than their box, drawn through DrawPage.
+// GDI mishandles these pictures themselves: the oracle is its playing of each with the pen as wide as the box's narrow
+// side, the widest that it draws such a shape with.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "support/deep_view.h"
+#include "support/formula_metafile.h"
+#include "support/metafile_oracle.h"
+#include "support/metafile_writer.h"
+
+namespace vrt::test {
+namespace {
+
+constexpr COLORREF kPenColour = RGB(160, 0, 0), kFillColour = RGB(0, 0, 200);
+
+// Drawn through DrawPage, the picture is what GDI plays of `oracle` in the same box.
+void ExpectDrawnAs(const std::string& name, const ByteVector& bits, const ByteVector& oracle,
+                   const PictureFrame& frame) {
+  const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), frame.extents())));
+  ASSERT_TRUE(HVRTDRAWING{drawing});
+  Canvas played(frame.canvas_width, frame.canvas_height), drawn(frame.canvas_width, frame.canvas_height);
+  PlayInto(played, UniqueMetafile(SetMetaFileBitsEx(static_cast<UINT>(oracle.size()), oracle.data())).get(),
+           {frame.box.left, frame.box.top}, frame.size());
+  EXPECT_TRUE(drawing.Draw(drawn));
+  SaveForLooking(name + "_played", played);
+  SaveForLooking(name + "_drawn", drawn);
+  EXPECT_GT(CountInk(played), 20);
+  EXPECT_EQ(CountDifferences(played, drawn), 0);
+}
+
+// The metafile reader's fuzz target found this picture: in a window of 486 x 162 units, an arc in a box of 70 x 70
+// under an inside-frame pen 256 units wide, on which GDI asks for a block of a negative size.
+const ByteVector kArcUnderAWidePen{
+    0x01, 0x00, 0x09, 0x00, 0x00, 0x03, 0x38, 0x00, 0x00, 0x00, 0x04, 0x00, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05,
+    0x00, 0x00, 0x00, 0x0b, 0x02, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x0c, 0x02, 0xa2, 0x00, 0xe6, 0x01,
+    0x08, 0x00, 0x00, 0x00, 0xfa, 0x02, 0x06, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00,
+    0x00, 0x2d, 0x01, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0xfc, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00,
+    0x04, 0x00, 0x00, 0x00, 0x2d, 0x01, 0x01, 0x00, 0x0b, 0x00, 0x00, 0x00, 0x17, 0x08, 0x2b, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x50, 0x00, 0x4b, 0x00, 0x4b, 0x00, 0x05, 0x00, 0x05, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
+// Where the pen's width lies in it.
+constexpr size_t kPenWidthAt = 46;
+
+TEST(TurnedFrame, DrawsTheFoundArcAsGdiDrawsItWithAPenAsWideAsItsBox) {
+  ASSERT_EQ(kArcUnderAWidePen.size(), 112u);
+  ASSERT_EQ(kArcUnderAWidePen[kPenWidthAt] | kArcUnderAWidePen[kPenWidthAt + 1] << 8, 256);
+  ByteVector oracle = kArcUnderAWidePen;
+  oracle[kPenWidthAt] = 70;
+  oracle[kPenWidthAt + 1] = 0;
+  // A unit of the window to a pixel.
+  ExpectDrawnAs("found_arc", kArcUnderAWidePen, oracle, {{10, 10, 496, 172}, 506, 182});
+}
+
+using Shape = std::function<void(HDC)>;
+
+// In a window of 300 x 200 units, a unit to a pixel unless it says otherwise, the shape in blue under an inside-frame
+// pen of `pen_width` units in dark red.
+ByteVector Framed(int pen_width, const Shape& draw, POINT origin = {0, 0}, SIZE window = {300, 200}) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
+    SetWindowExtEx(dc, window.cx, window.cy, nullptr);
+    const UniqueBrush blue(CreateSolidBrush(kFillColour));
+    const UniquePen pen(CreatePen(PS_INSIDEFRAME, pen_width, kPenColour));
+    SelectObject(dc, blue.get());
+    SelectObject(dc, pen.get());
+    draw(dc);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  });
+}
+
+// In device pixels, GDI moves the frame of a box w x h in by a pen's width p less a pixel, and then works out its
+// points in a block of (w - p + 1) + (h - p + 1) times 24 bytes. Each way that the frame turns over fails otherwise.
+TEST(TurnedFrame, DrawsEachWayThatThePenTurnsTheFrameOverAsGdiDrawsItsBoxFilled) {
+  const struct {
+    const char* what;
+    int pen;     // units
+    int narrow;  // the box's narrow side, in units of the pen's own scale
+    Shape draw;
+    POINT origin = {0, 0};
+    SIZE window = {300, 200};
+  } cases[] = {
+      // GDI writes the pie's centre into a block of no bytes.
+      {"a pie under a pen a pixel wider than its box", 41, 40,
+       [](HDC dc) { Pie(dc, 40, 40, 80, 80, 100, 30, 20, 70); }},
+      // GDI works out more points than its block holds.
+      {"a chord in a box far wider than high", 30, 5, [](HDC dc) { Chord(dc, 20, 100, 90, 105, 160, 40, -50, 130); }},
+      // GDI draws nothing.
+      {"an arc in a box far higher than wide", 30, 8, [](HDC dc) { Arc(dc, 150, 20, 158, 100, 200, 20, 100, 100); }},
+      // GDI asks for a block of a negative size.
+      {"a pie in a box given backwards", 100, 60, [](HDC dc) { Pie(dc, 260, 180, 200, 120, 300, 100, 180, 170); }},
+      {"a chord in a window that runs backwards",
+       90,
+       50,
+       [](HDC dc) { Chord(dc, 100, 100, 150, 150, 200, 125, 50, 125); },
+       {300, 200},
+       {-300, -200}},
+      // Three pixels a unit across and one down: a box of 120 x 12 pixels under a pen of 30.
+      {"a chord whose pen scales across and its box down",
+       10,
+       4,
+       [](HDC dc) { Chord(dc, 20, 20, 60, 32, 80, 0, 0, 30); },
+       {0, 0},
+       {100, 200}},
+  };
+  for (const auto& [what, pen, narrow, draw, origin, window] : cases) {
+    SCOPED_TRACE(what);
+    ExpectDrawnAs(NameOf(what), Framed(pen, draw, origin, window), Framed(narrow, draw, origin, window),
+                  {{10, 10, 310, 210}, 320, 220});
+  }
+}
+
+// At 25,600 % a unit of the window is 57.6 pixels, and the view shows about 18 x 13 units about (2000, 600): a chord
+// two units high and 3,000 long, its ellipse whole, spans more pixels than GDI is handed, and is drawn in device
+// pixels. Its pen of 1,152 pixels is as wide as its box's 115 where it is drawn: a band along the box's middle row, as
+// GDI strokes a chord of that box, wherever its end lies.
+TEST(TurnedFrame, NarrowsThePenOfAFarChordAsGdiDrawsANearOne) {
+  constexpr UINT kPercent = 25600;
+  constexpr double kPixelsPerUnit = 57.6;
+  const ByteVector bits = RecordMetafile([](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
+    const UniquePen pen(CreatePen(PS_INSIDEFRAME, 20, kPenColour));
+    SelectObject(dc, pen.get());
+    Chord(dc, -500, 599, 2500, 601, 3000, 600, 3000, 600);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+  });
+  Canvas played(1024, 768);
+  const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kPercent);
+  SaveForLooking("far_chord_drawn", played);
+  EXPECT_TRUE(outcome.drawn);
+  // The view's middle row shows the box's middle.
+  const double half = kPixelsPerUnit;
+  int wrong = 0;
+  for (int y = 0; y < played.height(); ++y) {
+    const double apart = std::abs(y + 0.5 - 384);
+    if (std::abs(apart - half) < 2) continue;
+    for (int x = 0; x < played.width(); ++x) wrong += (played.At(x, y) == kPenColour) != (apart < half);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace vrt::test
