@@ -1,12 +1,15 @@
 // Arcs, chords and pies of a metafile picture under an inside-frame pen wider than their box, drawn through DrawPage.
-// GDI mishandles these pictures themselves: the oracle is its playing of each with the pen as wide as the box's narrow
-// side, the widest that it draws such a shape with.
+// GDI mishandles these pictures themselves, and the device strokes them along the frame with the pen as wide as the
+// box's narrow side. The oracle is GDI's playing of each with the pen that wide where GDI draws it, and geometry where
+// it draws nothing or a dot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "geometry/point.h"
 #include "support/deep_view.h"
 #include "support/formula_metafile.h"
 #include "support/metafile_oracle.h"
@@ -16,8 +19,11 @@ namespace vrt::test {
 namespace {
 
 constexpr COLORREF kPenColour = RGB(160, 0, 0), kFillColour = RGB(0, 0, 200);
+// The device strokes the frame with its own edges, which may lie a pixel from GDI's: a few may lie further.
+constexpr int kEdgePixels = 4;
 
-// Drawn through DrawPage, the picture is what GDI plays of `oracle` in the same box.
+// Drawn through DrawPage, the picture is what GDI plays of `oracle` in the same box, but for a few pixels of its
+// edges, each within a pixel of its match.
 void ExpectDrawnAs(const std::string& name, const ByteVector& bits, const ByteVector& oracle,
                    const PictureFrame& frame) {
   const HostDrawing drawing(PageWith(Picture(bits, frame.page_box(), frame.extents())));
@@ -29,7 +35,7 @@ void ExpectDrawnAs(const std::string& name, const ByteVector& bits, const ByteVe
   SaveForLooking(name + "_played", played);
   SaveForLooking(name + "_drawn", drawn);
   EXPECT_GT(CountInk(played), 20);
-  EXPECT_EQ(CountDifferences(played, drawn), 0);
+  EXPECT_LE(CountDifferences(played, drawn, 1), kEdgePixels);
 }
 
 // The metafile reader's fuzz target found this picture: in a window of 486 x 162 units, an arc in a box of 70 x 70
@@ -74,7 +80,7 @@ ByteVector Framed(int pen_width, const Shape& draw, POINT origin = {0, 0}, SIZE 
 
 // In device pixels, GDI moves the frame of a box w x h in by a pen's width p less a pixel, and then works out its
 // points in a block of (w - p + 1) + (h - p + 1) times 24 bytes. Each way that the frame turns over fails otherwise.
-TEST(TurnedFrame, DrawsEachWayThatThePenTurnsTheFrameOverAsGdiDrawsItsBoxFilled) {
+TEST(TurnedFrame, DrawsEachWayThatThePenTurnsTheFrameOverAsGdiStrokesAFrameAPixelAcross) {
   const struct {
     const char* what;
     int pen;     // units
@@ -88,8 +94,6 @@ TEST(TurnedFrame, DrawsEachWayThatThePenTurnsTheFrameOverAsGdiDrawsItsBoxFilled)
        [](HDC dc) { Pie(dc, 40, 40, 80, 80, 100, 30, 20, 70); }},
       // GDI works out more points than its block holds.
       {"a chord in a box far wider than high", 30, 5, [](HDC dc) { Chord(dc, 20, 100, 90, 105, 160, 40, -50, 130); }},
-      // GDI draws nothing.
-      {"an arc in a box far higher than wide", 30, 8, [](HDC dc) { Arc(dc, 150, 20, 158, 100, 200, 20, 100, 100); }},
       // GDI asks for a block of a negative size.
       {"a pie in a box given backwards", 100, 60, [](HDC dc) { Pie(dc, 260, 180, 200, 120, 300, 100, 180, 170); }},
       {"a chord in a window that runs backwards",
@@ -110,6 +114,56 @@ TEST(TurnedFrame, DrawsEachWayThatThePenTurnsTheFrameOverAsGdiDrawsItsBoxFilled)
     SCOPED_TRACE(what);
     ExpectDrawnAs(NameOf(what), Framed(pen, draw, origin, window), Framed(narrow, draw, origin, window),
                   {{10, 10, 310, 210}, 320, 220});
+  }
+}
+
+// Under a pen as wide as the box's narrow side n, GDI's frame is a pixel across, and GDI draws nothing for some ends
+// of an arc on it, or a dot where it should stroke a band. The stroke is every pixel whose centre lies within n / 2 of
+// the arc, which lies within half a pixel of a segment: a pixel at its edge may go either way.
+TEST(TurnedFrame, StrokesAnArcAlongAFrameAPixelAcrossWhereGdiDrawsNothingOrADot) {
+  const struct {
+    const char* what;
+    int pen;
+    double narrow;  // in pixels, a unit to a pixel
+    Shape draw;
+    DoublePoint from, to;  // the segment, in the canvas's pixels
+  } cases[] = {
+      // GDI draws nothing for this arc from the east to the west under a pen of 50: its disc is filled.
+      {"an arc in a square box", 60, 50, [](HDC dc) { Arc(dc, 20, 20, 70, 70, 170, 45, -30, 45); }, {55, 55}, {55, 55}},
+      // GDI draws nothing under this pen, and a dot under one of 8: the upper half of the frame about x = 164.5,
+      // from its top at y = 34 down to its middle row.
+      {"an arc in a box far higher than wide",
+       30,
+       8,
+       [](HDC dc) { Arc(dc, 150, 20, 158, 100, 200, 20, 100, 100); },
+       {164.5, 34},
+       {164.5, 70.5}},
+  };
+  for (const auto& [what, pen, narrow, draw, from, to] : cases) {
+    SCOPED_TRACE(what);
+    const PictureFrame frame{{10, 10, 310, 210}, 320, 220};
+    const HostDrawing drawing(PageWith(Picture(Framed(pen, draw), frame.page_box(), frame.extents())));
+    ASSERT_TRUE(HVRTDRAWING{drawing});
+    Canvas drawn(frame.canvas_width, frame.canvas_height);
+    EXPECT_TRUE(drawing.Draw(drawn));
+    SaveForLooking(NameOf(what) + "_drawn", drawn);
+    const auto apart = [&](double x, double y) {
+      const DoublePoint along = to - from, off = DoublePoint{x, y} - from;
+      const double length = along.x * along.x + along.y * along.y;
+      const double t = length > 0 ? std::clamp((off.x * along.x + off.y * along.y) / length, 0.0, 1.0) : 0;
+      return std::hypot(off.x - t * along.x, off.y - t * along.y);
+    };
+    int wrong = 0, inked = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        const double distance = apart(x + 0.5, y + 0.5);
+        const bool inked_here = drawn.At(x, y) == kPenColour;
+        inked += inked_here;
+        if (std::abs(distance - narrow / 2) >= 1) wrong += inked_here != (distance < narrow / 2);
+      }
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(wrong, 0);
   }
 }
 

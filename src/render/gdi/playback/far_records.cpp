@@ -138,8 +138,8 @@ std::optional<size_t> CurvePixelsWithinReach(HDC dc, const RecordWords& record, 
 
 // Draws a record of a shape whose span is more than GDI can work through, as GDI draws it, but only where it can be
 // seen: outlines in device pixels, curves flattened only where they may reach the view, each cut to the clip box and
-// drawn with the DC's pen and brush. A pen far wider than the view is stroked here, as GDI strokes it. None for a
-// record of another kind.
+// drawn with the DC's pen and brush. A pen far wider than the view is stroked here, as GDI strokes it, and so is an
+// inside-frame pen that turns the frame of an arc, a chord or a pie over. None for a record of another kind.
 std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
   const PixelMapping mapping(dc);
   const size_t count = record.count();
@@ -184,8 +184,10 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
   }
   const DoubleRect box = shape ? shape->box : DoubleRect{};
 
-  // An inside-frame pen is no wider than GDI draws it within the box of an arc, a chord or a pie.
-  const PenInPixels pen(dc, FramedPenWidth(dc, record, WidePenOf(dc)));
+  // An inside-frame pen is no wider than GDI draws it within the box of an arc, a chord or a pie; GDI mishandles the
+  // frame of a pen that wide, which is stroked here.
+  const std::optional<double> framed = FramedPenWidth(dc, record, WidePenOf(dc));
+  const PenInPixels pen(dc, framed);
   FarRecordDrawn drawn;
   {
     const ScopedPixelUnits pixels(dc);
@@ -194,7 +196,7 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
     if (GetClipBox(dc, &clip) != NULLREGION) {
       const IntRect seen{clip.left, clip.top, clip.right, clip.bottom};
       // GDI would work through the whole width of a pen far wider than the view, which the view does not bound.
-      drawn.stroked_by_gdi = pen.width() <= 2 * std::max(seen.Width(), seen.Height());
+      drawn.stroked_by_gdi = !framed && pen.width() <= 2 * std::max(seen.Width(), seen.Height());
       // Beyond the view by more than the pen's width, so that what is led along its edges cannot be seen; curves are
       // flattened as far as a pen stroked here reaches.
       const int32_t margin = drawn.stroked_by_gdi ? 2 * static_cast<int32_t>(pen.width()) + 2 : 2;
@@ -202,9 +204,12 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
       // A stroke worked out here needs its outline fine only where the stroke's edge may cross the view.
       const FineFlattening fine =
           drawn.stroked_by_gdi ? FineFlattening{view} : FineFlattening{view, pen.width() / 2.0, seen};
-      // Whole pixels, as GDI moves the frame in.
+      // As GDI moves the frame in, by whole pixels: half the pen's width on the left and top, and half of it less a
+      // pixel on the right and bottom. A frame that a narrowed pen leaves a pixel across is stroked as GDI strokes it,
+      // without its right and bottom edges.
       const double inset = pen.inside_frame() ? std::floor(pen.width() / 2) : 0;
-      const DoubleRect frame{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+      const double far_inset = pen.inside_frame() ? std::floor((pen.width() - 1) / 2) + (framed ? 1 : 0) : 0;
+      const DoubleRect frame{box.left + inset, box.top + inset, box.right - far_inset, box.bottom - far_inset};
       if (function == META_RECTANGLE && drawn.stroked_by_gdi) {
         const auto clamp = [](double value, int32_t low, int32_t high) {
           return static_cast<int>(std::clamp(value, 1.0 * low, 1.0 * high));
@@ -219,7 +224,10 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
                              {frame.right, frame.bottom},
                              {frame.left, frame.bottom}});
         } else if (shape) {
-          figures.push_back(BoxOutline(*shape, frame, fine));
+          // GDI measures the rays' angles against the frame that it strokes.
+          BoxShape framed_shape = *shape;
+          framed_shape.SweepWithin(frame);
+          figures.push_back(BoxOutline(framed_shape, frame, fine));
           drawn.flattened = figures.back().size();
         }
         if (drawn.stroked_by_gdi) {

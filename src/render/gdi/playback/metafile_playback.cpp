@@ -66,19 +66,18 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     return !playback.stopped;
   }
   IntRect reach = playback.destination;
-  std::optional<double> framed_pen;
   if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, words) : std::nullopt) {
     const DoubleRect& extent = outline->extent;
     WidePen pen = WidePenOf(dc);
-    // GDI is not handed an arc, chord or pie whose inside-frame pen turns its frame over; it is weighed and drawn
-    // with the pen that GDI draws it with.
-    framed_pen = FramedPenWidth(dc, words, pen);
+    // GDI is not handed an arc, chord or pie whose inside-frame pen turns its frame over; it is drawn here, as a far
+    // record is, with the pen narrowed to its box.
+    const std::optional<double> framed_pen = FramedPenWidth(dc, words, pen);
     if (framed_pen) pen.width = *framed_pen > 1 ? *framed_pen : 0;
     const double width = pen.width;
     const double span = std::max(extent.right - extent.left, extent.bottom - extent.top) + width;
     const double margin = RoundToInt32(width / 2) + 1;
     reach = ToIntRect({extent.left - margin, extent.top - margin, extent.right + margin, extent.bottom + margin});
-    if (span > MaxSpanOf(words.function())) {
+    if (framed_pen || span > MaxSpanOf(words.function())) {
       // The pen of what is drawn is no wider than the view, and its outlines are cut to it.
       playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach);
       if (playback.stopped) return 0;
@@ -110,11 +109,7 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
     playback.stopped = true;
     return 0;
   }
-  if (framed_pen) {
-    PlayWithPenWidth(dc, words, *framed_pen);
-  } else {
-    PlayMetaFileRecord(dc, objects, record, count);
-  }
+  PlayMetaFileRecord(dc, objects, record, count);
   return 1;
 }
 

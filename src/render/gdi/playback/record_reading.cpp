@@ -122,6 +122,25 @@ bool IsBoxRecord(uint16_t function) {
          function == META_CHORD || function == META_PIE;
 }
 
+void BoxShape::SweepWithin(const DoubleRect& frame) {
+  const DoublePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+  const DoublePoint radii{std::abs(frame.right - frame.left) / 2, std::abs(frame.bottom - frame.top) / 2};
+  const auto angle_of = [&](DoublePoint point) {
+    const DoublePoint ray = point - centre;
+    // Scaled across each other, as GDI scales them: a ray from a frame of no height points straight up or down.
+    return std::atan2(ray.y * radii.x, ray.x * radii.y);
+  };
+  constexpr double kTurn = 2 * std::numbers::pi;
+  from = angle_of(start);
+  to = angle_of(end);
+  // Device rows run down: counterclockwise, the angle falls. Rays that coincide sweep the whole ellipse.
+  if (clockwise) {
+    while (to <= from) to += kTurn;
+  } else {
+    while (to >= from) to -= kTurn;
+  }
+}
+
 std::optional<BoxShape> BoxShapeOf(HDC dc, const PixelMapping& mapping, const RecordWords& record) {
   const uint16_t function = record.function();
   const size_t at = BoxAt(function);
@@ -136,25 +155,13 @@ std::optional<BoxShape> BoxShapeOf(HDC dc, const PixelMapping& mapping, const Re
   if (function == META_ROUNDRECT) {
     shape.corner = {std::abs(coordinate(1) * mapping.across()) / 2, std::abs(coordinate(0) * mapping.down()) / 2};
   }
-  // In the DC's arc direction as the device shows it, however the window runs; rays that coincide sweep the whole
-  // ellipse.
+  // In the DC's arc direction as the device shows it, however the window runs.
   if (function == META_ARC || function == META_CHORD || function == META_PIE) {
-    const DoublePoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    const DoublePoint radii{(box.right - box.left) / 2, (box.bottom - box.top) / 2};
     // Each ray's point is stored as y, then x.
-    const auto angle_of = [&](size_t y_at) {
-      const DoublePoint ray = mapping.Map(POINT{coordinate(y_at + 1), coordinate(y_at)}) - centre;
-      return std::atan2(radii.y > 0 ? ray.y / radii.y : ray.y, radii.x > 0 ? ray.x / radii.x : ray.x);
-    };
-    constexpr double kTurn = 2 * std::numbers::pi;
-    shape.from = angle_of(2);
-    shape.to = angle_of(0);
-    // Device rows run down: counterclockwise, the angle falls.
-    if (GetArcDirection(dc) == AD_CLOCKWISE) {
-      while (shape.to <= shape.from) shape.to += kTurn;
-    } else {
-      while (shape.to >= shape.from) shape.to -= kTurn;
-    }
+    shape.start = mapping.Map(POINT{coordinate(3), coordinate(2)});
+    shape.end = mapping.Map(POINT{coordinate(1), coordinate(0)});
+    shape.clockwise = GetArcDirection(dc) == AD_CLOCKWISE;
+    shape.SweepWithin(box);
   }
   return shape;
 }

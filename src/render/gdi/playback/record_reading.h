@@ -95,9 +95,15 @@ struct BoxShape {
   // GDI rounds the corners of a box to pixels before it works out what lies within.
   DoubleRect box;
   DoublePoint corner;  // the radii of a round rectangle's corners
-  // An arc, a chord or a pie sweeps from the angle of its start ray to that of its end ray.
+  // An arc, a chord or a pie sweeps from the angle of its start ray to that of its end ray, each through its point.
+  DoublePoint start;
+  DoublePoint end;
+  bool clockwise = false;  // as the device shows it
   double from = 0;
   double to = 0;
+
+  // Measures the rays' angles against the ellipse within `frame`, as GDI does against the frame that it strokes.
+  void SweepWithin(const DoubleRect& frame);
 };
 
 // None for a record of another kind, or one too short to hold its box.
