@@ -18,8 +18,8 @@
 namespace vrt {
 namespace {
 
-// GDI's own mapping of points answers nothing of use for a point beyond what 32 bits hold. A shape that reaches there
-// is measured in doubles, as GDI rounds, and cut to this box of device units about the picture's corner. Its symbol
+// GDI's own mapping of points answers nothing of use for a point beyond what 32 bits hold. A shape that reaches beyond
+// this box of device units about the picture's corner is measured in doubles, as GDI rounds, and cut to it. Its symbol
 // holds coordinates in file units, kDrawingUnitsPerInch / LegacyUnits().count (about 53) times larger, in 32 bits:
 // the box is the largest that they hold with all its lengths, and 2^24 drawing units, about 16.8 m, lie beyond all that
 // a view about the picture shows.
@@ -67,7 +67,7 @@ std::optional<PictureElement> MakePath(HDC dc, ElementType type, const MetafileR
     fits = fits && WithinFarBox(exact[i]);
   }
   if (!fits) return MakeCutOutline(type, exact, count == 2 || type == ElementType::Polyline);
-  if (count == 2) return MakeLineElement(dc, point(0), point(1));
+  if (count == 2) return LineBetween(MapToDevice(dc, point(0)), MapToDevice(dc, point(1)));
 
   PictureElement element(type);
   std::vector<IntPoint>& points = element.As<PathData>()->points;
@@ -76,8 +76,8 @@ std::optional<PictureElement> MakePath(HDC dc, ElementType type, const MetafileR
   return element;
 }
 
-// The box on the device with its sides in order; one that reaches beyond 32 bits is cut to the far box, and may then
-// be empty.
+// The box on the device with its sides in order; one that reaches beyond the far box is cut to it, and may then be
+// empty.
 IntRect MapCutBox(HDC dc, const IntRect& rect) {
   const PixelMapping mapping(dc);
   const DoublePoint first = MapFar(mapping, rect.TopLeft()), last = MapFar(mapping, rect.BottomRight());
@@ -233,10 +233,7 @@ std::optional<PictureElement> MakeLineElement(HDC dc, IntPoint from, IntPoint to
   const PixelMapping mapping(dc);
   const DoublePoint ends[] = {MapFar(mapping, from), MapFar(mapping, to)};
   if (!WithinFarBox(ends[0]) || !WithinFarBox(ends[1])) return MakeCutOutline(ElementType::Polyline, ends, true);
-  PictureElement element(ElementType::Line);
-  element.position = MapToDevice(dc, from);
-  element.As<LineData>()->first = MapToDevice(dc, to) - element.position;
-  return element;
+  return LineBetween(MapToDevice(dc, from), MapToDevice(dc, to));
 }
 
 PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect) {

@@ -7,7 +7,6 @@
 
 #include "geometry/rounding.h"
 #include "render/gdi/far_shape_output.h"
-#include "render/gdi/playback/turned_frames.h"
 #include "render/gdi/safe_box.h"
 
 namespace vrt {
@@ -140,12 +139,14 @@ std::optional<size_t> CurvePixelsWithinReach(HDC dc, const RecordWords& record, 
 // seen: outlines in device pixels, curves flattened only where they may reach the view, each cut to the clip box and
 // drawn with the DC's pen and brush. A pen far wider than the view is stroked here, as GDI strokes it, and so is an
 // inside-frame pen that turns the frame of an arc, a chord or a pie over. None for a record of another kind.
-std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
+std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record, std::optional<double> framed) {
   const PixelMapping mapping(dc);
   const size_t count = record.count();
   const uint16_t function = record.function();
-  const auto coordinate = [&](size_t i) { return LONG{static_cast<int16_t>(record.parameter(i))}; };
-  const auto point_at = [&](size_t x_at) { return mapping.Map(POINT{coordinate(x_at), coordinate(x_at + 1)}); };
+  // The points of polylines and polygons are stored with x first.
+  const auto point_at = [&](size_t x_at) {
+    return mapping.Map(POINT{record.coordinate(x_at), record.coordinate(x_at + 1)});
+  };
   const auto points_from = [&](size_t first, size_t number) {
     FarOutline points(std::min(number, (count - std::min(first, count)) / 2));
     for (size_t i = 0; i < points.size(); ++i) points[i] = point_at(first + 2 * i);
@@ -159,7 +160,7 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
     case META_LINETO: {
       POINT start{};
       GetCurrentPositionEx(dc, &start);
-      moves_to = POINT{coordinate(1), coordinate(0)};
+      moves_to = record.point(0);
       figures.push_back({mapping.Map(start), mapping.Map(*moves_to)});
       closed = false;
       break;
@@ -184,9 +185,6 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record) {
   }
   const DoubleRect box = shape ? shape->box : DoubleRect{};
 
-  // An inside-frame pen is no wider than GDI draws it within the box of an arc, a chord or a pie; GDI mishandles the
-  // frame of a pen that wide, which is stroked here.
-  const std::optional<double> framed = FramedPenWidth(dc, record, WidePenOf(dc));
   const PenInPixels pen(dc, framed);
   FarRecordDrawn drawn;
   {

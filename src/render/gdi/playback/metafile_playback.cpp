@@ -81,7 +81,7 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
       // The pen of what is drawn is no wider than the view, and its outlines are cut to it.
       playback.stopped = !ScopedWorkAllowance::SpendOnPlayedRecord(words.bytes(), reach);
       if (playback.stopped) return 0;
-      const std::optional<FarRecordDrawn> drawn = DrawFarRecord(dc, words);
+      const std::optional<FarRecordDrawn> drawn = DrawFarRecord(dc, words, framed_pen);
       if (!drawn) {
         playback.lost_sight |= ToDoubleRect(reach).Overlaps(ClipBoxOf(dc, PixelMapping(dc)));
         return 1;

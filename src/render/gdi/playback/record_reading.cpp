@@ -39,7 +39,7 @@ size_t CountRecordPoints(const RecordWords& record) {
 std::optional<RecordOutline> OutlineOf(HDC dc, const RecordWords& record) {
   const size_t count = record.count();
   const auto parameter = [&](size_t i) { return record.parameter(i); };
-  const auto coordinate = [&](size_t i) { return LONG{static_cast<int16_t>(parameter(i))}; };
+  const auto coordinate = [&](size_t i) { return record.coordinate(i); };
   // Points stored as x and y from parameter `first` on.
   const auto points_from = [&](size_t first, size_t number) {
     std::vector<POINT> points(std::min(number, (count - std::min(first, count)) / 2));
@@ -53,7 +53,7 @@ std::optional<RecordOutline> OutlineOf(HDC dc, const RecordWords& record) {
     case META_LINETO:
       points.resize(1);
       GetCurrentPositionEx(dc, points.data());
-      points.push_back({coordinate(1), coordinate(0)});
+      points.push_back(record.point(0));
       break;
     case META_POLYLINE:
     case META_POLYGON: points = points_from(1, parameter(0)); break;
@@ -86,15 +86,14 @@ std::optional<RecordText> TextOf(const RecordWords& record) {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = record.parameter(first + i / 2) >> (i % 2 * 8) & 0xFF;
     return bytes;
   };
-  const auto coordinate = [&](size_t i) { return LONG{static_cast<int16_t>(record.parameter(i))}; };
+  const auto coordinate = [&](size_t i) { return record.coordinate(i); };
   switch (record.function()) {
     case META_TEXTOUT: {
       const size_t after = 1 + (size_t{record.parameter(0)} + 1) / 2;
-      return RecordText{.bytes = bytes_from(1, record.parameter(0)),
-                        .point = {coordinate(after + 1), coordinate(after)}};
+      return RecordText{.bytes = bytes_from(1, record.parameter(0)), .point = record.point(after)};
     }
     case META_EXTTEXTOUT: {
-      RecordText text{.options = record.parameter(3), .point = {coordinate(1), coordinate(0)}};
+      RecordText text{.options = record.parameter(3), .point = record.point(0)};
       const bool has_rect = text.options & (ETO_OPAQUE | ETO_CLIPPED);
       const size_t first = has_rect ? 8 : 4;
       text.bytes = bytes_from(first, record.parameter(2));
@@ -145,7 +144,7 @@ std::optional<BoxShape> BoxShapeOf(HDC dc, const PixelMapping& mapping, const Re
   const uint16_t function = record.function();
   const size_t at = BoxAt(function);
   if (!IsBoxRecord(function) || record.count() < at + 4) return std::nullopt;
-  const auto coordinate = [&](size_t i) { return LONG{static_cast<int16_t>(record.parameter(i))}; };
+  const auto coordinate = [&](size_t i) { return record.coordinate(i); };
   BoxShape shape{.function = function};
   // The mapping orders the sides.
   const DoubleRect mapped = mapping.Map(
@@ -157,9 +156,8 @@ std::optional<BoxShape> BoxShapeOf(HDC dc, const PixelMapping& mapping, const Re
   }
   // In the DC's arc direction as the device shows it, however the window runs.
   if (function == META_ARC || function == META_CHORD || function == META_PIE) {
-    // Each ray's point is stored as y, then x.
-    shape.start = mapping.Map(POINT{coordinate(3), coordinate(2)});
-    shape.end = mapping.Map(POINT{coordinate(1), coordinate(0)});
+    shape.start = mapping.Map(record.point(2));
+    shape.end = mapping.Map(record.point(0));
     shape.clockwise = GetArcDirection(dc) == AD_CLOCKWISE;
     shape.SweepWithin(box);
   }

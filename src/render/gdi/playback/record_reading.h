@@ -29,6 +29,10 @@ class RecordWords {
   size_t bytes() const { return 2 * (kHeadWords + count_); }
   // Zero beyond the record.
   uint16_t parameter(size_t i) const { return i < count_ ? word(kHeadWords + i) : uint16_t{0}; }
+  // A parameter read as a signed logical coordinate.
+  LONG coordinate(size_t i) const { return static_cast<int16_t>(parameter(i)); }
+  // A point stored as y, then x, from parameter `y_at` on, as the points of most records are.
+  POINT point(size_t y_at) const { return {coordinate(y_at + 1), coordinate(y_at)}; }
 
  private:
   static constexpr size_t kHeadWords = 3;

@@ -9,12 +9,6 @@ namespace {
 
 bool IsArcRecord(uint16_t function) { return function == META_ARC || function == META_CHORD || function == META_PIE; }
 
-// The point that a record stores as y, then x, from parameter `y_at` on.
-POINT PointAt(const RecordWords& record, size_t y_at) {
-  const auto coordinate = [&](size_t i) { return LONG{static_cast<int16_t>(record.parameter(i))}; };
-  return {coordinate(y_at + 1), coordinate(y_at)};
-}
-
 // Two opposite corners of an arc record's box, on the device as GDI maps them.
 struct DeviceBox {
   DoublePoint first;
@@ -28,7 +22,7 @@ struct DeviceBox {
 std::optional<DeviceBox> DeviceBoxOf(const PixelMapping& mapping, const RecordWords& record) {
   const size_t at = BoxAt(record.function());
   if (record.count() < at + 4) return std::nullopt;
-  return DeviceBox{mapping.OnDevice(PointAt(record, at + 2)), mapping.OnDevice(PointAt(record, at))};
+  return DeviceBox{mapping.OnDevice(record.point(at + 2)), mapping.OnDevice(record.point(at))};
 }
 
 }  // namespace
