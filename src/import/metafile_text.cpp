@@ -298,13 +298,13 @@ class ScreenFont {
     measured.lfWidth *= factor;
     const UniqueFont handle(CreateFontIndirectA(&measured));
     const ScopedSelection selected(screen_.get(), handle.get());
-    if (!unrounded && font_.lfQuality == NONANTIALIASED_QUALITY) return UnsmoothedEnds(text);
+    if (!unrounded && font_.lfQuality == NONANTIALIASED_QUALITY && font_.lfEscapement == 0) return UnsmoothedEnds(text);
     return CharacterEnds(screen_.get(), text, CharsetCodePage(metrics_.tmCharSet), factor);
   }
 
  private:
   // GDI steps unsmoothed characters by the advances of their glyphs as drawn, hinted at this size, where its extents
-  // give those of smoothed ones.
+  // give those of smoothed ones; but a turned run of them, a whole turn too, by the extents.
   std::vector<double> UnsmoothedEnds(std::string_view text) const {
     constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     const uint32_t code_page = CharsetCodePage(metrics_.tmCharSet);
