@@ -1,6 +1,6 @@
-// Turned runs at every angle, with and without a spacing array, under upright and mirrored mappings, in a small
-// picture shown large and a large one shown small. Recorded by DrawPageAsMetafile, each advances along its escapement
-// and stands where GDI plays it.
+// Turned runs at every angle, with and without a spacing array, in smoothed and unsmoothed type, under upright and
+// mirrored mappings, in a small picture shown large and a large one shown small. Recorded by DrawPageAsMetafile, each
+// advances along its escapement and stands where GDI plays it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,8 +86,8 @@ ByteVector Record(const Case& item) {
 }
 
 // Each eighth of a turn and a whole one, an angle within each octant, each way of spacing, mapping and showing, in
-// smoothed type; each eighth of a turn in unsmoothed type, which GDI steps by its glyphs' advances; then runs aligned
-// by their ends, whose advance GDI takes in whole pixels.
+// smoothed type; each eighth of a turn in unsmoothed type, which GDI steps upright by its glyphs' advances and turned
+// by the font's; then runs aligned by their ends, whose advance GDI takes in whole pixels, in either type.
 std::vector<Case> Cases() {
   const std::vector<int> eighths{0, 450, 900, 1350, 1800, 2250, 2700, 3150, 3600};
   std::vector<int> octants = eighths;
@@ -105,7 +105,11 @@ std::vector<Case> Cases() {
     }
     for (const UINT align : {TA_RIGHT | TA_TOP, TA_CENTER | TA_BOTTOM}) {
       for (const bool spaced : {false, true}) {
-        for (const int escapement : {750, 2700}) cases.push_back({escapement, spaced, false, showing, align});
+        for (const int escapement : {750, 2700}) {
+          for (const BYTE quality : {DEFAULT_QUALITY, NONANTIALIASED_QUALITY}) {
+            cases.push_back({escapement, spaced, false, showing, align, quality});
+          }
+        }
       }
     }
   }
