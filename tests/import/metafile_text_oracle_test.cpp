@@ -61,10 +61,10 @@ void Run(HDC dc, const Font& font, int x, int y, std::string_view text, const st
 
 using Drawing = std::function<void(HDC)>;
 
-ByteVector Record(const Drawing& draw) {
+ByteVector Record(const Drawing& draw, SIZE window = kWindow) {
   return RecordMetafile([&](HDC dc) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, kWindow.cx, kWindow.cy, nullptr);
+    SetWindowExtEx(dc, window.cx, window.cy, nullptr);
     SetBkMode(dc, TRANSPARENT);
     draw(dc);
   });
@@ -130,6 +130,14 @@ void PrintTo(const Case& item, std::ostream* out) { *out << item.name; }
 
 Case Drawn(const char* name, Drawing draw, Tolerance tolerance = kPlaced) {
   return {name, [draw] { return Record(draw); }, tolerance};
+}
+
+// A formula editor's picture of 2 by 1.5 inches at 1,000 units an inch, shown 1,024 pixels wide: half a pixel a unit.
+constexpr SIZE kEditorWindow{2000, 1500};
+constexpr PictureFrame kEditorFrame{{8, 8, 1032, 776}, 1040, 784};
+
+Case Edited(const char* name, Drawing draw, Tolerance tolerance = kPlaced) {
+  return {name, [draw] { return Record(draw, kEditorWindow); }, tolerance, kEditorFrame};
 }
 
 // An ExtTextOut record with a spacing array and one word after it, which GDI plays as if it had no array, then a run
@@ -224,6 +232,24 @@ const Case kCases[] = {
             Run(dc, Gothic(), 2000, 800, kJapanese);
             Run(dc, Gothic(), 2000, 1600, kJapanese, DoubleByteSpacing(kJapanese));
           }),
+    Edited("centred spread type of a set pitch from the bottom",
+           [](HDC dc) {
+             SetTextAlign(dc, TA_CENTER | TA_BOTTOM);
+             Run(dc, {.height = -240, .face = "Courier New"}, 1000, 600, "f(x)=y+1", {200});
+           }),
+    Edited("right-aligned spread bold type from the top",
+           [](HDC dc) {
+             SetTextAlign(dc, TA_RIGHT | TA_TOP);
+             Run(dc, {.height = -240, .weight = FW_BOLD}, 1900, 900, "Lemma 2.1", {150});
+           }),
+    Edited(
+        "runs turned up, down and a little",
+        [](HDC dc) {
+          Run(dc, {.height = -220, .face = "Arial", .escapement = 900}, 200, 1400, "Upwards");
+          Run(dc, {.height = -220, .face = "Arial", .escapement = 2700}, 1800, 100, "Downwards");
+          Run(dc, {.height = -220, .face = "Arial", .escapement = 300}, 500, 1200, "Sloping up");
+        },
+        kTurnedGlyphs),
     {"formula placed run by run", [] { return FormulaMetafile(false); }, kPlaced, kFormulaFrame},
     {"formula from the current position", [] { return FormulaMetafile(true); }, kPlaced, kFormulaFrame},
 };
