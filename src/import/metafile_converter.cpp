@@ -174,9 +174,9 @@ class MetafileConversionState {
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
       case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, framing_);
-      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_, framing_.inset);
-      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_, framing_.inset);
-      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_, framing_.inset);
+      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_, framing_);
+      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_, framing_);
+      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_, framing_);
       case META_BITBLT:
         return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)),
                                  pixel_);
