@@ -174,9 +174,9 @@ class MetafileConversionState {
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));
       case META_ROUNDRECT: return MakeRoundedRectElement(dc_, record, framing_);
-      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_, framing_.inset);
-      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_, framing_.inset);
-      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_, framing_.inset);
+      case META_ARC: return MakeArcElement(dc_, ElementType::Arc, record, pixel_, framing_);
+      case META_PIE: return MakeArcElement(dc_, ElementType::Pie, record, pixel_, framing_);
+      case META_CHORD: return MakeArcElement(dc_, ElementType::Chord, record, pixel_, framing_);
       case META_BITBLT:
         return MakeBitmapElement(dc_, record, 8, IntRect{0, 0, record[5], record[4]}.Translated(PointAt(record, 2)),
                                  pixel_);
@@ -269,8 +269,18 @@ class MetafileConversionState {
     return style == PS_SOLID || style == PS_INSIDEFRAME || std::round(DeviceWidth() / pixel_.width) > 1;
   }
 
-  // Of the current pen, in device units of the reference DC: GDI takes the x scale also where y scales otherwise.
-  int32_t DeviceWidth() const { return LPtoDPSize(dc_, {current_.pen.lopnWidth.x, 0}).width; }
+  // Of the current pen, in device units of the reference DC: GDI takes the x scale also where y scales otherwise. A pen
+  // kept inside the frame is put into whole pixels where GDI shows the picture, rounded half up as GDI rounds it there:
+  // GDI moves the frame in and strokes it by that width.
+  int32_t DeviceWidth() const {
+    const int32_t width = LPtoDPSize(dc_, {current_.pen.lopnWidth.x, 0}).width;
+    if (current_.pen.lopnStyle != PS_INSIDEFRAME) return width;
+    const auto [window, viewport] = ExtentsOf(dc_);
+    if (window.cx == 0) return width;
+    const double pixels =
+        std::floor(std::abs(1.0 * current_.pen.lopnWidth.x * viewport.cx / window.cx) / pixel_.width + 0.5);
+    return SaturateToInt32(std::llround(pixels * pixel_.width));
+  }
 
   // The group's scale does not reach pens, so their width is put into file units here, to the nearest: cut down, a
   // thin pen would lose up to a whole unit, half its width.

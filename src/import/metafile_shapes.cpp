@@ -187,6 +187,48 @@ bool SweepsNoPixel(const ArcData& arc, DevicePixel pixel) {
   return !found;
 }
 
+// Whether the arc's pen, in whole pixels where GDI shows the picture, is at least as wide as the narrow side of its
+// box: the frame that GDI keeps the pen inside is then a pixel across, or turned over. GDI draws nothing or a dot for
+// some rays on so thin a frame, and mishandles one turned over.
+bool LeavesNoFrame(const IntRect& mapped, int32_t pen, DevicePixel pixel) {
+  const auto px = [](int32_t length, double size) { return std::round(length / size); };
+  const double narrow = std::min(px(mapped.right, pixel.width) - px(mapped.left, pixel.width),
+                                 px(mapped.bottom, pixel.height) - px(mapped.top, pixel.height));
+  return narrow > 0 && std::round(pen / pixel.width) >= narrow;
+}
+
+// The stroke of an arc whose pen is as wide as its box's narrow side along the frame that it leaves a pixel across:
+// the segment of the box's long middle line that the arc sweeps, with the pen's round tips. An arc on so thin a frame
+// reaches an end of the segment where it sweeps the direction that points there, and keeps to the centre elsewhere;
+// a chord or pie adds only points about the centre. The band is at most the box filled.
+PictureElement MakeTurnedFrameBand(const IntRect& mapped, const ArcData& arc) {
+  const double centre_x = (mapped.left + mapped.right) / 2.0, centre_y = (mapped.top + mapped.bottom) / 2.0;
+  const double start = AngleAbout(arc.start.x, arc.start.y, centre_x, centre_y);
+  const double sweep = TurnBetween(start, AngleAbout(arc.end.x, arc.end.y, centre_x, centre_y));
+  // Ends that meet sweep the whole ellipse.
+  const auto sweeps = [&](double direction) { return sweep == 0 || TurnBetween(start, direction) <= sweep; };
+  constexpr double kPi = std::numbers::pi;
+  const bool upright = mapped.Width() <= mapped.Height();
+  const int32_t pen = std::min(mapped.Width(), mapped.Height());
+  // From the centre by half the pen, or to the box's side.
+  const auto reach = [&](double centre, int32_t side, int sign, bool to_side) {
+    return to_side ? side : static_cast<int32_t>(std::lround(centre + sign * pen / 2.0));
+  };
+  IntRect band = mapped;
+  if (upright) {
+    band.top = reach(centre_y, mapped.top, -1, sweeps(kPi / 2));
+    band.bottom = reach(centre_y, mapped.bottom, 1, sweeps(3 * kPi / 2));
+  } else {
+    band.left = reach(centre_x, mapped.left, -1, sweeps(kPi));
+    band.right = reach(centre_x, mapped.right, 1, sweeps(0));
+  }
+  PictureElement element(ElementType::RoundedRectangle);
+  element.position = band.TopLeft();
+  element.As<BoxData>()->rect = {0, 0, std::max(band.Width(), 1), std::max(band.Height(), 1)};
+  element.As<BoxData>()->corner_radius = pen;
+  return element;
+}
+
 }  // namespace
 
 IntRect AreaAt(const MetafileRecord& record, size_t at) {
@@ -285,7 +327,7 @@ std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecor
 }
 
 PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel,
-                              int32_t inset) {
+                              BoxFraming& framing) {
   const IntRect rect = RectAt(record, 4), mapped = MapToDevice(dc, rect);
   // GDI takes an end at the centre to lie on the x axis, where the arc's geometry would take no angle from it: one
   // beyond the ellipse by its width, so that the ray stays on the axis however the centre is rounded.
@@ -295,7 +337,9 @@ PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& re
     if (2 * point.x != rect.left + rect.right || 2 * point.y != rect.top + rect.bottom) return on_device;
     return IntPoint{SaturateToInt32(int64_t{mapped.right} + mapped.Width()), on_device.y};
   };
-  ArcData arc{.start = end_at(2), .end = end_at(0), .rect = FrameInside(mapped, inset)};
+  ArcData arc{.start = end_at(2), .end = end_at(0), .rect = FrameInside(mapped, framing.inset)};
+  framing.covered = framing.inset > 0 && LeavesNoFrame(mapped, framing.pen, pixel);
+  if (framing.covered) return MakeTurnedFrameBand(mapped, arc);
   // The arc's geometry takes ends that meet for the whole ellipse.
   if (SweepsNoPixel(arc, pixel)) arc.end = arc.start;
   PictureElement element(type);
