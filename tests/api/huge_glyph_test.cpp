@@ -199,7 +199,7 @@ TEST(HugeGlyph, WideGlyphsShowWhatHalfTheZoomShowsMagnified) {
       // from one zoom to the next.
       {"a wide stem turned",
        RunMetafile({.face = "Arial", .width = 6000, .escapement = 450, .at = {89, 702}, .text = "l"}),
-       6400,
+       3200,
        {{500, 150, View::AcrossAnEdge, true}}},
   };
   const char* save = std::getenv("VRT_SAVE_PICTURES");
@@ -218,7 +218,8 @@ TEST(HugeGlyph, WideGlyphsShowWhatHalfTheZoomShowsMagnified) {
         expected.Clear();
         Magnify(half, expected);
       }
-      const int inked = CountInk(expected), apart = CountDifferences(played, expected, 2);
+      // GDI smooths the edges of some glyphs that it renders itself in greys, which lie nearer one or the other.
+      const int inked = CountInk(expected), apart = CountDifferences(played, expected, 2, by_gdi ? 127 : 0);
       switch (view) {
         case View::AcrossAnEdge:
           EXPECT_GT(inked, all / 20);
