@@ -226,11 +226,8 @@ class GlyphBitmaps {
     height_ = std::abs(metrics.tmHeight) * mapping.down();
     width_ = std::abs(metrics.tmMaxCharWidth) * mapping.across();
     LOGFONTA font{};
-    // GDI draws a font at the width that it sets only up to about a hundred times its height, and beyond that at its
-    // face's own, far narrower.
     set_width_upright_ = GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) && font.lfWidth != 0 &&
-                         font.lfEscapement % 3600 == 0 &&
-                         2.0 * std::abs(metrics.tmAveCharWidth) >= std::abs(font.lfWidth);
+                         font.lfEscapement % 3600 == 0;
     const BYTE kind = metrics.tmPitchAndFamily;
     if (kind & TMPF_DEVICE && !(kind & TMPF_TRUETYPE)) return;
     // As wide as the widest advance and as high again, for the slant of an italic.
