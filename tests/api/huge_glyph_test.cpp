@@ -1,12 +1,14 @@
 // Glyphs of tens of thousands of pixels and more, drawn far zoomed in, against the same picture drawn at half the zoom.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/byte_builder.h"
 #include "support/deep_view.h"
 #include "support/metafile_oracle.h"
 #include "support/metafile_writer.h"
@@ -22,7 +24,8 @@ enum class View { AcrossAnEdge, Inked, Blank };
 
 struct GlyphRun {
   std::string_view face;
-  int em = 300;  // units
+  int em = 300;   // units
+  int width = 0;  // of the font's average character, in units; none for the face's own
   BYTE charset = ANSI_CHARSET;
   bool italic = false;
   int escapement = 0;  // tenths of a degree
@@ -42,6 +45,7 @@ ByteVector RunMetafile(const GlyphRun& run) {
     SetTextAlign(dc, TA_BASELINE | (run.one_by_one ? TA_UPDATECP : 0));
     LOGFONTA font{};
     font.lfHeight = -run.em;
+    font.lfWidth = run.width;
     font.lfWeight = FW_NORMAL;
     font.lfItalic = run.italic;
     font.lfCharSet = run.charset;
@@ -105,6 +109,9 @@ TEST(HugeGlyph, ShowsWhatHalfTheZoomShowsMagnified) {
       {"a symbol",
        {.face = "Symbol", .charset = SYMBOL_CHARSET, .at = {484, 187}, .text = "S\xe5"},
        View::AcrossAnEdge},
+      // Their em is laid out whole however wide, though at 25,600 % too high to lay out as mapped.
+      {"a wide stem", {.face = "Arial", .width = 3000, .at = {157, 250}, .text = "l"}, View::AcrossAnEdge},
+      {"a narrow stem", {.face = "Arial", .width = 20, .at = {498, 250}, .text = "l"}, View::AcrossAnEdge},
   };
   const char* save = std::getenv("VRT_SAVE_PICTURES");
   Canvas played(1024, 768), half(1024, 768), expected(1024, 768);
@@ -134,6 +141,101 @@ TEST(HugeGlyph, ShowsWhatHalfTheZoomShowsMagnified) {
         played.SavePng(stem + "-drawn.png");
         expected.SavePng(stem + "-half.png");
         std::printf("%s at %u %%: %d apart, %d inked of %d\n", what, percent, apart, inked, all);
+      }
+    }
+  }
+}
+
+// Where a point of the window lies from the picture's middle, in pixels at `percent`: even, so that at half the zoom
+// it lies half as far.
+POINT ShiftTo(double x, double y, UINT percent) {
+  const double unit = 1.0 * kDeepPictureSize.cx / kWindow.cx * percent / 100;
+  const auto even = [](double pixels) { return 2 * static_cast<LONG>(std::lround(pixels / 2)); };
+  return {even((x - kWindow.cx / 2.0) * unit), even((y - kWindow.cy / 2.0) * unit)};
+}
+
+// Glyphs of a font that sets their width far beyond their height: GDI makes them as wide as their height in whole
+// pixels gives, so traced lower they stray across, and their outlines wrap in GDI's fixed point long before their em
+// is too large to lay out. Each view is held to the same view at half the zoom, magnified, or where GDI draws the
+// glyph itself, to GDI's own drawing.
+TEST(HugeGlyph, WideGlyphsShowWhatHalfTheZoomShowsMagnified) {
+  // Arial of -30 units and 1,500 wide, and an "m" on the baseline at (0, 160), as reported: 224 bytes.
+  const ByteVector reported =
+      Bytes::FromBase64(
+          "AQAJAAADcAAAAAIAHAAAAAAABQAAAAsCAAAAAAUAAAAMAiwB6AMEAAAAAgEBAAUAAAABAv//AAAFAAAALgEYAAAAHAAAAPsC4v/cBQAAAACQ"
+          "AQAAAAAAAAAAQXJpYWwAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAEAAAALQEAAAgAAAAyCqAAAAABAAAAbQAcAAAA+wIQAAcAAAAAALwC"
+          "AAAAAAAAACJTeXN0ZW0AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAQAAAAtAQEABAAAAPABAAADAAAAAAA=")
+          .data();
+  ASSERT_EQ(reported.size(), 224u);
+  struct Look {
+    double x, y;  // the view's middle, in units of the window
+    View view;
+    bool by_gdi = false;  // held to GDI's own drawing at the same zoom, where GDI draws the glyph whole
+  };
+  const struct {
+    const char* what;
+    ByteVector bits;
+    UINT percent;
+    std::vector<Look> looks;
+  } cases[] = {
+      // Its arch spans about 145 to 147 units where the first view is, and its first stem about 178 to 409 units:
+      // there, no further than 32,767 pixels from the glyph's origin, GDI draws it itself, and a little narrower at
+      // half the zoom.
+      {"the reported m",
+       reported,
+       12800,
+       {{500, 148, View::AcrossAnEdge},
+        {190, 146, View::AcrossAnEdge},
+        {300, 155, View::Inked},
+        {178, 155, View::AcrossAnEdge, true}}},
+      {"an m of 60 by 600",
+       RunMetafile({.face = "Arial", .em = 60, .width = 600, .at = {0, 160}, .text = "m"}),
+       19200,
+       {{585, 129, View::AcrossAnEdge},
+        {71, 150, View::AcrossAnEdge},
+        {428, 150, View::Inked},
+        {585, 150, View::Blank}}},
+      // Turned, GDI draws it itself at this zoom; deeper in, its own layouts of the glyph differ by a few pixels
+      // from one zoom to the next.
+      {"a wide stem turned",
+       RunMetafile({.face = "Arial", .width = 6000, .escapement = 450, .at = {89, 702}, .text = "l"}),
+       3200,
+       {{500, 150, View::AcrossAnEdge, true}}},
+  };
+  const char* save = std::getenv("VRT_SAVE_PICTURES");
+  Canvas played(1024, 768), half(1024, 768), expected(1024, 768);
+  const int all = played.width() * played.height();
+  for (const auto& [what, bits, percent, looks] : cases) {
+    const HostDrawing drawing(DeepPicturePage(bits));
+    for (const auto& [x, y, view, by_gdi] : looks) {
+      SCOPED_TRACE(std::string(what) + " about (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+      const POINT shift = ShiftTo(x, y, percent);
+      const DeepOutcome outcome = DrawDeep(drawing, played, percent, shift);
+      if (by_gdi) {
+        PlayDeepByGdi(bits, expected, percent, shift);
+      } else {
+        ASSERT_TRUE(DrawDeep(drawing, half, percent / 2, {shift.x / 2, shift.y / 2}).drawn);
+        expected.Clear();
+        Magnify(half, expected);
+      }
+      // GDI smooths the edges of some glyphs that it renders itself in greys, which lie nearer one or the other.
+      const int inked = CountInk(expected), apart = CountDifferences(played, expected, 2, by_gdi ? 127 : 0);
+      switch (view) {
+        case View::AcrossAnEdge:
+          EXPECT_GT(inked, all / 20);
+          EXPECT_LT(inked, all - all / 20);
+          break;
+        case View::Inked: EXPECT_EQ(inked, all); break;
+        case View::Blank: EXPECT_EQ(inked, 0); break;
+      }
+      EXPECT_TRUE(outcome.drawn);
+      EXPECT_LE(apart, all / 500) << inked << " inked";
+      if (save) {
+        const std::string stem = std::string(save) + "/" + NameOf(what) + "-" + std::to_string(std::lround(x)) + "-" +
+                                 std::to_string(std::lround(y));
+        played.SavePng(stem + "-drawn.png");
+        expected.SavePng(stem + "-expected.png");
+        std::printf("%s about (%g, %g): %d apart, %d inked of %d\n", what, x, y, apart, inked, all);
       }
     }
   }

@@ -22,10 +22,10 @@ struct DeepOutcome {
   double seconds;
 };
 
-// About the middle of the picture.
-inline DeepOutcome DrawDeep(const HostDrawing& drawing, Canvas& canvas, UINT percent) {
+// About the middle of the picture, or about the point `shift` pixels from it.
+inline DeepOutcome DrawDeep(const HostDrawing& drawing, Canvas& canvas, UINT percent, POINT shift = {}) {
   canvas.Clear();
-  const RECT all = canvas.rect();
+  const RECT all{-shift.x, -shift.y, canvas.width() - shift.x, canvas.height() - shift.y};
   const POINT origin{};
   const auto start = std::chrono::steady_clock::now();
   const bool drawn = DrawPage(drawing, canvas.dc(), &all, nullptr, &origin, VRT_DRAW_STYLED,
@@ -34,14 +34,15 @@ inline DeepOutcome DrawDeep(const HostDrawing& drawing, Canvas& canvas, UINT per
 }
 
 // Mapped as the picture is drawn; answers GDI's time.
-inline double PlayDeepByGdi(const ByteVector& bits, Canvas& canvas, UINT percent) {
+inline double PlayDeepByGdi(const ByteVector& bits, Canvas& canvas, UINT percent, POINT shift = {}) {
   canvas.Clear();
   const UniqueMetafile picture(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
   const SIZE size{MulDiv(kDeepPictureSize.cx, static_cast<int>(percent), 100),
                   MulDiv(kDeepPictureSize.cy, static_cast<int>(percent), 100)};
   const ScopedSavedDC saved(canvas.dc());
   SetMapMode(canvas.dc(), MM_ANISOTROPIC);
-  SetViewportOrgEx(canvas.dc(), (canvas.width() - size.cx) / 2, (canvas.height() - size.cy) / 2, nullptr);
+  SetViewportOrgEx(canvas.dc(), (canvas.width() - size.cx) / 2 - shift.x, (canvas.height() - size.cy) / 2 - shift.y,
+                   nullptr);
   SetViewportExtEx(canvas.dc(), size.cx, size.cy, nullptr);
   const auto start = std::chrono::steady_clock::now();
   PlayMetaFile(canvas.dc(), picture.get());

@@ -11,12 +11,13 @@
 
 namespace vrt {
 
-// Where the points of a path traced at a smaller scale lie on the device: at `origin` + point * `factor`, in pixels.
+// Where the points of a path traced at a smaller scale lie on the device: at `origin` + point * `factor`, each
+// coordinate by its own factor, in pixels.
 struct TracedPathPlacement {
   DoublePoint origin;
-  double factor = 1;
+  DoublePoint factor{1, 1};
 
-  DoublePoint Place(POINT point) const { return origin + DoublePoint{1.0 * point.x, 1.0 * point.y} * factor; }
+  DoublePoint Place(POINT point) const { return origin + DoublePoint{point.x * factor.x, point.y * factor.y}; }
 };
 
 // `points` and `kinds` are GetPath's, in device pixels, and the DC maps device pixels one to one; its brush and fill

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "geometry/rounding.h"
@@ -23,7 +24,7 @@ constexpr double kLargestDisplayGlyph = 2048;
 // Glyphs up to this size, in pixels, are traced as the DC maps them. GDI keeps a glyph's outline in 16.16 fixed point
 // about its origin, which wraps beyond 32,767 pixels.
 constexpr double kLargestTracedGlyph = 24576;
-// GDI traces nothing of glyphs larger than this, whose em it cannot hold.
+// GDI traces nothing of glyphs higher than this, whose em it cannot hold, however wide.
 constexpr double kLargestTracedEm = 65000;
 // GDI renders a glyph's black box whole, at a byte a pixel or more: one of more pixels than this takes more memory
 // than any picture may, and is never handed to it.
@@ -121,10 +122,10 @@ std::optional<TracedText> Unwrapped(TracedText traced, const TracedText& smaller
     return std::nullopt;
   }
   const TracedPathPlacement coarse = *smaller.placement, own = traced.placement.value_or(TracedPathPlacement{});
-  const auto unwrap = [&](LONG& coordinate, double own_origin, double placed) {
-    const double turns = std::round(((placed - own_origin) / own.factor - coordinate) / kWrap);
+  const auto unwrap = [&](LONG& coordinate, double own_origin, double own_factor, double placed) {
+    const double turns = std::round(((placed - own_origin) / own_factor - coordinate) / kWrap);
     const double unwrapped = coordinate + turns * kWrap;
-    if (std::abs(own_origin + unwrapped * own.factor - placed) > slack || std::abs(unwrapped) > INT32_MAX) {
+    if (std::abs(own_origin + unwrapped * own_factor - placed) > slack || std::abs(unwrapped) > INT32_MAX) {
       return false;
     }
     coordinate = static_cast<LONG>(unwrapped);
@@ -132,7 +133,8 @@ std::optional<TracedText> Unwrapped(TracedText traced, const TracedText& smaller
   };
   for (size_t i = 0; i < traced.points.size(); ++i) {
     const DoublePoint placed = coarse.Place(smaller.points[i]);
-    if (!unwrap(traced.points[i].x, own.origin.x, placed.x) || !unwrap(traced.points[i].y, own.origin.y, placed.y)) {
+    if (!unwrap(traced.points[i].x, own.origin.x, own.factor.x, placed.x) ||
+        !unwrap(traced.points[i].y, own.origin.y, own.factor.y, placed.y)) {
       return std::nullopt;
     }
   }
@@ -141,46 +143,73 @@ std::optional<TracedText> Unwrapped(TracedText traced, const TracedText& smaller
   return traced;
 }
 
-// The record traced `factor` times smaller than the DC maps it, about the logical point `about`. The current position
-// moves as the text moves it.
+// The record traced `factor` times smaller than the DC maps it, about where the text starts. The current position
+// moves as the text moves it. Where `down` is smaller, the glyphs are shrunk down only about that much: traced in the
+// same font made higher by as much, which is only for upright glyphs whose width the font sets, without advances down.
 std::optional<TracedText> TraceSmaller(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
-                                       const RecordText& text, double factor, POINT about) {
+                                       const RecordText& text, double factor, double down = 0) {
   const PixelMapping mapping(dc);
+  POINT about = text.point;
+  if (GetTextAlign(dc) & TA_UPDATECP) GetCurrentPositionEx(dc, &about);
+  DoublePoint placed{factor, factor};
+  UniqueFont higher;
+  LOGFONTA font{};
+  if (down > 0 && down < factor && GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font)) {
+    // Whole in logical units; the DC shrinks it by `factor`.
+    const double height = std::round(font.lfHeight * factor / down);
+    if (font.lfHeight != 0 && std::abs(height) <= INT32_MAX) {
+      const LONG given = std::exchange(font.lfHeight, static_cast<LONG>(height));
+      higher.reset(CreateFontIndirectA(&font));
+      if (higher) placed.y = factor * given / height;
+    }
+  }
   std::optional<TracedText> traced;
   POINT moved{};
   {
     const ScopedSmallerScale scale(dc, factor, about);
     if (!scale.held()) return std::nullopt;
+    if (higher) SelectObject(dc, higher.get());
     traced = TraceAsMapped(dc, objects, record, count, text);
     GetCurrentPositionEx(dc, &moved);
   }
   MoveToEx(dc, moved.x, moved.y, nullptr);
-  if (traced) traced->placement = TracedPathPlacement{mapping.Map(about), factor};
+  if (traced) traced->placement = TracedPathPlacement{mapping.Map(about), placed};
   return traced;
 }
 
-// As TraceAsMapped, for glyphs of `glyph_size` pixels. Glyphs too large to trace as mapped are traced smaller by a
-// whole factor, about where the text starts, which lies on the same pixel at either scale. They are traced again as
-// large as GDI traces them, as mapped where it can, and that path is taken where it can be told from the smaller one,
-// for it is the nearer.
+// How large a record's glyphs are on the device, in pixels, for the scale at which they are traced.
+struct GlyphExtent {
+  double height = 0;  // of the font's cells
+  double size = 0;    // that or the width of its widest glyph, whichever is larger
+  // Upright glyphs of a font drawn at the width that it sets, whose points lie no further up or down from their
+  // origin than the cells' height.
+  bool set_width_upright = false;
+};
+
+// As TraceAsMapped. Glyphs too large to trace as mapped are traced smaller by a whole factor, about where the text
+// starts, which lies on the same pixel at either scale. Upright glyphs whose width the font sets are shrunk down no
+// more than their height needs: GDI makes them as wide as their height in whole pixels gives, so that traced lower
+// they would stray across by a share of their whole width. They are traced again as large as GDI lays out their em,
+// however wide, as mapped where it can, and that path is taken where it can be told from the smaller one, for it is
+// the nearer.
 std::optional<TracedText> TraceText(HDC dc, HANDLETABLE* objects, METARECORD* record, int count, const RecordText& text,
-                                    double glyph_size) {
-  const double factor = TracingFactor(glyph_size);
-  if (factor <= 1) return TraceAsMapped(dc, objects, record, count, text);
-  POINT about = text.point, start{};
+                                    const GlyphExtent& glyphs) {
+  const double across = TracingFactor(glyphs.size);
+  if (across <= 1) return TraceAsMapped(dc, objects, record, count, text);
+  POINT start{};
   GetCurrentPositionEx(dc, &start);
-  if (GetTextAlign(dc) & TA_UPDATECP) about = start;
-  std::optional<TracedText> smaller = TraceSmaller(dc, objects, record, count, text, factor, about);
-  const double larger_factor = TracingFactor(glyph_size, kLargestTracedEm);
-  if (!smaller || larger_factor >= factor) return smaller;
+  const bool narrowed = glyphs.set_width_upright && !text.pairs();
+  std::optional<TracedText> smaller =
+      TraceSmaller(dc, objects, record, count, text, across, narrowed ? TracingFactor(glyphs.height) : across);
+  const double larger_factor = TracingFactor(glyphs.height, kLargestTracedEm);
+  if (!smaller || larger_factor >= across) return smaller;
   POINT moved{};
   GetCurrentPositionEx(dc, &moved);
   MoveToEx(dc, start.x, start.y, nullptr);
-  std::optional<TracedText> larger = larger_factor > 1
-                                         ? TraceSmaller(dc, objects, record, count, text, larger_factor, about)
-                                         : TraceAsMapped(dc, objects, record, count, text);
+  std::optional<TracedText> larger = larger_factor > 1 ? TraceSmaller(dc, objects, record, count, text, larger_factor)
+                                                       : TraceAsMapped(dc, objects, record, count, text);
   // Traced smaller, each point, the font's height and each advance before it are rounded to a pixel of that scale.
-  const double slack = factor * (2 + static_cast<double>(text.bytes.size())) + 2;
+  const double slack = across * (2 + static_cast<double>(text.bytes.size())) + 2;
   if (larger) {
     if (std::optional<TracedText> nearer = Unwrapped(std::move(*larger), *smaller, slack)) return nearer;
   }
@@ -196,6 +225,9 @@ class GlyphBitmaps {
     const TEXTMETRICA metrics = TextMetricsOf(dc, mapping);
     height_ = std::abs(metrics.tmHeight) * mapping.down();
     width_ = std::abs(metrics.tmMaxCharWidth) * mapping.across();
+    LOGFONTA font{};
+    set_width_upright_ = GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) && font.lfWidth != 0 &&
+                         font.lfEscapement % 3600 == 0;
     const BYTE kind = metrics.tmPitchAndFamily;
     if (kind & TMPF_DEVICE && !(kind & TMPF_TRUETYPE)) return;
     // As wide as the widest advance and as high again, for the slant of an italic.
@@ -214,6 +246,7 @@ class GlyphBitmaps {
 
   double height() const { return height_; }
   double size() const { return std::max(height_, width_); }
+  GlyphExtent extent() const { return {height_, size(), set_width_upright_}; }
   // The cells of the glyphs, which their bitmaps do not exceed.
   double most_pixels() const { return static_cast<double>(glyphs_) * cell_pixels_; }
 
@@ -237,6 +270,7 @@ class GlyphBitmaps {
   HDC dc_;
   double height_ = 0;
   double width_ = 0;
+  bool set_width_upright_ = false;
   double cell_pixels_ = 0;
   std::bitset<256> distinct_;
   bool exact_ = true;
@@ -297,10 +331,10 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
   const std::optional<IntRect> rect = text.rect ? std::optional(ToIntRect(mapping.Map(*text.rect))) : std::nullopt;
   // The font as GDI renders it, to measure the cells in pixels: as much smaller as the outlines were traced, for GDI
   // measures no font that it cannot trace.
-  const double factor = traced.placement ? traced.placement->factor : 1;
+  const DoublePoint factor = traced.placement ? traced.placement->factor : DoublePoint{1, 1};
   LOGFONTA in_pixels = font;
-  in_pixels.lfHeight = RoundToInt32(font.lfHeight * mapping.down() / factor);
-  in_pixels.lfWidth = RoundToInt32(font.lfWidth * mapping.across() / factor);
+  in_pixels.lfHeight = RoundToInt32(font.lfHeight * mapping.down() / factor.y);
+  in_pixels.lfWidth = RoundToInt32(font.lfWidth * mapping.across() / factor.x);
   const UniqueFont measured(opaque ? CreateFontIndirectA(&in_pixels) : nullptr);
   // GDI draws text and its background in the nearest colours that the device has; a brush would dither them.
   const UniqueBrush ink(CreateSolidBrush(GetNearestColor(dc, GetTextColor(dc))));
@@ -325,13 +359,14 @@ std::optional<size_t> FillTextOutlines(HDC dc, const PixelMapping& mapping, cons
     SelectObject(dc, measured.get());
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
-    const int32_t ascent = RoundToInt32(metrics.tmAscent * factor), descent = RoundToInt32(metrics.tmDescent * factor);
+    const int32_t ascent = RoundToInt32(metrics.tmAscent * factor.y);
+    const int32_t descent = RoundToInt32(metrics.tmDescent * factor.y);
     double width = text.spacing() * mapping.across();
     if (text.advances.empty()) {
       SIZE extent{};
       GetTextExtentPoint32A(dc, reinterpret_cast<const char*>(text.bytes.data()), static_cast<int>(text.bytes.size()),
                             &extent);
-      width = extent.cx * factor;
+      width = extent.cx * factor.x;
     }
     const double first = (align & TA_CENTER) == TA_CENTER ? at.x - width / 2 : align & TA_RIGHT ? at.x - width : at.x;
     const auto [left, right] = std::minmax({first, first + width});
@@ -402,7 +437,7 @@ bool PlayTextRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int count,
 
   POINT start{};
   GetCurrentPositionEx(dc, &start);
-  const std::optional<TracedText> traced = TraceText(dc, objects, record, count, text, glyphs.size());
+  const std::optional<TracedText> traced = TraceText(dc, objects, record, count, text, glyphs.extent());
   std::optional<DoubleRect> outlines = traced ? std::optional(traced->bounds) : std::nullopt;
   if (outlines && drawn_by_device) outlines = AtNaturalWidth(dc, text, *outlines);
   const Sight sight = SightOf(dc, mapping, text, outlines, start);
