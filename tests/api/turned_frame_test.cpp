@@ -197,5 +197,38 @@ TEST(TurnedFrame, NarrowsThePenOfAFarChordAsGdiDrawsANearOne) {
   EXPECT_EQ(wrong, 0);
 }
 
+// In the same view, an arc in a box two units wide and 20,000 high about (2000, 600), which is drawn in device pixels,
+// its rays to the right of the centre, one a little below and one a little above. As the frame that its pen leaves
+// narrows, GDI's arc keeps to the centre: the stroke is the disc of the pen, as wide as the box's 115 pixels, about the
+// view's middle.
+TEST(TurnedFrame, KeepsTheStrokeOfAFarArcThatSweepsNeitherEndOfItsFrameAboutItsCentre) {
+  constexpr UINT kPercent = 25600;
+  constexpr double kPixelsPerUnit = 57.6;
+  const ByteVector bits = RecordMetafile([](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kFormulaWindow.cx, kFormulaWindow.cy, nullptr);
+    const UniquePen pen(CreatePen(PS_INSIDEFRAME, 20, kPenColour));
+    SelectObject(dc, pen.get());
+    Arc(dc, 1999, -9400, 2001, 10600, 2100, 700, 2100, 500);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+  });
+  Canvas played(1024, 768);
+  const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kPercent);
+  SaveForLooking("far_arc_drawn", played);
+  EXPECT_TRUE(outcome.drawn);
+  const double radius = kPixelsPerUnit;
+  int wrong = 0, inked = 0;
+  for (int y = 0; y < played.height(); ++y) {
+    for (int x = 0; x < played.width(); ++x) {
+      const double apart = std::hypot(x + 0.5 - 512, y + 0.5 - 384);
+      const bool inked_here = played.At(x, y) == kPenColour;
+      inked += inked_here;
+      if (std::abs(apart - radius) >= 2) wrong += inked_here != (apart < radius);
+    }
+  }
+  EXPECT_GT(inked, 1000);
+  EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace vrt::test

@@ -1,6 +1,6 @@
 // Arcs, chords and pies of a metafile picture under inside-frame pens from none to nearly twice as wide as their box,
-// recorded as a host does, against GDI's own playing of them: upright, and in a window that the box stretches across
-// and squeezes down.
+// drawn and recorded as a host does, against GDI's own playing of them: upright, and in a window that the box stretches
+// across and squeezes down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,7 +180,7 @@ Canvas CellOf(const Canvas& picture, const RECT& cell) {
 }
 
 // Each pen's cell is weighed alone, so that a thin pen drawn too thin shows beside wide ones.
-TEST_P(InsideFrameOracle, RecordedAsGdiPlaysIt) {
+TEST_P(InsideFrameOracle, DrawnAndRecordedAsGdiPlaysIt) {
   const auto& [item, shown] = GetParam();
   constexpr int kMargin = 10;
   const PictureFrame frame{{kMargin, kMargin, kMargin + shown.size.cx, kMargin + shown.size.cy},
@@ -191,7 +191,13 @@ TEST_P(InsideFrameOracle, RecordedAsGdiPlaysIt) {
   ASSERT_NO_FATAL_FAILURE(
       RenderPicture(seen, name, Record(item, shown.size, false), frame, Record(item, shown.size, true)));
   const double across = 1.0 * shown.size.cx / kWindow.cx, down = 1.0 * shown.size.cy / kWindow.cy;
-  int all_ink = 0, all_differences = 0;
+  // Of the picture drawn on a DC, and recorded.
+  struct Weighed {
+    const char* how;
+    const Canvas& picture;
+    int differences = 0;
+  } weighed[] = {{"drawn", seen.drawn}, {"recorded", seen.recorded}};
+  int all_ink = 0;
   for (int i = 0; i < static_cast<int>(std::size(kPens)); ++i) {
     SCOPED_TRACE(kPens[i]);
     const int column = i % 3, row = i / 3;
@@ -199,20 +205,28 @@ TEST_P(InsideFrameOracle, RecordedAsGdiPlaysIt) {
     const RECT cell{kMargin + OnDevice(kCell * column, across) - 2, kMargin + OnDevice(kCell * row, down) - 2,
                     kMargin + OnDevice(kCell * (column + 1), across) + 2,
                     kMargin + OnDevice(kCell * (row + 1), down) + 2};
-    const Canvas played = CellOf(seen.played, cell), recorded = CellOf(seen.recorded, cell);
-    const int ink = CountInk(played), differences = CountDifferences(played, recorded, 1, 16);
+    const Canvas played = CellOf(seen.played, cell);
+    const int ink = CountInk(played);
     all_ink += ink;
-    all_differences += differences;
-    if (std::getenv("VRT_SAVE_PICTURES")) {
-      std::printf("%s pen %d: %.1f %% of %d pixels apart\n", name.c_str(), kPens[i],
-                  100.0 * differences / std::max(ink, 1), ink);
-    }
     EXPECT_GT(ink, 10);
-    EXPECT_LE(differences * 100, ink * 6) << differences << " of " << ink;
+    for (Weighed& each : weighed) {
+      SCOPED_TRACE(each.how);
+      const int differences = CountDifferences(played, CellOf(each.picture, cell), 1, 16);
+      each.differences += differences;
+      if (std::getenv("VRT_SAVE_PICTURES")) {
+        std::printf("%s %s pen %d: %.1f %% of %d pixels apart\n", name.c_str(), each.how, kPens[i],
+                    100.0 * differences / std::max(ink, 1), ink);
+      }
+      EXPECT_LE(differences * 100, ink * 6) << differences << " of " << ink;
+    }
   }
-  EXPECT_LE(all_differences * 100, all_ink * 3) << all_differences << " of " << all_ink;
-  if (std::getenv("VRT_SAVE_PICTURES")) {
-    std::printf("%s: %.1f %% of %d pixels apart\n", name.c_str(), 100.0 * all_differences / all_ink, all_ink);
+  for (const Weighed& each : weighed) {
+    SCOPED_TRACE(each.how);
+    EXPECT_LE(each.differences * 100, all_ink * 3) << each.differences << " of " << all_ink;
+    if (std::getenv("VRT_SAVE_PICTURES")) {
+      std::printf("%s %s: %.1f %% of %d pixels apart\n", name.c_str(), each.how, 100.0 * each.differences / all_ink,
+                  all_ink);
+    }
   }
 }
 

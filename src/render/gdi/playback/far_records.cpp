@@ -60,6 +60,30 @@ FarOutline BoxOutline(const BoxShape& shape, const DoubleRect& frame, const Fine
   return outline;
 }
 
+// The stroke of an arc, a chord or a pie whose frame a pen as wide as the box's narrow side leaves a pixel across, with
+// `frame` of no width or height along its long middle line: the part of that line that the arc reaches. As the frame
+// narrows, GDI's arc on it keeps ever closer to the centre but where it sweeps the direction that points along the
+// line, where it runs out to that end; the chord's side and the pie's lines add nothing beyond.
+FarOutline TurnedFrameBand(const BoxShape& shape, const DoubleRect& frame) {
+  constexpr double kPi = std::numbers::pi, kTurn = 2 * kPi;
+  const DoublePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+  // Counterclockwise as the device shows it, from the x axis.
+  const auto direction = [&](DoublePoint point) { return std::atan2(centre.y - point.y, point.x - centre.x); };
+  const auto turn = [&](double from, double to) {
+    const double between = std::fmod(to - from, kTurn);
+    return between < 0 ? between + kTurn : between;
+  };
+  const double first = direction(shape.clockwise ? shape.end : shape.start);
+  const double sweep = turn(first, direction(shape.clockwise ? shape.start : shape.end));
+  // Rays that coincide sweep the whole ellipse.
+  const auto sweeps = [&](double towards) { return sweep == 0 || turn(first, towards) <= sweep; };
+  if (frame.right - frame.left <= frame.bottom - frame.top) {
+    return {{centre.x, sweeps(kPi / 2) ? frame.top : centre.y},
+            {centre.x, sweeps(3 * kPi / 2) ? frame.bottom : centre.y}};
+  }
+  return {{sweeps(kPi) ? frame.left : centre.x, centre.y}, {sweeps(0) ? frame.right : centre.x, centre.y}};
+}
+
 // The length of the segment within the box.
 double LengthWithin(DoublePoint from, DoublePoint to, const DoubleRect& box) {
   const DoublePoint along = to - from;
@@ -138,7 +162,8 @@ std::optional<size_t> CurvePixelsWithinReach(HDC dc, const RecordWords& record, 
 // Draws a record of a shape whose span is more than GDI can work through, as GDI draws it, but only where it can be
 // seen: outlines in device pixels, curves flattened only where they may reach the view, each cut to the clip box and
 // drawn with the DC's pen and brush. A pen far wider than the view is stroked here, as GDI strokes it, and so is an
-// inside-frame pen that turns the frame of an arc, a chord or a pie over. None for a record of another kind.
+// inside-frame pen that leaves the frame of an arc, a chord or a pie a pixel across or turns it over. None for a record
+// of another kind.
 std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record, std::optional<double> framed) {
   const PixelMapping mapping(dc);
   const size_t count = record.count();
@@ -203,8 +228,8 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record, s
       const FineFlattening fine =
           drawn.stroked_by_gdi ? FineFlattening{view} : FineFlattening{view, pen.width() / 2.0, seen};
       // As GDI moves the frame in, by whole pixels: half the pen's width on the left and top, and half of it less a
-      // pixel on the right and bottom. A frame that a narrowed pen leaves a pixel across is stroked as GDI strokes it,
-      // without its right and bottom edges.
+      // pixel on the right and bottom. A frame that a narrowed pen leaves a pixel across is taken without its right and
+      // bottom edges: its long middle line, which the band is stroked along.
       const double inset = pen.inside_frame() ? std::floor(pen.width() / 2) : 0;
       const double far_inset = pen.inside_frame() ? std::floor((pen.width() - 1) / 2) + (framed ? 1 : 0) : 0;
       const DoubleRect frame{box.left + inset, box.top + inset, box.right - far_inset, box.bottom - far_inset};
@@ -221,6 +246,9 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record, s
                              {frame.right, frame.top},
                              {frame.right, frame.bottom},
                              {frame.left, frame.bottom}});
+        } else if (shape && framed) {
+          figures.push_back(TurnedFrameBand(*shape, frame));
+          closed = false;
         } else if (shape) {
           // GDI measures the rays' angles against the frame that it strokes.
           BoxShape framed_shape = *shape;

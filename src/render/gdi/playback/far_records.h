@@ -30,8 +30,8 @@ struct FarRecordDrawn {
 // Draws a record of a shape whose span is more than GDI can work through, as GDI draws it, but only where it can be
 // seen: outlines in device pixels, curves flattened only where they may reach the view, each cut to the clip box and
 // drawn with the DC's pen and brush. A pen far wider than the view is stroked here, as GDI strokes it, and so is an
-// inside-frame pen that turns the frame of an arc, a chord or a pie over, which is `framed` pixels wide, as
-// FramedPenWidth answers. None for a record of another kind.
+// inside-frame pen that leaves the frame of an arc, a chord or a pie a pixel across or turns it over, which is
+// `framed` pixels wide, as FramedPenWidth answers. None for a record of another kind.
 std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record, std::optional<double> framed);
 
 }  // namespace vrt

@@ -33,7 +33,7 @@ std::optional<double> FramedPenWidth(HDC dc, const RecordWords& record, const Wi
   if (!box) return std::nullopt;
   const double narrow = std::min(box->width(), box->height());
   // GDI draws nothing in a box of no width or height.
-  if (narrow <= 0 || pen.width <= narrow) return std::nullopt;
+  if (narrow <= 0 || pen.width < narrow) return std::nullopt;
   return narrow;
 }
 

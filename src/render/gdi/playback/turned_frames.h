@@ -14,9 +14,9 @@ namespace vrt {
 // A pen wider than the box's narrow side, in device pixels as GDI maps both, turns that frame over: GDI then asks for a
 // block of a negative size, overruns the block that it gets, or draws nothing. Under a pen as wide as that side, the
 // frame is a pixel across, and GDI draws nothing for some ends of the arc, or a dot for a stroke. Such a record is not
-// handed to GDI: the device strokes it along the frame itself, with the pen as wide as that side, with round ends and
-// joins, and so fills the frame in the pen's colour. Answers that width; none for any other record or pen, which GDI
-// is handed as it is.
+// handed to GDI: the device strokes it itself, with the pen as wide as that side and round ends, along the box's long
+// middle line as far as GDI's stroke reaches while the frame narrows, and so paints a band in the pen's colour. Answers
+// that width; none for any other record or pen, which GDI is handed as it is.
 std::optional<double> FramedPenWidth(HDC dc, const RecordWords& record, const WidePen& pen);
 
 }  // namespace vrt
