@@ -157,6 +157,9 @@ class Baseline {
     return {cut(from.x, pixels * played_sin_), cut(from.y, pixels * played_cos_)};
   }
   double DeviceLength(double length) const { return std::abs(length) * scale_x_; }
+  // Of a height in logical units, in pixels where GDI shows the picture: it maps it as a length of the y axis from
+  // the logical origin, so that where the window's origin falls between pixels it may come out a pixel longer.
+  double ShownHeight(double units) const { return std::abs(shown_y_.Pixels(units)); }
 
  private:
   LONG escapement_ = 0;
@@ -269,8 +272,12 @@ class ScreenFont {
   }
 
   // GDI aligns a run by its ascent or descent, or without an array by its width, as it reads them in logical units,
-  // rounded, and maps them back to whole pixels: where a unit spans several pixels, they are not the font's own.
-  double AlignmentDrop(LONG pixels) const { return ThroughLogicalUnits(pixels, scale_y_); }
+  // rounded, and maps them back to whole pixels: where a unit spans several pixels, they are not the font's own. It
+  // maps the ascent and descent from the window's origin.
+  double AlignmentDrop(LONG pixels, const Baseline& baseline) const {
+    if (!(scale_y_ > 0)) return pixels;
+    return baseline.ShownHeight(ToLogicalUnits(pixels, scale_y_));
+  }
   double AlignmentWidth(double pixels) const { return ThroughLogicalUnits(pixels, scale_x_); }
 
   // GDI spaces a turned run without an array as if by one: the differences of the positions of its characters, which
@@ -569,8 +576,8 @@ TextElements MakeTextElements(HDC dc, const LOGFONTA& font, int32_t units_per_in
   const DoublePoint pixel = ToPixel(ToDoublePoint(reference) * pixels_per_unit) + led;
   const TEXTMETRICA& cell = shown.metrics();
   const double drop = vertical == TA_BASELINE ? 0
-                      : vertical == TA_BOTTOM ? -shown.AlignmentDrop(cell.tmDescent)
-                                              : shown.AlignmentDrop(cell.tmAscent);
+                      : vertical == TA_BOTTOM ? -shown.AlignmentDrop(cell.tmDescent, baseline)
+                                              : shown.AlignmentDrop(cell.tmAscent, baseline);
   const DoublePoint start =
       ToDoublePoint(reference) + (led + baseline.DropToBaseline(drop, pixel)) * (1 / pixels_per_unit);
 

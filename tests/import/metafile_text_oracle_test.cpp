@@ -61,9 +61,9 @@ void Run(HDC dc, const Font& font, int x, int y, std::string_view text, const st
 
 using Drawing = std::function<void(HDC)>;
 
-ByteVector Record(const Drawing& draw, SIZE window = kWindow) {
+ByteVector Record(const Drawing& draw, SIZE window = kWindow, POINT origin = {}) {
   return RecordMetafile([&](HDC dc) {
-    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
     SetWindowExtEx(dc, window.cx, window.cy, nullptr);
     SetBkMode(dc, TRANSPARENT);
     draw(dc);
@@ -138,6 +138,30 @@ constexpr PictureFrame kEditorFrame{{8, 8, 1032, 776}, 1040, 784};
 
 Case Edited(const char* name, Drawing draw, Tolerance tolerance = kPlaced) {
   return {name, [draw] { return Record(draw, kEditorWindow); }, tolerance, kEditorFrame};
+}
+
+// Drawn at the same place in the box from a window that starts at `origin`. Shown at half a pixel a unit, a window
+// that starts an odd unit off the origin starts half a pixel off GDI's whole pixels, and GDI maps the font's ascent
+// from there.
+using PlacedDrawing = void (*)(HDC, POINT);
+
+Case Edited(const char* name, PlacedDrawing draw, Tolerance tolerance = kPlaced, POINT origin = {}) {
+  return {name, [=] { return Record([&](HDC dc) { draw(dc, origin); }, kEditorWindow, origin); }, tolerance,
+          kEditorFrame};
+}
+
+void RightAlignedFromTheTop(HDC dc, POINT origin) {
+  SetTextAlign(dc, TA_RIGHT | TA_TOP);
+  Run(dc, {.height = -240, .weight = FW_BOLD}, origin.x + 1900, origin.y + 900, "Lemma 2.1", {150});
+}
+
+void TurnedRuns(HDC dc, POINT origin) {
+  const auto run = [&](int escapement, int x, int y, std::string_view text) {
+    Run(dc, {.height = -220, .face = "Arial", .escapement = escapement}, origin.x + x, origin.y + y, text);
+  };
+  run(900, 200, 1400, "Upwards");
+  run(2700, 1800, 100, "Downwards");
+  run(300, 500, 1200, "Sloping up");
 }
 
 // An ExtTextOut record with a spacing array and one word after it, which GDI plays as if it had no array, then a run
@@ -237,19 +261,11 @@ const Case kCases[] = {
              SetTextAlign(dc, TA_CENTER | TA_BOTTOM);
              Run(dc, {.height = -240, .face = "Courier New"}, 1000, 600, "f(x)=y+1", {200});
            }),
-    Edited("right-aligned spread bold type from the top",
-           [](HDC dc) {
-             SetTextAlign(dc, TA_RIGHT | TA_TOP);
-             Run(dc, {.height = -240, .weight = FW_BOLD}, 1900, 900, "Lemma 2.1", {150});
-           }),
-    Edited(
-        "runs turned up, down and a little",
-        [](HDC dc) {
-          Run(dc, {.height = -220, .face = "Arial", .escapement = 900}, 200, 1400, "Upwards");
-          Run(dc, {.height = -220, .face = "Arial", .escapement = 2700}, 1800, 100, "Downwards");
-          Run(dc, {.height = -220, .face = "Arial", .escapement = 300}, 500, 1200, "Sloping up");
-        },
-        kTurnedGlyphs),
+    Edited("right-aligned spread bold type from the top", RightAlignedFromTheTop),
+    Edited("runs turned up, down and a little", TurnedRuns, kTurnedGlyphs),
+    Edited("right-aligned spread bold type from the top of a window a unit down", RightAlignedFromTheTop, kPlaced,
+           {0, 1}),
+    Edited("runs turned up, down and a little in a window a unit up and left", TurnedRuns, kTurnedGlyphs, {-1, -1}),
     {"formula placed run by run", [] { return FormulaMetafile(false); }, kPlaced, kFormulaFrame},
     {"formula from the current position", [] { return FormulaMetafile(true); }, kPlaced, kFormulaFrame},
 };
