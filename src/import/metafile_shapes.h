@@ -64,8 +64,9 @@ std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& r
 // the box has no width or height.
 std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord& record, BoxFraming& framing);
 std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, BoxFraming& framing);
-// Where the two rays meet the ellipse in one pixel of the device, GDI draws the whole ellipse. A pen kept inside the
-// frame moves the ellipse's frame in by `inset`, for an open arc too.
+// GDI rounds the box and the ends to pixels where it shows the picture before it takes the rays through the ends: the
+// arc is given ends whose rays pick the same pixels of the outline, and ends that meet where GDI draws the whole
+// ellipse. A pen kept inside the frame moves the ellipse's frame in by `inset`, for an open arc too.
 PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel, int32_t inset);
 // Two points make a line, fewer nothing.
 std::optional<PictureElement> MakePolyElement(HDC dc, ElementType type, const MetafileRecord& record);
