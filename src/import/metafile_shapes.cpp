@@ -9,6 +9,8 @@
 #include "base/checked.h"
 #include "geometry/bezier_builders.h"
 #include "geometry/point.h"
+#include "geometry/rounding.h"
+#include "import/arc_outline.h"
 #include "import/legacy_importer.h"
 #include "render/device/work_allowance.h"
 #include "render/gdi/playback/pixel_mapping.h"
@@ -229,6 +231,55 @@ PictureElement MakeTurnedFrameBand(const IntRect& mapped, const ArcData& arc) {
   return element;
 }
 
+// Where GDI puts a length of the device on the screen's pixels, rounding halves up as it rounds points.
+int32_t OnPixels(double length, double pixel) { return RoundToInt32(std::floor(length / pixel + 0.5)); }
+
+// A point of the device far out along a ray on the screen's pixels from the middle of the arc's box, where the arc's
+// geometry takes its centre, as far as the far box lets it: there, the unit or pixel by which the recording and GDI
+// place that centre otherwise turns the ray by next to nothing, and a ray along an axis stays on it.
+IntPoint FarAlong(const ArcData& arc, DoublePoint ray, DevicePixel pixel) {
+  const DoublePoint from = ToDoublePoint(arc.rect.TopLeft() + IntPoint{arc.rect.Width() / 2, arc.rect.Height() / 2});
+  const DoublePoint way{ray.x * pixel.width, -ray.y * pixel.height};
+  double reach = 4.0 * std::max(arc.rect.Width(), arc.rect.Height()) / std::hypot(way.x, way.y);
+  const auto fit = [&](double at, double step) {
+    if (step != 0) reach = std::min(reach, (kFarReach - (step > 0 ? at : -at)) / std::abs(step));
+  };
+  fit(from.x, way.x);
+  fit(from.y, way.y);
+  const DoublePoint end = from + way * std::max(reach, 0.0);
+  return {RoundToInt32(end.x), RoundToInt32(end.y)};
+}
+
+// GDI rounds the arc's box and its ends to pixels, and starts and ends it on the outline's pixels that the rays
+// through the ends pick there. The arc is given the whole ellipse where they pick the same one, else ends far out on
+// rays that pick the same ones again wherever the recording puts them within a pixel. False where the outline's
+// pixels are not counted, and the ends are left as they are.
+bool AimAtOutlinePixels(HDC dc, const MetafileRecord& record, DevicePixel pixel, int32_t inset, ArcData& arc) {
+  const PixelMapping mapping(dc);
+  const auto map = [&](IntPoint point) { return mapping.Map(POINT{point.x, point.y}); };
+  const IntRect rect = RectAt(record, 4);
+  const DoublePoint corner = map(rect.TopLeft()), opposite = map(rect.BottomRight());
+  const auto side = [&](double from, double to, int sign, double size) {
+    return OnPixels((sign < 0 ? std::min(from, to) : std::max(from, to)) - sign * inset, size);
+  };
+  const IntRect box{side(corner.x, opposite.x, -1, pixel.width), side(corner.y, opposite.y, -1, pixel.height),
+                    side(corner.x, opposite.x, 1, pixel.width), side(corner.y, opposite.y, 1, pixel.height)};
+  const auto on_pixels = [&](size_t at) {
+    const DoublePoint end = map(PointAt(record, at));
+    return IntPoint{OnPixels(end.x, pixel.width), OnPixels(end.y, pixel.height)};
+  };
+  const std::optional<ArcRays> rays = TakeArcRays(box, on_pixels(2), on_pixels(0));
+  if (!rays) return false;
+  if (rays->whole) {
+    // The arc's geometry takes ends that meet for the whole ellipse.
+    arc.end = arc.start;
+  } else {
+    arc.start = FarAlong(arc, rays->start, pixel);
+    arc.end = FarAlong(arc, rays->end, pixel);
+  }
+  return true;
+}
+
 }  // namespace
 
 IntRect AreaAt(const MetafileRecord& record, size_t at) {
@@ -341,7 +392,7 @@ PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& re
   framing.covered = framing.inset > 0 && LeavesNoFrame(mapped, framing.pen, pixel);
   if (framing.covered) return MakeTurnedFrameBand(mapped, arc);
   // The arc's geometry takes ends that meet for the whole ellipse.
-  if (SweepsNoPixel(arc, pixel)) arc.end = arc.start;
+  if (!AimAtOutlinePixels(dc, record, pixel, framing.inset, arc) && SweepsNoPixel(arc, pixel)) arc.end = arc.start;
   PictureElement element(type);
   element.data = arc;
   return element;

@@ -252,27 +252,29 @@ TEST(Cost, AConvertedPictureCountsItsTextRecords) {
   }
 }
 
-// Arcs, pies and chords in boxes three pixels high, whose rays meet the outline at its tip: on one line, or so close
-// together that no pixel lies between them. The conversion takes the whole outline for each, which it looks for pixel
-// by pixel where the rays are apart: unbounded, 512,000 of either took 77 s to convert.
+// Arcs, pies and chords in boxes three pixels high, whose rays meet the outline at its tip: on one line, or from the
+// centre's row to the row below it. The conversion takes the whole outline where the rays coincide on the pixels, and
+// steps along the outline's pixels as GDI does where they do not: looked for with sines and cosines, and unbounded,
+// 512,000 of them took 77 s to convert.
 TEST(Cost, AConvertedPictureCountsItsArcsInThinBoxes) {
-  for (const int apart : {0, 100}) {
-    SCOPED_TRACE(apart);
+  for (const POINT apart : {POINT{0, 0}, POINT{100, 0}, POINT{100, 1}}) {
+    SCOPED_TRACE(std::to_string(apart.x) + " " + std::to_string(apart.y));
     const ByteVector arcs = RecordMetafile([&](HDC dc) {
       SetWindowOrgEx(dc, 0, 0, nullptr);
       SetWindowExtEx(dc, 900, 270, nullptr);
       for (int i = 0; i < 2000; ++i) {
         const int x = i % 7 * 100, y = i % 25 * 10;
         const POINT ray{x + 700, y + 1};
-        (i % 3 == 0 ? Arc : i % 3 == 1 ? Pie : Chord)(dc, x, y, x + 200, y + 3, ray.x, ray.y, ray.x - apart, ray.y);
+        (i % 3 == 0   ? Arc
+         : i % 3 == 1 ? Pie
+                      : Chord)(dc, x, y, x + 200, y + 3, ray.x, ray.y, ray.x - apart.x, ray.y + apart.y);
       }
     });
     EXPECT_TRUE(DrawnAsMetafile(Formula(arcs)));
     const auto start = std::chrono::steady_clock::now();
-    const bool drawn = DrawnAsMetafile(Doubled(Formula(arcs), 8));
+    // Stepping along a pixel costs far less than drawing the shape.
+    EXPECT_TRUE(DrawnAsMetafile(Doubled(Formula(arcs), 8)));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kMaxSeconds);
-    // Where the rays coincide, there is nothing to look for.
-    EXPECT_EQ(drawn, apart == 0);
   }
 }
 

@@ -45,6 +45,7 @@ constexpr double kPerGlyphPixel = 0.3;
 constexpr double kPerGlyphBitmapPixel = 4;   // of a glyph's black box, which GDI renders whole
 constexpr double kPerConvertedText = 15000;  // GDI realises its font several times over to measure it
 constexpr double kPerOutlinePoint = 150;     // its sine, cosine and angle
+constexpr double kPerOutlinePixel = 5;
 // Asking GDI how it cuts a blit: a DC and a bitmap of its own, the pixels numbered and read back, and those stretched
 // into, which in a column are as many scan lines.
 constexpr double kPerBlitProbe = 15000;
@@ -316,6 +317,10 @@ bool ScopedWorkAllowance::SpendOnConvertedText() { return SpendOnOwnWork(kPerCon
 
 void ScopedWorkAllowance::SpendOnOutlinePoints(size_t points) {
   SpendOnOwnWork(kPerOutlinePoint * static_cast<double>(points));
+}
+
+void ScopedWorkAllowance::SpendOnOutlinePixels(size_t pixels) {
+  SpendOnOwnWork(kPerOutlinePixel * static_cast<double>(pixels));
 }
 
 bool ScopedWorkAllowance::SpendOnBlitProbe(int64_t pixels, int64_t stretched, bool column) {

@@ -65,6 +65,9 @@ class ScopedWorkAllowance : Pinned {
   // For the points of an ellipse's outline worked out one by one: by the conversion of an arc record, or along a
   // record too large for GDI.
   static void SpendOnOutlinePoints(size_t points);
+  // For the pixels of an ellipse's outline stepped along one by one, as GDI steps along them, by the conversion of an
+  // arc record.
+  static void SpendOnOutlinePixels(size_t pixels);
   // For asking GDI how it cuts a blit, by stretching a row or column into a bitmap of its own: `pixels` of both,
   // numbered and read back, and those that GDI `stretched` into, one scan line at a time in a column.
   static bool SpendOnBlitProbe(int64_t pixels, int64_t stretched, bool column);
