@@ -20,6 +20,7 @@
 #include "import/metafile_shapes.h"
 #include "platform/handles.h"
 #include "text/fonts/charsets.h"
+#include "text/fonts/font_substitution.h"
 #include "text/fonts/log_font.h"
 
 namespace vrt {
@@ -447,10 +448,11 @@ std::vector<size_t> PieceStarts(const TextRun& run, const RunPositions& position
   return starts;
 }
 
-// The font that GDI realised for the requested one, so that pitch and family have done their work on the face.
+// The font that GDI realised for the requested one, so that pitch and family have done their work on the face, and
+// the system's substitute stands for a face that it does not have.
 LOGFONTA ChosenFont(HDC dc, const LOGFONTA& requested, const TEXTMETRICA& metrics) {
   LOGFONTA chosen = requested;
-  if (const std::string face = GetSelectedFace(dc); !face.empty()) SetLogFontFace(chosen, face);
+  if (const std::string face = GetSelectedInstalledFace(dc); !face.empty()) SetLogFontFace(chosen, face);
   chosen.lfCharSet = metrics.tmCharSet;
   chosen.lfWeight = metrics.tmWeight;
   chosen.lfItalic = metrics.tmItalic != 0;

@@ -303,5 +303,76 @@ TEST(LargeTitle, RecordedAndDrawnAtEachSizeAsGdiPlaysIt) {
   }
 }
 
+// A chart's title and labels in a face that the system does not have, as a chart program writes them: GDI plays
+// them in the installed face that stands for it, which the family asked for picks where the name does not. A unit is
+// a pixel of the screen.
+constexpr PictureFrame kChartFrame{{20, 20, 420, 270}, 440, 290};
+
+struct ChartFace {
+  const char* name;
+  const char* face;
+  BYTE pitch_and_family;
+};
+
+const ChartFace kChartFaces[] = {
+    {"serif alias", "Times", FF_ROMAN},
+    {"serif alias of variable pitch", "Times", FF_ROMAN | VARIABLE_PITCH},
+    {"unknown serif face", "Garamondish", FF_ROMAN | VARIABLE_PITCH},
+};
+
+ByteVector RecordChart(const ChartFace& face) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kChartFrame.size().cx, kChartFrame.size().cy, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    const auto text = [&](int height, int x, int y, std::string_view characters) {
+      const UniqueFont font(CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
+                                        face.pitch_and_family, face.face));
+      SelectObject(dc, font.get());
+      TextOutA(dc, x, y, characters.data(), static_cast<int>(characters.size()));
+      SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    };
+    text(-27, 60, 10, "Regional sales, 1998");
+    int y = 60;
+    for (const char* label : {"North", "South", "East", "West", "Abroad"}) {
+      text(-21, 20, y, label);
+      y += 34;
+    }
+    int x = 110;
+    for (const char* label : {"Q1", "Q2", "Q3", "Q4"}) {
+      text(-21, x, 225, label);
+      x += 75;
+    }
+  });
+}
+
+// At the screen's size and at the sizes that printers play it, the recording shows the glyphs of the face that GDI
+// plays: the installed face that stood in for the missing one, not the engine's default, which inks a fifth more. At
+// a printer's size the characters stand where the screen puts them, up to 2 of its pixels from GDI's.
+TEST(ChartInMissingFace, RecordedAtEachSizeInTheFaceGdiPlays) {
+  for (const ChartFace& face : kChartFaces) {
+    const ByteVector bits = RecordChart(face);
+    const HostDrawing drawing(PageWith(Picture(bits, kChartFrame.page_box(), kChartFrame.extents())));
+    for (const int dpi : {96, 300, 600}) {
+      SCOPED_TRACE(std::string(face.name) + " at " + std::to_string(dpi) + " dpi");
+      const int width = MulDiv(kChartFrame.canvas_width, dpi, 96), height = MulDiv(kChartFrame.canvas_height, dpi, 96);
+      const Canvas played(width, height), recorded(width, height);
+      PlayScaled(played, bits, kChartFrame, dpi / 96.0);
+      ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr), dpi));
+      ExpectInkedAlike(played, recorded, 3, MulDiv(2, dpi, 96));
+      const int ink = CountInk(played);
+      const int apart = CountDifferences(played, recorded, MulDiv(2, dpi, 96), 16);
+      EXPECT_LE(apart * 100, ink * (dpi == 96 ? 1 : 14)) << apart << " of " << ink;
+      if (std::getenv("VRT_SAVE_PICTURES")) {
+        const std::string file = "chart_" + NameOf(face.name) + "_" + std::to_string(dpi);
+        SaveForLooking(file + "_played", played);
+        SaveForLooking(file + "_recorded", recorded);
+        std::printf("%s: %.1f %% of %d pixels apart, %d inked\n", file.c_str(), 100.0 * apart / ink, ink,
+                    CountInk(recorded));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vrt::test
