@@ -3,8 +3,10 @@
 // DrawPageAsMetafile, each looks as GDI plays it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -370,6 +372,78 @@ TEST(ChartInMissingFace, RecordedAtEachSizeInTheFaceGdiPlays) {
         std::printf("%s: %.1f %% of %d pixels apart, %d inked\n", file.c_str(), 100.0 * apart / ink, ink,
                     CountInk(recorded));
       }
+    }
+  }
+}
+
+struct RecordedFont {
+  std::string face;
+  BYTE pitch_and_family = 0;
+};
+
+// GDI hands over each record where it lies in the bits, which aligns it to 2 bytes only.
+int CALLBACK CollectFont(HDC, HANDLETABLE*, METARECORD* record, int, LPARAM fonts) {
+  constexpr size_t kPitchAndFamily = 17, kFace = 18;  // offsets in a 16-bit LOGFONT
+  const auto* const bytes = reinterpret_cast<const char*>(record);
+  DWORD words = 0;
+  WORD function = 0;
+  std::memcpy(&words, bytes + offsetof(METARECORD, rdSize), sizeof words);
+  std::memcpy(&function, bytes + offsetof(METARECORD, rdFunction), sizeof function);
+  if (function != META_CREATEFONTINDIRECT || words < 3 + (kFace + LF_FACESIZE) / 2) return 1;
+  const char* const font = bytes + offsetof(METARECORD, rdParm);
+  const std::string_view face(font + kFace, LF_FACESIZE);
+  reinterpret_cast<std::vector<RecordedFont>*>(fonts)->push_back(
+      {std::string(face.substr(0, face.find('\0'))), static_cast<BYTE>(font[kPitchAndFamily])});
+  return 1;
+}
+
+// The fonts that DrawPageAsMetafile records.
+std::vector<RecordedFont> RecordedFonts(HGLOBAL block) {
+  std::vector<RecordedFont> fonts;
+  if (!block) return fonts;
+  const UniqueGlobal owner(block);
+  METAFILEPICT picture;
+  std::memcpy(&picture, ScopedGlobalLock(block).bytes().data(), sizeof picture);
+  const UniqueMetafile metafile(picture.hMF);
+  EnumMetaFile(nullptr, metafile.get(), CollectFont, reinterpret_cast<LPARAM>(&fonts));
+  return fonts;
+}
+
+// What the recording should name for the chart's font, from what GDI realises on the screen: the installed family.
+// Where GDI names the font otherwise, by the missing face that the family stands for, the recording keeps the pitch
+// and family of the installed face; else none.
+RecordedFont ExpectedRecordedFont(const ChartFace& face) {
+  const UniqueFont font(CreateFontA(-21, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
+                                    face.pitch_and_family, face.face));
+  const ScopedWindowDC screen;
+  const ScopedSelection selected(screen.get(), font.get());
+  char named[LF_FACESIZE]{};
+  GetTextFaceA(screen.get(), LF_FACESIZE, named);
+  std::vector<char> block(GetOutlineTextMetricsA(screen.get(), 0, nullptr));
+  auto* const metrics = reinterpret_cast<OUTLINETEXTMETRICA*>(block.data());
+  if (block.size() < sizeof *metrics || !GetOutlineTextMetricsA(screen.get(), block.size(), metrics)) return {};
+  const std::string family = block.data() + reinterpret_cast<uintptr_t>(metrics->otmpFamilyName);
+  const BYTE realised = metrics->otmTextMetrics.tmPitchAndFamily;
+  const BYTE pitch = realised & TMPF_FIXED_PITCH ? VARIABLE_PITCH : FIXED_PITCH;
+  return {family, family == named ? BYTE{0} : static_cast<BYTE>((realised & 0xF0) | pitch)};
+}
+
+// A player that lacks the installed face too picks one of its family. A face that GDI names as it is asked for is
+// recorded by its name alone, as it always was.
+TEST(ChartInMissingFace, RecordsTheSubstituteWithItsPitchAndFamily) {
+  std::vector<ChartFace> faces(std::begin(kChartFaces), std::end(kChartFaces));
+  faces.push_back({"installed serif", "Times New Roman", FF_ROMAN | VARIABLE_PITCH});
+  faces.push_back({"installed sans serif", "Arial", FF_SWISS});
+  for (const ChartFace& face : faces) {
+    SCOPED_TRACE(face.name);
+    const RecordedFont expected = ExpectedRecordedFont(face);
+    const HostDrawing drawing(PageWith(Picture(RecordChart(face), kChartFrame.page_box(), kChartFrame.extents())));
+    const std::vector<RecordedFont> fonts = RecordedFonts(DrawPageAsMetafile(drawing, nullptr));
+    ASSERT_FALSE(fonts.empty());
+    for (const RecordedFont& font : fonts) {
+      if (font.face == "System") continue;  // the stock font, selected back in before the text font is deleted
+      EXPECT_EQ(font.face, expected.face);
+      EXPECT_EQ(font.pitch_and_family, expected.pitch_and_family);
     }
   }
 }
