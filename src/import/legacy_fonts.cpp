@@ -36,6 +36,7 @@ MappedFont MapImportFont(const CLegacyImporter& importer, const FontRequest& req
     font.record.weight = static_cast<int16_t>(std::clamp<LONG>(entry->log_font->lfWeight, 0, INT16_MAX));
     font.record.style.Set(FontStyle::Italic, entry->log_font->lfItalic);
     font.record.style.Set(FontStyle::Unsmoothed, entry->log_font->lfQuality == NONANTIALIASED_QUALITY);
+    font.record.pitch_and_family = entry->log_font->lfPitchAndFamily;
   }
   if (entry->face.empty()) return font;
   if (const auto adjust =

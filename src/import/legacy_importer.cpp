@@ -37,7 +37,8 @@ int32_t CLegacyImporter::AddChosenFont(const LOGFONTA& font) {
     if (!entry || !entry->chosen_by_gdi) return false;
     const LOGFONTA& known = *entry->log_font;
     return entry->face == LogFontFace(font) && known.lfCharSet == font.lfCharSet && known.lfWeight == font.lfWeight &&
-           known.lfItalic == font.lfItalic && known.lfQuality == font.lfQuality;
+           known.lfItalic == font.lfItalic && known.lfQuality == font.lfQuality &&
+           known.lfPitchAndFamily == font.lfPitchAndFamily;
   };
   if (const auto found = std::ranges::find_if(fonts, same); found != fonts.end()) {
     return static_cast<int32_t>(found - fonts.begin());

@@ -49,8 +49,8 @@ struct LegacyUnits {
 struct ImportFont {
   std::string face;
   std::optional<LOGFONTA> log_font;  // none when the file gave only a face name
-  // The log font describes what GDI realised for a metafile's: its face, character set, weight and italic stand in
-  // for those that a text element asks for.
+  // The log font describes what GDI realised for a metafile's: its face, character set, weight, italic, and pitch
+  // and family stand in for those that a text element asks for.
   bool chosen_by_gdi = false;
 };
 

@@ -20,6 +20,7 @@
 #include "import/metafile_shapes.h"
 #include "platform/handles.h"
 #include "text/fonts/charsets.h"
+#include "text/fonts/font_substitution.h"
 #include "text/fonts/log_font.h"
 
 namespace vrt {
@@ -454,10 +455,21 @@ std::vector<size_t> PieceStarts(const TextRun& run, const RunPositions& position
   return starts;
 }
 
-// The font that GDI realised for the requested one, so that pitch and family have done their work on the face.
+// GDI's TMPF_FIXED_PITCH marks a face of variable pitch.
+BYTE RealisedPitchAndFamily(const TEXTMETRICA& metrics) {
+  constexpr BYTE kFamily = 0xF0;
+  const BYTE pitch = metrics.tmPitchAndFamily & TMPF_FIXED_PITCH ? VARIABLE_PITCH : FIXED_PITCH;
+  return static_cast<BYTE>((metrics.tmPitchAndFamily & kFamily) | pitch);
+}
+
+// The font that GDI realised for the requested one, so that pitch and family have done their work on the face. The
+// installed face that the system substitutes for a missing one keeps the pitch and family that GDI realised, which
+// find a like face where that one is missing too; other faces have none.
 LOGFONTA ChosenFont(HDC dc, const LOGFONTA& requested, const TEXTMETRICA& metrics) {
   LOGFONTA chosen = requested;
-  if (const std::string face = GetSelectedFace(dc); !face.empty()) SetLogFontFace(chosen, face);
+  const std::string named = GetSelectedFace(dc), installed = GetSelectedInstalledFace(dc);
+  if (!installed.empty()) SetLogFontFace(chosen, installed);
+  chosen.lfPitchAndFamily = installed != named ? RealisedPitchAndFamily(metrics) : 0;
   chosen.lfCharSet = metrics.tmCharSet;
   chosen.lfWeight = metrics.tmWeight;
   chosen.lfItalic = metrics.tmItalic != 0;

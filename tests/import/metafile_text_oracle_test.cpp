@@ -3,8 +3,10 @@
 // DrawPageAsMetafile, each looks as GDI plays it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -341,6 +343,149 @@ TEST(LargeTitle, RecordedAndDrawnAtEachSizeAsGdiPlaysIt) {
                     file.c_str(), CountInk(recorded), CountInk(played), static_cast<long>(recorded_off),
                     CountInk(drawn), CountInk(played_as_drawn), static_cast<long>(drawn_off));
       }
+    }
+  }
+}
+
+// A chart's title and labels in a face that the system does not have, as a chart program writes them: GDI plays
+// them in the installed face that stands for it, which the family asked for picks where the name does not. A unit is
+// a pixel of the screen.
+constexpr PictureFrame kChartFrame{{20, 20, 420, 270}, 440, 290};
+
+struct ChartFace {
+  const char* name;
+  const char* face;
+  BYTE pitch_and_family;
+};
+
+const ChartFace kChartFaces[] = {
+    {"serif alias", "Times", FF_ROMAN},
+    {"serif alias of variable pitch", "Times", FF_ROMAN | VARIABLE_PITCH},
+    {"unknown serif face", "Garamondish", FF_ROMAN | VARIABLE_PITCH},
+};
+
+ByteVector RecordChart(const ChartFace& face) {
+  return RecordMetafile([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, kChartFrame.size().cx, kChartFrame.size().cy, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    const auto text = [&](int height, int x, int y, std::string_view characters) {
+      const UniqueFont font(CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
+                                        face.pitch_and_family, face.face));
+      SelectObject(dc, font.get());
+      TextOutA(dc, x, y, characters.data(), static_cast<int>(characters.size()));
+      SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    };
+    text(-27, 60, 10, "Regional sales, 1998");
+    int y = 60;
+    for (const char* label : {"North", "South", "East", "West", "Abroad"}) {
+      text(-21, 20, y, label);
+      y += 34;
+    }
+    int x = 110;
+    for (const char* label : {"Q1", "Q2", "Q3", "Q4"}) {
+      text(-21, x, 225, label);
+      x += 75;
+    }
+  });
+}
+
+// At the screen's size and at the sizes that printers play it, the recording shows the glyphs of the face that GDI
+// plays: the installed face that stood in for the missing one, not the engine's default, which inks a fifth more. At
+// a printer's size the characters stand where the screen puts them, up to 2 of its pixels from GDI's.
+TEST(ChartInMissingFace, RecordedAtEachSizeInTheFaceGdiPlays) {
+  for (const ChartFace& face : kChartFaces) {
+    const ByteVector bits = RecordChart(face);
+    const HostDrawing drawing(PageWith(Picture(bits, kChartFrame.page_box(), kChartFrame.extents())));
+    for (const int dpi : {96, 300, 600}) {
+      SCOPED_TRACE(std::string(face.name) + " at " + std::to_string(dpi) + " dpi");
+      const int width = MulDiv(kChartFrame.canvas_width, dpi, 96), height = MulDiv(kChartFrame.canvas_height, dpi, 96);
+      const Canvas played(width, height), recorded(width, height);
+      PlayScaled(played, bits, kChartFrame, dpi / 96.0);
+      ASSERT_TRUE(PlayRecorded(recorded, DrawPageAsMetafile(drawing, nullptr), dpi));
+      ExpectInkedAlike(played, recorded, 3, MulDiv(2, dpi, 96));
+      const int ink = CountInk(played);
+      const int apart = CountDifferences(played, recorded, MulDiv(2, dpi, 96), 16);
+      EXPECT_LE(apart * 100, ink * (dpi == 96 ? 1 : 14)) << apart << " of " << ink;
+      if (std::getenv("VRT_SAVE_PICTURES")) {
+        const std::string file = "chart_" + NameOf(face.name) + "_" + std::to_string(dpi);
+        SaveForLooking(file + "_played", played);
+        SaveForLooking(file + "_recorded", recorded);
+        std::printf("%s: %.1f %% of %d pixels apart, %d inked\n", file.c_str(), 100.0 * apart / ink, ink,
+                    CountInk(recorded));
+      }
+    }
+  }
+}
+
+struct RecordedFont {
+  std::string face;
+  BYTE pitch_and_family = 0;
+};
+
+// GDI hands over each record where it lies in the bits, which aligns it to 2 bytes only.
+int CALLBACK CollectFont(HDC, HANDLETABLE*, METARECORD* record, int, LPARAM fonts) {
+  constexpr size_t kPitchAndFamily = 17, kFace = 18;  // offsets in a 16-bit LOGFONT
+  const auto* const bytes = reinterpret_cast<const char*>(record);
+  DWORD words = 0;
+  WORD function = 0;
+  std::memcpy(&words, bytes + offsetof(METARECORD, rdSize), sizeof words);
+  std::memcpy(&function, bytes + offsetof(METARECORD, rdFunction), sizeof function);
+  if (function != META_CREATEFONTINDIRECT || words < 3 + (kFace + LF_FACESIZE) / 2) return 1;
+  const char* const font = bytes + offsetof(METARECORD, rdParm);
+  const std::string_view face(font + kFace, LF_FACESIZE);
+  reinterpret_cast<std::vector<RecordedFont>*>(fonts)->push_back(
+      {std::string(face.substr(0, face.find('\0'))), static_cast<BYTE>(font[kPitchAndFamily])});
+  return 1;
+}
+
+// The fonts that DrawPageAsMetafile records.
+std::vector<RecordedFont> RecordedFonts(HGLOBAL block) {
+  std::vector<RecordedFont> fonts;
+  if (!block) return fonts;
+  const UniqueGlobal owner(block);
+  METAFILEPICT picture;
+  std::memcpy(&picture, ScopedGlobalLock(block).bytes().data(), sizeof picture);
+  const UniqueMetafile metafile(picture.hMF);
+  EnumMetaFile(nullptr, metafile.get(), CollectFont, reinterpret_cast<LPARAM>(&fonts));
+  return fonts;
+}
+
+// What the recording should name for the chart's font, from what GDI realises on the screen: the installed family.
+// Where GDI names the font otherwise, by the missing face that the family stands for, the recording keeps the pitch
+// and family of the installed face; else none.
+RecordedFont ExpectedRecordedFont(const ChartFace& face) {
+  const UniqueFont font(CreateFontA(-21, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
+                                    face.pitch_and_family, face.face));
+  const ScopedWindowDC screen;
+  const ScopedSelection selected(screen.get(), font.get());
+  char named[LF_FACESIZE]{};
+  GetTextFaceA(screen.get(), LF_FACESIZE, named);
+  std::vector<char> block(GetOutlineTextMetricsA(screen.get(), 0, nullptr));
+  auto* const metrics = reinterpret_cast<OUTLINETEXTMETRICA*>(block.data());
+  if (block.size() < sizeof *metrics || !GetOutlineTextMetricsA(screen.get(), block.size(), metrics)) return {};
+  const std::string family = block.data() + reinterpret_cast<uintptr_t>(metrics->otmpFamilyName);
+  const BYTE realised = metrics->otmTextMetrics.tmPitchAndFamily;
+  const BYTE pitch = realised & TMPF_FIXED_PITCH ? VARIABLE_PITCH : FIXED_PITCH;
+  return {family, family == named ? BYTE{0} : static_cast<BYTE>((realised & 0xF0) | pitch)};
+}
+
+// A player that lacks the installed face too picks one of its family. A face that GDI names as it is asked for is
+// recorded by its name alone, as it always was.
+TEST(ChartInMissingFace, RecordsTheSubstituteWithItsPitchAndFamily) {
+  std::vector<ChartFace> faces(std::begin(kChartFaces), std::end(kChartFaces));
+  faces.push_back({"installed serif", "Times New Roman", FF_ROMAN | VARIABLE_PITCH});
+  faces.push_back({"installed sans serif", "Arial", FF_SWISS});
+  for (const ChartFace& face : faces) {
+    SCOPED_TRACE(face.name);
+    const RecordedFont expected = ExpectedRecordedFont(face);
+    const HostDrawing drawing(PageWith(Picture(RecordChart(face), kChartFrame.page_box(), kChartFrame.extents())));
+    const std::vector<RecordedFont> fonts = RecordedFonts(DrawPageAsMetafile(drawing, nullptr));
+    ASSERT_FALSE(fonts.empty());
+    for (const RecordedFont& font : fonts) {
+      if (font.face == "System") continue;  // the stock font, selected back in before the text font is deleted
+      EXPECT_EQ(font.face, expected.face);
+      EXPECT_EQ(font.pitch_and_family, expected.pitch_and_family);
     }
   }
 }

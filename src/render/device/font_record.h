@@ -35,6 +35,10 @@ struct FontRecord {
   Flags<FontStyle> style;
   std::array<char, LF_FACESIZE> face{};  // Padded with NULs; a name that fills it has no terminator.
   FontGroup group = FontGroup::None;
+  // GDI's pitch and family, which pick a like face where the named one is missing: for text converted from a
+  // picture, those that GDI realised for the face that the system substituted for the one asked for; else 0. Never
+  // stored.
+  uint8_t pitch_and_family = 0;
 
   std::string_view Face() const;
   // Keeps at most LF_FACESIZE characters.

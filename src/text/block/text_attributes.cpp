@@ -201,6 +201,7 @@ void CopyFontFields(FontRecord& target, const FontRecord& source, Flags<FontFiel
   if (fields.Has(FontField::Face)) {
     target.SetFace(std::string(source.Face()));
     target.group = source.group;
+    target.pitch_and_family = source.pitch_and_family;
   }
   if (fields.Has(FontField::Charset)) target.charset = source.charset;
 }

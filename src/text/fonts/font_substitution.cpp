@@ -1,9 +1,11 @@
 #include "text/fonts/font_substitution.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/handles.h"
 #include "text/fonts/charsets.h"
+#include "text/fonts/font_catalog.h"
 #include "text/fonts/log_font.h"
 
 namespace vrt {
@@ -59,6 +61,20 @@ struct SubstituteCriteria {
   }
 };
 
+// The family name of the selected outline font; empty for another kind of font.
+std::string GetSelectedFamily(HDC dc) {
+  const UINT size = GetOutlineTextMetricsA(dc, 0, nullptr);
+  if (size < sizeof(OUTLINETEXTMETRICA)) return {};
+  std::vector<char> block(size);
+  auto* const metrics = reinterpret_cast<OUTLINETEXTMETRICA*>(block.data());
+  if (GetOutlineTextMetricsA(dc, size, metrics) == 0) return {};
+  // GDI gives the name as an offset from the start of the block.
+  const auto offset = reinterpret_cast<uintptr_t>(metrics->otmpFamilyName);
+  if (offset < sizeof(OUTLINETEXTMETRICA) || offset >= size) return {};
+  const std::string_view rest(block.data() + offset, size - offset);
+  return std::string(rest.substr(0, rest.find('\0')));
+}
+
 }  // namespace
 
 const DefaultFontFace& GetDefaultFontFace() { return DefaultFace(); }
@@ -79,6 +95,16 @@ void SetDefaultFontFace(std::string_view face) {
 bool IsFontFaceAvailable(const LOGFONTA& font) {
   const std::optional<Realisation> realised = RealizeOnWindow(nullptr, font);
   return realised && realised->face == LogFontFace(font);
+}
+
+std::string GetSelectedInstalledFace(HDC dc) {
+  std::string face = GetSelectedFace(dc);
+  // The catalogue leaves out the forms for vertical writing.
+  if (face.empty() || face.starts_with(kVerticalFacePrefix) || InstalledFonts().FindGroup(face) != FontGroup::None) {
+    return face;
+  }
+  std::string family = GetSelectedFamily(dc);
+  return !family.empty() && InstalledFonts().FindGroup(family) != FontGroup::None ? family : face;
 }
 
 std::string FindSubstituteFace(uint8_t pitch_and_family, uint8_t charset) {

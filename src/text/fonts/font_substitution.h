@@ -22,6 +22,11 @@ void SetDefaultFontFace(std::string_view face);
 // Whether the screen realises this font under its own face name.
 bool IsFontFaceAvailable(const LOGFONTA& font);
 
+// The installed face of the font selected into `dc`. GDI names a face that the system substitutes for another by the
+// name it was asked for, which the catalogue does not list: then the family that GDI realised, where the catalogue
+// lists that. Empty when GDI names none.
+std::string GetSelectedInstalledFace(HDC dc);
+
 // A face of the character set, 0 standing for the system font's: a TrueType face of that pitch and family (a nibble of
 // 0 takes any), else any TrueType face, else any face. Empty when there is none.
 std::string FindSubstituteFace(uint8_t pitch_and_family, uint8_t charset);

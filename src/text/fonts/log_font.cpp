@@ -61,6 +61,7 @@ LOGFONTA LogFontFromFontRecord(const FontRecord& font) {
   result.lfUnderline = font.style.Has(FontStyle::Underline);
   result.lfStrikeOut = font.style.Has(FontStyle::StrikeOut);
   result.lfCharSet = font.charset;
+  result.lfPitchAndFamily = font.pitch_and_family;
   if (font.style.Has(FontStyle::Unsmoothed)) result.lfQuality = NONANTIALIASED_QUALITY;
   SetLogFontFace(result, ApplyVerticalFaceRule(font.Face(), font.charset, font.style.Has(FontStyle::Vertical)));
   return result;
