@@ -187,16 +187,36 @@ bool SweepsNoPixel(const ArcData& arc, DevicePixel pixel) {
   return !found;
 }
 
+// The narrow side of the box, in whole pixels where GDI shows the picture.
+double NarrowSidePixels(const IntRect& mapped, DevicePixel pixel) {
+  const auto px = [](int32_t length, double size) { return std::round(length / size); };
+  return std::min(px(mapped.right, pixel.width) - px(mapped.left, pixel.width),
+                  px(mapped.bottom, pixel.height) - px(mapped.top, pixel.height));
+}
+
+// GDI moves the frame in by half an even pen's width on the left and top but by half of it less a pixel on the right
+// and bottom; the frame of the converted arc is moved in by half on every side, a pixel narrower. Under a pen two
+// pixels narrower than the box, that would leave GDI a frame two pixels across where its own is three, on which it
+// draws nothing or a dot for some rays: the right and bottom sides are then kept a pixel further out, as GDI keeps
+// them.
+void WidenFrameAsGdiDoes(ArcData& arc, const IntRect& mapped, int32_t pen, DevicePixel pixel) {
+  const double pen_pixels = std::round(pen / pixel.width);
+  if (std::fmod(pen_pixels, 2) != 0 || pen_pixels != NarrowSidePixels(mapped, pixel) - 2) return;
+  // The arc is drawn a unit past its right and bottom sides.
+  const auto further = [](int32_t side, double size) {
+    return SaturateToInt32(int64_t{side} + std::max<int64_t>(std::llround(size) - 1, 0));
+  };
+  arc.rect.right = further(arc.rect.right, pixel.width);
+  arc.rect.bottom = further(arc.rect.bottom, pixel.height);
+}
+
 // Where the arc's pen, in whole pixels where GDI shows the picture, is wider than a pixel and at most a pixel narrower
 // than the narrow side of its box, the frame that GDI keeps the pen inside is two pixels across or less, or turned
 // over. GDI draws nothing or a dot for some rays on so thin a frame, and mishandles one turned over. Answers the width
 // of the band stroked in its place: the narrow side where the pen is at least as wide, else the pen's own; none for a
 // pen that leaves a wider frame.
 std::optional<int32_t> TurnedFramePen(const IntRect& mapped, int32_t pen, DevicePixel pixel) {
-  const auto px = [](int32_t length, double size) { return std::round(length / size); };
-  const double narrow = std::min(px(mapped.right, pixel.width) - px(mapped.left, pixel.width),
-                                 px(mapped.bottom, pixel.height) - px(mapped.top, pixel.height));
-  const double pen_pixels = std::round(pen / pixel.width);
+  const double narrow = NarrowSidePixels(mapped, pixel), pen_pixels = std::round(pen / pixel.width);
   if (narrow <= 0 || pen_pixels <= 1 || pen_pixels < narrow - 1) return std::nullopt;
   const int32_t side = std::min(mapped.Width(), mapped.Height());
   return pen_pixels >= narrow ? side : std::min(pen, side);
@@ -348,6 +368,7 @@ PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& re
   const std::optional<int32_t> band_pen = framing.inset > 0 ? TurnedFramePen(mapped, framing.pen, pixel) : std::nullopt;
   framing.covered = band_pen.has_value();
   if (framing.covered) return MakeTurnedFrameBand(mapped, arc, *band_pen);
+  if (framing.inset > 0) WidenFrameAsGdiDoes(arc, mapped, framing.pen, pixel);
   // The arc's geometry takes ends that meet for the whole ellipse.
   if (SweepsNoPixel(arc, pixel)) arc.end = arc.start;
   PictureElement element(type);
