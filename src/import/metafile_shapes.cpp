@@ -189,21 +189,47 @@ bool SweepsNoPixel(const ArcData& arc, DevicePixel pixel) {
   return !found;
 }
 
-// Whether the arc's pen, in whole pixels where GDI shows the picture, is at least as wide as the narrow side of its
-// box: the frame that GDI keeps the pen inside is then a pixel across, or turned over. GDI draws nothing or a dot for
-// some rays on so thin a frame, and mishandles one turned over.
-bool LeavesNoFrame(const IntRect& mapped, int32_t pen, DevicePixel pixel) {
+// The narrow side of the box, in whole pixels where GDI shows the picture.
+double NarrowSidePixels(const IntRect& mapped, DevicePixel pixel) {
   const auto px = [](int32_t length, double size) { return std::round(length / size); };
-  const double narrow = std::min(px(mapped.right, pixel.width) - px(mapped.left, pixel.width),
-                                 px(mapped.bottom, pixel.height) - px(mapped.top, pixel.height));
-  return narrow > 0 && std::round(pen / pixel.width) >= narrow;
+  return std::min(px(mapped.right, pixel.width) - px(mapped.left, pixel.width),
+                  px(mapped.bottom, pixel.height) - px(mapped.top, pixel.height));
 }
 
-// The stroke of an arc whose pen is as wide as its box's narrow side along the frame that it leaves a pixel across:
-// the segment of the box's long middle line that the arc sweeps, with the pen's round tips. An arc on so thin a frame
-// reaches an end of the segment where it sweeps the direction that points there, and keeps to the centre elsewhere;
-// a chord or pie adds only points about the centre. The band is at most the box filled.
-PictureElement MakeTurnedFrameBand(const IntRect& mapped, const ArcData& arc) {
+// GDI moves the frame in by half an even pen's width on the left and top but by half of it less a pixel on the right
+// and bottom; the frame of the converted arc is moved in by half on every side, a pixel narrower. Under a pen two
+// pixels narrower than the box, that would leave GDI a frame two pixels across where its own is three, on which it
+// draws nothing or a dot for some rays: the right and bottom sides are then kept a pixel further out, as GDI keeps
+// them.
+void WidenFrameAsGdiDoes(ArcData& arc, const IntRect& mapped, int32_t pen, DevicePixel pixel) {
+  const double pen_pixels = std::round(pen / pixel.width);
+  if (std::fmod(pen_pixels, 2) != 0 || pen_pixels != NarrowSidePixels(mapped, pixel) - 2) return;
+  // The arc is drawn a unit past its right and bottom sides.
+  const auto further = [](int32_t side, double size) {
+    return SaturateToInt32(int64_t{side} + std::max<int64_t>(std::llround(size) - 1, 0));
+  };
+  arc.rect.right = further(arc.rect.right, pixel.width);
+  arc.rect.bottom = further(arc.rect.bottom, pixel.height);
+}
+
+// Where the arc's pen, in whole pixels where GDI shows the picture, is wider than a pixel and at most a pixel narrower
+// than the narrow side of its box, the frame that GDI keeps the pen inside is two pixels across or less, or turned
+// over. GDI draws nothing or a dot for some rays on so thin a frame, and mishandles one turned over. Answers the width
+// of the band stroked in its place: the narrow side where the pen is at least as wide, else the pen's own; none for a
+// pen that leaves a wider frame.
+std::optional<int32_t> TurnedFramePen(const IntRect& mapped, int32_t pen, DevicePixel pixel) {
+  const double narrow = NarrowSidePixels(mapped, pixel), pen_pixels = std::round(pen / pixel.width);
+  if (narrow <= 0 || pen_pixels <= 1 || pen_pixels < narrow - 1) return std::nullopt;
+  const int32_t side = std::min(mapped.Width(), mapped.Height());
+  return pen_pixels >= narrow ? side : std::min(pen, side);
+}
+
+// The stroke of an arc whose pen leaves its frame two pixels across or less, as GDI strokes it on a frame a pixel
+// wider: the segment of the box's long middle line that the arc sweeps, with the round tips of a pen `pen` wide, at
+// most the box's narrow side, which lies along the near edge of that side. An arc on so thin a frame reaches an end of
+// the segment where it sweeps the direction that points there, and keeps to the centre elsewhere; a chord or pie adds
+// only points about the centre. The band is at most the box filled.
+PictureElement MakeTurnedFrameBand(const IntRect& mapped, const ArcData& arc, int32_t pen) {
   const double centre_x = (mapped.left + mapped.right) / 2.0, centre_y = (mapped.top + mapped.bottom) / 2.0;
   const double start = AngleAbout(arc.start.x, arc.start.y, centre_x, centre_y);
   const double sweep = TurnBetween(start, AngleAbout(arc.end.x, arc.end.y, centre_x, centre_y));
@@ -211,16 +237,17 @@ PictureElement MakeTurnedFrameBand(const IntRect& mapped, const ArcData& arc) {
   const auto sweeps = [&](double direction) { return sweep == 0 || TurnBetween(start, direction) <= sweep; };
   constexpr double kPi = std::numbers::pi;
   const bool upright = mapped.Width() <= mapped.Height();
-  const int32_t pen = std::min(mapped.Width(), mapped.Height());
   // From the centre by half the pen, or to the box's side.
   const auto reach = [&](double centre, int32_t side, int sign, bool to_side) {
     return to_side ? side : static_cast<int32_t>(std::lround(centre + sign * pen / 2.0));
   };
   IntRect band = mapped;
   if (upright) {
+    band.right = band.left + pen;
     band.top = reach(centre_y, mapped.top, -1, sweeps(kPi / 2));
     band.bottom = reach(centre_y, mapped.bottom, 1, sweeps(3 * kPi / 2));
   } else {
+    band.bottom = band.top + pen;
     band.left = reach(centre_x, mapped.left, -1, sweeps(kPi));
     band.right = reach(centre_x, mapped.right, 1, sweeps(0));
   }
@@ -389,8 +416,10 @@ PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& re
     return IntPoint{SaturateToInt32(int64_t{mapped.right} + mapped.Width()), on_device.y};
   };
   ArcData arc{.start = end_at(2), .end = end_at(0), .rect = FrameInside(mapped, framing.inset)};
-  framing.covered = framing.inset > 0 && LeavesNoFrame(mapped, framing.pen, pixel);
-  if (framing.covered) return MakeTurnedFrameBand(mapped, arc);
+  const std::optional<int32_t> band_pen = framing.inset > 0 ? TurnedFramePen(mapped, framing.pen, pixel) : std::nullopt;
+  framing.covered = band_pen.has_value();
+  if (framing.covered) return MakeTurnedFrameBand(mapped, arc, *band_pen);
+  if (framing.inset > 0) WidenFrameAsGdiDoes(arc, mapped, framing.pen, pixel);
   // The arc's geometry takes ends that meet for the whole ellipse.
   if (!AimAtOutlinePixels(dc, record, pixel, framing.inset, arc) && SweepsNoPixel(arc, pixel)) arc.end = arc.start;
   PictureElement element(type);

@@ -66,10 +66,10 @@ std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord
 std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, BoxFraming& framing);
 // GDI rounds the box and the ends to pixels where it shows the picture before it takes the rays through the ends: the
 // arc is given ends whose rays pick the same pixels of the outline, and ends that meet where GDI draws the whole
-// ellipse. A pen kept inside the frame moves the ellipse's frame in by `inset`, for an open arc too. One at least as
-// wide as the box's narrow side where GDI shows the picture leaves no frame within: the shape is then the band that the
-// pen, as wide as that side, strokes along the frame a pixel across, to be painted in the pen's colour, and the maker
-// sets `covered`.
+// ellipse. A pen kept inside the frame moves the ellipse's frame in by `inset`, for an open arc too. One at most a
+// pixel narrower than the box's narrow side where GDI shows the picture leaves a frame two pixels across or less: the
+// shape is then the band that the pen, no wider than that side, strokes along that frame, to be painted in the pen's
+// colour, and the maker sets `covered`.
 PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel,
                               BoxFraming& framing);
 // Two points make a line, fewer nothing.

@@ -1,6 +1,8 @@
 // Arcs, chords and pies of a metafile picture under inside-frame pens from none to nearly twice as wide as their box,
 // drawn and recorded as a host does, against GDI's own playing of them: upright, and in a window that the box stretches
-// across and squeezes down.
+// across and squeezes down. Then under pens a pixel narrower than the box, which leave GDI a frame two pixels across,
+// and narrower, which leave it three or more: upright at a unit to a pixel, and in a window of finer units, and
+// stretched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "support/metafile_oracle.h"
 #include "support/metafile_writer.h"
@@ -18,15 +21,16 @@ namespace {
 
 constexpr COLORREF kPenColour = RGB(160, 0, 0), kFillColour = RGB(0, 0, 200);
 
-// Nine boxes of 21 x 37 units, one for each pen, in cells of 42 units across a window of 128 x 128.
+// Up to nine boxes of 21 x 37 units, one for each pen, in cells of 42 units across a window of 128 x 128; in a window
+// of finer units, each of these lengths is that many times as many.
 constexpr SIZE kWindow{128, 128};
 constexpr int kCell = 42;
 constexpr SIZE kBox{21, 37};
 constexpr int kPens[] = {0, 1, 3, 7, 10, 20, 21, 30, 40};
 
-RECT BoxOf(int index) {
-  const int left = kCell * (index % 3) + 11, top = kCell * (index / 3) + 3;
-  return {left, top, left + kBox.cx, top + kBox.cy};
+RECT BoxOf(int index, int unit) {
+  const int left = unit * (kCell * (index % 3) + 11), top = unit * (kCell * (index / 3) + 3);
+  return {left, top, left + unit * kBox.cx, top + unit * kBox.cy};
 }
 
 enum class Shape { Arc, Chord, Pie };
@@ -53,10 +57,10 @@ struct Rays {
   POINT start, end;
 };
 
-// The box's middle lies half a unit below and right of (x, y).
-Rays RaysOf(Ends ends, const RECT& box) {
+// The box's middle lies half a unit below and right of (x, y), or on it in finer units.
+Rays RaysOf(Ends ends, const RECT& box, int unit) {
   const LONG x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
-  const LONG right = x + 21, left = x - 20, up = y - 29, down = y + 30;
+  const LONG right = x + 21 * unit, left = x - 20 * unit, up = y - 29 * unit, down = y + 30 * unit;
   switch (ends) {
     case Ends::UpperRightToLowerLeft: return {{right, up}, {left - 3, down}};
     case Ends::AcrossTheRight: return {{right, down}, {right, up}};
@@ -92,18 +96,21 @@ void DrawShape(HDC dc, const Case& item, const RECT& box, const Rays& rays) {
 // Where GDI puts a length of the window on the device, about a corner that lies on a pixel.
 LONG OnDevice(LONG length, double scale) { return static_cast<LONG>(std::floor(length * scale + 0.5)); }
 
-// What an inside-frame pen at least as wide as the narrow side of the box `pixels` strokes, as wide as that side,
-// along the frame that it leaves a pixel across: the band along the box's long middle line from the centre, or from the
-// end that it reaches, to the other, with round tips. Painted in pixels, in the pen's colour.
-void PaintBand(HDC dc, const RECT& pixels, Reach reach) {
+// What an inside-frame pen `pen` pixels wide, at most a pixel narrower than the narrow side of the box `pixels`,
+// strokes along the frame that it leaves two pixels across or less, as GDI strokes a frame a pixel wider: the band, no
+// wider than that side and on its near edge, along the box's long middle line from the centre, or from the end that it
+// reaches, to the other, with round tips. Painted in pixels, in the pen's colour.
+void PaintBand(HDC dc, const RECT& pixels, Reach reach, LONG pen) {
   const LONG width = pixels.right - pixels.left, height = pixels.bottom - pixels.top;
-  const LONG pen = std::min(width, height);
+  pen = std::min({pen, width, height});
   const LONG middle_x = (pixels.left + pixels.right) / 2, middle_y = (pixels.top + pixels.bottom) / 2;
   RECT band = pixels;
   if (width <= height) {
+    band.right = pixels.left + pen;
     band.top = reach.first ? pixels.top : middle_y - pen / 2;
     band.bottom = reach.last ? pixels.bottom : middle_y + pen / 2;
   } else {
+    band.bottom = pixels.top + pen;
     band.left = reach.first ? pixels.left : middle_x - pen / 2;
     band.right = reach.last ? pixels.right : middle_x + pen / 2;
   }
@@ -115,33 +122,43 @@ void PaintBand(HDC dc, const RECT& pixels, Reach reach) {
   RestoreDC(dc, -1);
 }
 
-// The nine shapes, each under its inside-frame pen, in a window of 128 x 128 that the box shows at `shown` pixels.
-// Wine's GDI mishandles an arc, chord or pie whose pen is wider on the device than its box's narrow side, and draws
-// nothing, or a dot, for some of these rays where the pen is as wide as that side, or a pixel narrower: for GDI's own
-// playing, each shape whose pen is at least as wide is the band that the pen strokes.
-ByteVector Record(const Case& item, SIZE shown, bool for_gdi) {
-  const double across = 1.0 * shown.cx / kWindow.cx, down = 1.0 * shown.cy / kWindow.cy;
+struct Shown {
+  const char* name;
+  SIZE size;     // in pixels, for the window
+  int unit = 1;  // the window's units to one of 128 x 128
+  std::vector<int> pens = {std::begin(kPens), std::end(kPens)};
+};
+
+// The shapes, each under its inside-frame pen, in a window that the box shows at `shown` pixels. Wine's GDI mishandles
+// an arc, chord or pie whose pen is wider on the device than its box's narrow side, and draws nothing, or a dot, for
+// some of these rays where the pen is as wide as that side, or a pixel narrower: for GDI's own playing, each shape
+// whose pen is at most a pixel narrower is the band that the pen strokes, as GDI strokes it under a pen two pixels
+// narrower.
+ByteVector Record(const Case& item, const Shown& shown, bool for_gdi) {
+  const SIZE window{shown.unit * kWindow.cx, shown.unit * kWindow.cy};
+  const double across = 1.0 * shown.size.cx / window.cx, down = 1.0 * shown.size.cy / window.cy;
   return RecordMetafile([&](HDC dc) {
     SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, kWindow.cx, kWindow.cy, nullptr);
+    SetWindowExtEx(dc, window.cx, window.cy, nullptr);
     const UniqueBrush brush(CreateSolidBrush(kFillColour));
     SelectObject(dc, brush.get());
-    for (int i = 0; i < static_cast<int>(std::size(kPens)); ++i) {
-      const RECT box = BoxOf(i);
+    for (int i = 0; i < static_cast<int>(shown.pens.size()); ++i) {
+      const RECT box = BoxOf(i, shown.unit);
       const RECT pixels{OnDevice(box.left, across), OnDevice(box.top, down), OnDevice(box.right, across),
                         OnDevice(box.bottom, down)};
       const LONG narrow = std::min(pixels.right - pixels.left, pixels.bottom - pixels.top);
-      if (for_gdi && OnDevice(kPens[i], across) >= narrow) {
+      const LONG pen_pixels = OnDevice(shown.pens[i], across);
+      if (for_gdi && pen_pixels >= narrow - 1) {
         SaveDC(dc);
-        SetWindowExtEx(dc, shown.cx, shown.cy, nullptr);
+        SetWindowExtEx(dc, shown.size.cx, shown.size.cy, nullptr);
         const bool upright = pixels.right - pixels.left <= pixels.bottom - pixels.top;
-        PaintBand(dc, pixels, ReachOf(item.ends, upright));
+        PaintBand(dc, pixels, ReachOf(item.ends, upright), pen_pixels);
         RestoreDC(dc, -1);
         continue;
       }
-      const UniquePen pen(CreatePen(PS_INSIDEFRAME, kPens[i], kPenColour));
+      const UniquePen pen(CreatePen(PS_INSIDEFRAME, shown.pens[i], kPenColour));
       SelectObject(dc, pen.get());
-      DrawShape(dc, item, box, RaysOf(item.ends, box));
+      DrawShape(dc, item, box, RaysOf(item.ends, box, shown.unit));
       SelectObject(dc, GetStockObject(BLACK_PEN));
     }
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -163,12 +180,16 @@ const Case kCases[] = {
     {"pies round the left", Shape::Pie, Ends::RoundTheLeft},
 };
 
-struct Shown {
-  const char* name;
-  SIZE size;  // in pixels, for the window of 128 x 128
+const Shown kShown[] = {
+    {"upright", {670, 670}},
+    {"stretched", {192, 96}},
+    // Boxes of 21 x 37 pixels under pens of 20 and 19.
+    {"a_pixel_a_unit", {128, 128}, 1, {20, 19}},
+    // Boxes of 110 x 194 pixels under pens of 109, 108 and 107.
+    {"finer_units", {670, 670}, 10, {208, 206, 204}},
+    // Boxes of 31 x 28 pixels under pens of 27, 26 and 24.
+    {"stretched_narrower", {192, 96}, 1, {18, 17, 16}},
 };
-
-constexpr Shown kShown[] = {{"upright", {670, 670}}, {"stretched", {192, 96}}};
 
 class InsideFrameOracle : public testing::TestWithParam<std::tuple<Case, Shown>> {};
 
@@ -188,8 +209,7 @@ TEST_P(InsideFrameOracle, DrawnAndRecordedAsGdiPlaysIt) {
                            shown.size.cy + 2 * kMargin};
   const std::string name = NameOf(item.name) + "_" + shown.name;
   PictureRenderings seen(frame);
-  ASSERT_NO_FATAL_FAILURE(
-      RenderPicture(seen, name, Record(item, shown.size, false), frame, Record(item, shown.size, true)));
+  ASSERT_NO_FATAL_FAILURE(RenderPicture(seen, name, Record(item, shown, false), frame, Record(item, shown, true)));
   const double across = 1.0 * shown.size.cx / kWindow.cx, down = 1.0 * shown.size.cy / kWindow.cy;
   // Of the picture drawn on a DC, and recorded.
   struct Weighed {
@@ -198,8 +218,8 @@ TEST_P(InsideFrameOracle, DrawnAndRecordedAsGdiPlaysIt) {
     int differences = 0;
   } weighed[] = {{"drawn", seen.drawn}, {"recorded", seen.recorded}};
   int all_ink = 0;
-  for (int i = 0; i < static_cast<int>(std::size(kPens)); ++i) {
-    SCOPED_TRACE(kPens[i]);
+  for (int i = 0; i < static_cast<int>(shown.pens.size()); ++i) {
+    SCOPED_TRACE(shown.pens[i]);
     const int column = i % 3, row = i / 3;
     // With a pixel or two of its neighbours, so that each pixel at its edge may find its like.
     const RECT cell{kMargin + OnDevice(kCell * column, across) - 2, kMargin + OnDevice(kCell * row, down) - 2,
@@ -214,7 +234,7 @@ TEST_P(InsideFrameOracle, DrawnAndRecordedAsGdiPlaysIt) {
       const int differences = CountDifferences(played, CellOf(each.picture, cell), 1, 16);
       each.differences += differences;
       if (std::getenv("VRT_SAVE_PICTURES")) {
-        std::printf("%s %s pen %d: %.1f %% of %d pixels apart\n", name.c_str(), each.how, kPens[i],
+        std::printf("%s %s pen %d: %.1f %% of %d pixels apart\n", name.c_str(), each.how, shown.pens[i],
                     100.0 * differences / std::max(ink, 1), ink);
       }
       EXPECT_LE(differences * 100, ink * 6) << differences << " of " << ink;

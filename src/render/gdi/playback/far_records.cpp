@@ -60,10 +60,11 @@ FarOutline BoxOutline(const BoxShape& shape, const DoubleRect& frame, const Fine
   return outline;
 }
 
-// The stroke of an arc, a chord or a pie whose frame a pen as wide as the box's narrow side leaves a pixel across, with
-// `frame` of no width or height along its long middle line: the part of that line that the arc reaches. As the frame
-// narrows, GDI's arc on it keeps ever closer to the centre but where it sweeps the direction that points along the
-// line, where it runs out to that end; the chord's side and the pie's lines add nothing beyond.
+// The stroke of an arc, a chord or a pie whose frame a pen as wide as the box's narrow side, or a pixel narrower,
+// leaves a pixel or two across, with `frame` of a pixel or no width or height about its long middle line: the part of
+// that line that the arc reaches. As the frame narrows, GDI's arc on it keeps ever closer to the centre but where it
+// sweeps the direction that points along the line, where it runs out to that end; the chord's side and the pie's lines
+// add nothing beyond.
 FarOutline TurnedFrameBand(const BoxShape& shape, const DoubleRect& frame) {
   constexpr double kPi = std::numbers::pi, kTurn = 2 * kPi;
   const DoublePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
@@ -162,8 +163,8 @@ std::optional<size_t> CurvePixelsWithinReach(HDC dc, const RecordWords& record, 
 // Draws a record of a shape whose span is more than GDI can work through, as GDI draws it, but only where it can be
 // seen: outlines in device pixels, curves flattened only where they may reach the view, each cut to the clip box and
 // drawn with the DC's pen and brush. A pen far wider than the view is stroked here, as GDI strokes it, and so is an
-// inside-frame pen that leaves the frame of an arc, a chord or a pie a pixel across or turns it over. None for a record
-// of another kind.
+// inside-frame pen that leaves the frame of an arc, a chord or a pie a pixel or two across or turns it over. None for a
+// record of another kind.
 std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record, std::optional<double> framed) {
   const PixelMapping mapping(dc);
   const size_t count = record.count();
@@ -228,8 +229,8 @@ std::optional<FarRecordDrawn> DrawFarRecord(HDC dc, const RecordWords& record, s
       const FineFlattening fine =
           drawn.stroked_by_gdi ? FineFlattening{view} : FineFlattening{view, pen.width() / 2.0, seen};
       // As GDI moves the frame in, by whole pixels: half the pen's width on the left and top, and half of it less a
-      // pixel on the right and bottom. A frame that a narrowed pen leaves a pixel across is taken without its right and
-      // bottom edges: its long middle line, which the band is stroked along.
+      // pixel on the right and bottom. A frame that a narrowed pen leaves a pixel or two across is taken without its
+      // right and bottom edges: about its long middle line, which the band is stroked along.
       const double inset = pen.inside_frame() ? std::floor(pen.width() / 2) : 0;
       const double far_inset = pen.inside_frame() ? std::floor((pen.width() - 1) / 2) + (framed ? 1 : 0) : 0;
       const DoubleRect frame{box.left + inset, box.top + inset, box.right - far_inset, box.bottom - far_inset};

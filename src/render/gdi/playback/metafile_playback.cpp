@@ -69,8 +69,8 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int co
   if (const std::optional<RecordOutline> outline = playback.rasterized ? OutlineOf(dc, words) : std::nullopt) {
     const DoubleRect& extent = outline->extent;
     WidePen pen = WidePenOf(dc);
-    // GDI is not handed an arc, chord or pie whose inside-frame pen leaves its frame a pixel across or turns it over;
-    // it is drawn here, as a far record is, with the pen narrowed to its box.
+    // GDI is not handed an arc, chord or pie whose inside-frame pen leaves its frame a pixel or two across or turns it
+    // over; it is drawn here, as a far record is, with the pen narrowed to its box.
     const std::optional<double> framed_pen = FramedPenWidth(dc, words, pen);
     if (framed_pen) pen.width = *framed_pen > 1 ? *framed_pen : 0;
     const double width = pen.width;

@@ -32,9 +32,10 @@ std::optional<double> FramedPenWidth(HDC dc, const RecordWords& record, const Wi
   const std::optional<DeviceBox> box = DeviceBoxOf(PixelMapping(dc), record);
   if (!box) return std::nullopt;
   const double narrow = std::min(box->width(), box->height());
-  // GDI draws nothing in a box of no width or height.
-  if (narrow <= 0 || pen.width < narrow) return std::nullopt;
-  return narrow;
+  // GDI draws nothing in a box of no width or height, and moves no frame in for a pen of a pixel or less. A pen two
+  // pixels narrower than the box leaves a frame three pixels across, on which GDI strokes the band itself.
+  if (narrow <= 0 || pen.width <= 1 || pen.width < narrow - 1) return std::nullopt;
+  return std::min(pen.width, narrow);
 }
 
 }  // namespace vrt
