@@ -169,7 +169,7 @@ class MetafileConversionState {
       case META_POLYGON: return MakePolyElement(dc_, ElementType::Polygon, record);
       case META_POLYLINE: return MakePolyElement(dc_, ElementType::Polyline, record);
       case META_POLYPOLYGON: return MakeRingElement(dc_, record);
-      case META_ELLIPSE: return MakeEllipseElement(dc_, record, framing_);
+      case META_ELLIPSE: return MakeEllipseElement(dc_, record, pixel_, framing_);
       case META_RECTANGLE: return MakeFramedRectElement(dc_, record, framing_);
       case META_SETPIXEL: return MakePixel(PointAt(record, 2));
       case META_PATBLT: return MakeRectElement(dc_, ElementType::Rectangle, AreaAt(record, 2));

@@ -360,15 +360,77 @@ PictureElement MakeRectElement(HDC dc, ElementType type, const IntRect& rect) {
   return MakeBoxElement(type, MapCutBox(dc, rect));
 }
 
-std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record, BoxFraming& framing) {
-  std::optional<PictureElement> box = MakeFramedBox(dc, ElementType::Ellipse, RectAt(record, 0), framing);
+// How many pixels short of its box's top and bottom GDI's outline of an ellipse `across` pixels wide and `along` high
+// stops: the outline steps from the sides towards the middle column, a row at a time, and ends there, where the ellipse
+// of that width leaves it, well before the tip of a tall and narrow one. A pen at least as wide as the ellipse strokes
+// that outline, so that its round tips stop short too. None for an ellipse wider than high, or two pixels across.
+int32_t OutlineTipInset(int32_t across, int32_t along) {
+  if (across <= 2 || along <= across) return 0;
+  // GDI halves the sides in whole pixels here.
+  const double half_across = static_cast<double>(across / 2), half_along = static_cast<double>(along / 2);
+  // The outline steps into the middle column on the first row where the ellipse lies nearer it, in squares of the
+  // distance from the middle, than the column beside.
+  const double reached = std::ceil(half_along * std::sqrt(1 - 1 / (2 * half_across * half_across)));
+  return static_cast<int32_t>(std::max(0.0, std::floor(along / 2.0 - reached)));
+}
+
+// What a pen `pen` pixels wide paints along the outline of an ellipse in a box of `across` by `along` pixels, from
+// `corner`: all within half the pen of the outline, whose pixels' centres lie half a pixel within the box and which
+// stops short of the tips, the pen covering all inside it. The points, in pixels, go round by the outline's normal:
+// each lies half the pen out from the outline's point that faces its way, which also rounds the tips of an outline
+// that is a line.
+std::vector<DoublePoint> CoveredOutline(DoublePoint corner, int32_t across, int32_t along, int32_t pen) {
+  const double half_across = (across - 1) / 2.0,
+               half_along = std::max((along - 1) / 2.0 - OutlineTipInset(across, along), 0.0);
+  const DoublePoint centre{corner.x + across / 2.0, corner.y + along / 2.0};
+  const double radius = pen / 2.0;
+  // The outline's sides bend least, by the long half squared over the short, and the steps keep each chord within a
+  // fifth of a pixel of it.
+  const double flattest = std::max(half_across, half_along) * std::max(half_across, half_along) /
+                              std::max(std::min(half_across, half_along), 0.5) +
+                          radius;
+  const int count = std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi / std::sqrt(1.6 / flattest))), 16, 256);
+  std::vector<DoublePoint> points(count);
+  for (int i = 0; i < count; ++i) {
+    const double turn = 2 * std::numbers::pi * i / count, cos = std::cos(turn), sin = std::sin(turn);
+    const double facing = std::hypot(half_across * cos, half_along * sin);
+    const double x = facing > 0 ? half_across * half_across * cos / facing : 0;
+    const double y = facing > 0 ? half_along * half_along * sin / facing : 0;
+    points[i] = {centre.x + x + radius * cos, centre.y + y + radius * sin};
+  }
+  return points;
+}
+
+std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record, DevicePixel pixel,
+                                                 BoxFraming& framing) {
+  const IntRect rect = RectAt(record, 0);
+  std::optional<PictureElement> box = MakeFramedBox(dc, ElementType::Ellipse, rect, framing);
   if (!box || !framing.covered) return box;
-  // Grown by a round tip, an ellipse stays one where it was a circle, and becomes nearly the rounded box where it was
-  // flat; its corners lie between.
-  BoxData& grown = *box->As<BoxData>();
-  grown.corner_radius = std::min(grown.rect.Width(), grown.rect.Height());
-  box->type = ElementType::RoundedRectangle;
-  return box;
+  // Where a pen kept inside the frame moves its sides past each other, GDI strokes no outline of the frame between
+  // them: it paints nearly the rounded box of the frame grown by the pen.
+  const IntRect mapped = MapCutBox(dc, rect);
+  if (2 * int64_t{framing.inset} > std::min(mapped.Width(), mapped.Height())) {
+    BoxData& grown = *box->As<BoxData>();
+    grown.corner_radius = std::min(grown.rect.Width(), grown.rect.Height());
+    box->type = ElementType::RoundedRectangle;
+    return box;
+  }
+  // Decided on the pixels where GDI shows the picture, from the frame before it was grown by the pen.
+  const int32_t before = framing.pen / 2, after = framing.pen - before;
+  const IntRect grown = box->As<BoxData>()->rect.Translated(box->position);
+  const auto px = [](int32_t length, double size) { return RoundToInt32(std::round(length / size)); };
+  const int32_t left = px(grown.left + before, pixel.width), right = px(grown.right - after, pixel.width);
+  const int32_t top = px(grown.top + before, pixel.height), bottom = px(grown.bottom - after, pixel.height);
+  const std::vector<DoublePoint> outline =
+      CoveredOutline({1.0 * left, 1.0 * top}, std::max(right - left, 1), std::max(bottom - top, 1),
+                     std::max(px(framing.pen, pixel.width), 1));
+  PictureElement element(ElementType::Polygon);
+  std::vector<IntPoint>& points = element.As<PathData>()->points;
+  points.reserve(outline.size());
+  for (const DoublePoint point : outline) {
+    points.push_back({RoundToInt32(point.x * pixel.width), RoundToInt32(point.y * pixel.height)});
+  }
+  return element;
 }
 
 IntRect FrameInside(const IntRect& rect, int32_t inset) {

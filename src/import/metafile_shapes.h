@@ -57,8 +57,10 @@ struct BoxFraming {
 // A frame moved in by `inset` on every side, as above.
 IntRect FrameInside(const IntRect& rect, int32_t inset);
 
-// None where the box has no width or height, as GDI then draws nothing.
-std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record, BoxFraming& framing);
+// None where the box has no width or height, as GDI then draws nothing. Under a pen that covers it, the ellipse is
+// what GDI's pen paints along its outline on the pixels where GDI shows the picture, `pixel` large: a polygon.
+std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& record, DevicePixel pixel,
+                                                 BoxFraming& framing);
 // Rectangle and RoundRect keep the frame of the record: GDI leaves out its right and bottom edges, one pixel of the
 // device whatever the size of a unit, also where it plays the rectangle that the converted outline records. None where
 // the box has no width or height.
