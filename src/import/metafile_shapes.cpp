@@ -196,22 +196,6 @@ double NarrowSidePixels(const IntRect& mapped, DevicePixel pixel) {
                   px(mapped.bottom, pixel.height) - px(mapped.top, pixel.height));
 }
 
-// GDI moves the frame in by half an even pen's width on the left and top but by half of it less a pixel on the right
-// and bottom; the frame of the converted arc is moved in by half on every side, a pixel narrower. Under a pen two
-// pixels narrower than the box, that would leave GDI a frame two pixels across where its own is three, on which it
-// draws nothing or a dot for some rays: the right and bottom sides are then kept a pixel further out, as GDI keeps
-// them.
-void WidenFrameAsGdiDoes(ArcData& arc, const IntRect& mapped, int32_t pen, DevicePixel pixel) {
-  const double pen_pixels = std::round(pen / pixel.width);
-  if (std::fmod(pen_pixels, 2) != 0 || pen_pixels != NarrowSidePixels(mapped, pixel) - 2) return;
-  // The arc is drawn a unit past its right and bottom sides.
-  const auto further = [](int32_t side, double size) {
-    return SaturateToInt32(int64_t{side} + std::max<int64_t>(std::llround(size) - 1, 0));
-  };
-  arc.rect.right = further(arc.rect.right, pixel.width);
-  arc.rect.bottom = further(arc.rect.bottom, pixel.height);
-}
-
 // Where the arc's pen, in whole pixels where GDI shows the picture, is wider than a pixel and at most a pixel narrower
 // than the narrow side of its box, the frame that GDI keeps the pen inside is two pixels across or less, or turned
 // over. GDI draws nothing or a dot for some rays on so thin a frame, and mishandles one turned over. Answers the width
@@ -261,12 +245,28 @@ PictureElement MakeTurnedFrameBand(const IntRect& mapped, const ArcData& arc, in
 // Where GDI puts a length of the device on the screen's pixels, rounding halves up as it rounds points.
 int32_t OnPixels(double length, double pixel) { return RoundToInt32(std::floor(length / pixel + 0.5)); }
 
-// A point of the device far out along a ray on the screen's pixels from the middle of the arc's box, where the arc's
-// geometry takes its centre, as far as the far box lets it: there, the unit or pixel by which the recording and GDI
-// place that centre otherwise turns the ray by next to nothing, and a ray along an axis stays on it.
-IntPoint FarAlong(const ArcData& arc, DoublePoint ray, DevicePixel pixel) {
+// A point of the device far out along a ray on the screen's pixels from the pixel `centre`, where GDI measures it from,
+// as far as the far box lets it. The arc's geometry moves its ends onto its ellipse, along their directions from the
+// middle of the arc's box, where it takes its centre, and GDI measures them from its pixel again, which lies off that
+// middle in a box an odd number of pixels across: the point lies on the line from that middle through the one where
+// the ray meets the ellipse. A ray along an axis stays on it. Far out, the unit or pixel by which the recording and
+// GDI place either centre otherwise turns the ray by next to nothing.
+IntPoint FarAlong(const ArcData& arc, DoublePoint ray, IntPoint centre, DevicePixel pixel) {
   const DoublePoint from = ToDoublePoint(arc.rect.TopLeft() + IntPoint{arc.rect.Width() / 2, arc.rect.Height() / 2});
-  const DoublePoint way{ray.x * pixel.width, -ray.y * pixel.height};
+  DoublePoint way{ray.x * pixel.width, -ray.y * pixel.height};
+  const double radius_x = arc.rect.Width() / 2.0, radius_y = arc.rect.Height() / 2.0;
+  if (ray.x != 0 && ray.y != 0 && radius_x > 0 && radius_y > 0) {
+    const DoublePoint off = DoublePoint{centre.x * pixel.width, centre.y * pixel.height} - from;
+    const double a = way.x * way.x / (radius_x * radius_x) + way.y * way.y / (radius_y * radius_y);
+    const double b = 2 * (off.x * way.x / (radius_x * radius_x) + off.y * way.y / (radius_y * radius_y));
+    const double c = off.x * off.x / (radius_x * radius_x) + off.y * off.y / (radius_y * radius_y) - 1;
+    // GDI's pixel lies within the ellipse, so that the ray meets it once.
+    if (c < 0) {
+      const double t = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
+      const DoublePoint met = off + way * t;
+      if (met.x != 0 || met.y != 0) way = met;
+    }
+  }
   double reach = 4.0 * std::max(arc.rect.Width(), arc.rect.Height()) / std::hypot(way.x, way.y);
   const auto fit = [&](double at, double step) {
     if (step != 0) reach = std::min(reach, (kFarReach - (step > 0 ? at : -at)) / std::abs(step));
@@ -277,34 +277,58 @@ IntPoint FarAlong(const ArcData& arc, DoublePoint ray, DevicePixel pixel) {
   return {RoundToInt32(end.x), RoundToInt32(end.y)};
 }
 
-// GDI rounds the arc's box and its ends to pixels, and starts and ends it on the outline's pixels that the rays
-// through the ends pick there. The arc is given the whole ellipse where they pick the same one, else ends far out on
-// rays that pick the same ones again wherever the recording puts them within a pixel. False where the outline's
-// pixels are not counted, and the ends are left as they are.
-bool AimAtOutlinePixels(HDC dc, const MetafileRecord& record, DevicePixel pixel, int32_t inset, ArcData& arc) {
-  const PixelMapping mapping(dc);
-  const auto map = [&](IntPoint point) { return mapping.Map(POINT{point.x, point.y}); };
+// The box of the arc on the screen's pixels where GDI shows the picture.
+IntRect BoxOnPixels(const PixelMapping& mapping, const MetafileRecord& record, DevicePixel pixel) {
   const IntRect rect = RectAt(record, 4);
-  const DoublePoint corner = map(rect.TopLeft()), opposite = map(rect.BottomRight());
-  const auto side = [&](double from, double to, int sign, double size) {
-    return OnPixels((sign < 0 ? std::min(from, to) : std::max(from, to)) - sign * inset, size);
-  };
-  const IntRect box{side(corner.x, opposite.x, -1, pixel.width), side(corner.y, opposite.y, -1, pixel.height),
-                    side(corner.x, opposite.x, 1, pixel.width), side(corner.y, opposite.y, 1, pixel.height)};
+  const DoublePoint corner = mapping.Map(POINT{rect.left, rect.top});
+  const DoublePoint opposite = mapping.Map(POINT{rect.right, rect.bottom});
+  return {OnPixels(std::min(corner.x, opposite.x), pixel.width), OnPixels(std::min(corner.y, opposite.y), pixel.height),
+          OnPixels(std::max(corner.x, opposite.x), pixel.width),
+          OnPixels(std::max(corner.y, opposite.y), pixel.height)};
+}
+
+// GDI moves the frame in under a pen kept inside it, `pen` whole pixels wide, by half the pen on the left and top but
+// by half of it less a pixel on the right and bottom where the pen is even: by the half rounded down, and by the rest
+// less the pixel that it leaves out of the right and bottom sides.
+IntRect FrameOnPixels(const IntRect& box, int32_t pen) {
+  const int32_t before = pen / 2, after = (pen - 1) / 2;
+  return {box.left + before, box.top + before, box.right - after, box.bottom - after};
+}
+
+// GDI rounds the arc's box and its ends to pixels, and starts and ends it on the outline's pixels that the rays
+// through the ends pick there, on the frame `frame` on those pixels. The arc is given the whole ellipse where they
+// pick the same one, else ends far out on rays that pick the same ones again wherever the recording puts them within
+// a pixel. False where the outline's pixels are not counted, and the ends are left as they are.
+bool AimAtOutlinePixels(const PixelMapping& mapping, const MetafileRecord& record, DevicePixel pixel,
+                        const IntRect& frame, ArcData& arc) {
   const auto on_pixels = [&](size_t at) {
-    const DoublePoint end = map(PointAt(record, at));
+    const IntPoint point = PointAt(record, at);
+    const DoublePoint end = mapping.Map(POINT{point.x, point.y});
     return IntPoint{OnPixels(end.x, pixel.width), OnPixels(end.y, pixel.height)};
   };
-  const std::optional<ArcRays> rays = TakeArcRays(box, on_pixels(2), on_pixels(0));
+  const std::optional<ArcRays> rays = TakeArcRays(frame, on_pixels(2), on_pixels(0));
   if (!rays) return false;
   if (rays->whole) {
     // The arc's geometry takes ends that meet for the whole ellipse.
     arc.end = arc.start;
   } else {
-    arc.start = FarAlong(arc, rays->start, pixel);
-    arc.end = FarAlong(arc, rays->end, pixel);
+    // GDI measures the rays from this pixel of the frame.
+    const IntPoint centre{frame.left + frame.Width() / 2, frame.top + frame.Height() / 2};
+    arc.start = FarAlong(arc, rays->start, centre, pixel);
+    arc.end = FarAlong(arc, rays->end, centre, pixel);
   }
   return true;
+}
+
+// The frame of the device that the recorded arc is given so that GDI, playing it, strokes the frame `frame` on the
+// screen's pixels: the arc is drawn a unit past its right and bottom sides.
+IntRect FrameOfDevice(const IntRect& frame, DevicePixel pixel) {
+  const auto at = [](int32_t side, double size, int32_t less) {
+    return SaturateToInt32(std::llround(side * size) - less);
+  };
+  return IntRect{at(frame.left, pixel.width, 0), at(frame.top, pixel.height, 0), at(frame.right, pixel.width, 1),
+                 at(frame.bottom, pixel.height, 1)}
+      .Normalized();
 }
 
 }  // namespace
@@ -481,9 +505,18 @@ PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& re
   const std::optional<int32_t> band_pen = framing.inset > 0 ? TurnedFramePen(mapped, framing.pen, pixel) : std::nullopt;
   framing.covered = band_pen.has_value();
   if (framing.covered) return MakeTurnedFrameBand(mapped, arc, *band_pen);
-  if (framing.inset > 0) WidenFrameAsGdiDoes(arc, mapped, framing.pen, pixel);
+  const PixelMapping mapping(dc);
+  const IntRect box = BoxOnPixels(mapping, record, pixel);
+  const int32_t pen_pixels = framing.inset > 0 ? std::max(RoundToInt32(std::round(framing.pen / pixel.width)), 1) : 1;
+  const IntRect frame = FrameOnPixels(box, pen_pixels);
+  // Kept inside, the pen moves the frame in by whole pixels, unevenly for an even pen; the arc follows GDI's frame, as
+  // far as the far box holds it.
+  const auto within = [&](int32_t x, int32_t y) { return WithinFarBox({x * pixel.width, y * pixel.height}); };
+  if (framing.inset > 0 && within(frame.left, frame.top) && within(frame.right, frame.bottom)) {
+    arc.rect = FrameOfDevice(frame, pixel);
+  }
   // The arc's geometry takes ends that meet for the whole ellipse.
-  if (!AimAtOutlinePixels(dc, record, pixel, framing.inset, arc) && SweepsNoPixel(arc, pixel)) arc.end = arc.start;
+  if (!AimAtOutlinePixels(mapping, record, pixel, frame, arc) && SweepsNoPixel(arc, pixel)) arc.end = arc.start;
   PictureElement element(type);
   element.data = arc;
   return element;

@@ -68,10 +68,11 @@ std::optional<PictureElement> MakeFramedRectElement(HDC dc, const MetafileRecord
 std::optional<PictureElement> MakeRoundedRectElement(HDC dc, const MetafileRecord& record, BoxFraming& framing);
 // GDI rounds the box and the ends to pixels where it shows the picture before it takes the rays through the ends: the
 // arc is given ends whose rays pick the same pixels of the outline, and ends that meet where GDI draws the whole
-// ellipse. A pen kept inside the frame moves the ellipse's frame in by `inset`, for an open arc too. One at most a
-// pixel narrower than the box's narrow side where GDI shows the picture leaves a frame two pixels across or less: the
-// shape is then the band that the pen, no wider than that side, strokes along that frame, to be painted in the pen's
-// colour, and the maker sets `covered`.
+// ellipse. A pen kept inside the frame moves the ellipse's frame in as GDI moves it, in whole pixels where it shows the
+// picture, for an open arc too: by half the pen on the left and top, and by half of it less a pixel on the right and
+// bottom for an even pen; the ends are picked on that frame. One at most a pixel narrower than the box's narrow side
+// where GDI shows the picture leaves a frame two pixels across or less: the shape is then the band that the pen, no
+// wider than that side, strokes along that frame, to be painted in the pen's colour, and the maker sets `covered`.
 PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& record, DevicePixel pixel,
                               BoxFraming& framing);
 // Two points make a line, fewer nothing.

@@ -189,6 +189,10 @@ const Shown kShown[] = {
     {"finer_units", {670, 670}, 10, {208, 206, 204}},
     // Boxes of 31 x 28 pixels under pens of 27, 26 and 24.
     {"stretched_narrower", {192, 96}, 1, {18, 17, 16}},
+    // Boxes of 21 x 37 pixels under even and odd pens from 18 down.
+    {"narrower_a_pixel_a_unit", {128, 128}, 1, {18, 17, 16, 15, 14, 12, 11, 8, 6}},
+    // Boxes of 31 x 28 pixels under pens of 24, 21, 20, 18, 15, 14, 12, 9 and 6.
+    {"stretched_even_and_odd", {192, 96}, 1, {16, 14, 13, 12, 10, 9, 8, 6, 4}},
 };
 
 class InsideFrameOracle : public testing::TestWithParam<std::tuple<Case, Shown>> {};
