@@ -245,18 +245,19 @@ PictureElement MakeTurnedFrameBand(const IntRect& mapped, const ArcData& arc, in
 // Where GDI puts a length of the device on the screen's pixels, rounding halves up as it rounds points.
 int32_t OnPixels(double length, double pixel) { return RoundToInt32(std::floor(length / pixel + 0.5)); }
 
-// A point of the device far out along a ray on the screen's pixels from the pixel `centre`, where GDI measures it from,
-// as far as the far box lets it. The arc's geometry moves its ends onto its ellipse, along their directions from the
-// middle of the arc's box, where it takes its centre, and GDI measures them from its pixel again, which lies off that
-// middle in a box an odd number of pixels across: the point lies on the line from that middle through the one where
-// the ray meets the ellipse. A ray along an axis stays on it. Far out, the unit or pixel by which the recording and
-// GDI place either centre otherwise turns the ray by next to nothing.
-IntPoint FarAlong(const ArcData& arc, DoublePoint ray, IntPoint centre, DevicePixel pixel) {
+// A point of the device far out along a ray on the screen's pixels, as far as the far box lets it. The arc's geometry
+// moves its ends onto its ellipse along their directions from the middle of the arc's box, where it takes its centre.
+// Where that ellipse is the frame on the pixels whose pixel `centre`, if any, GDI measures the ray from, which lies off
+// that middle in a frame an odd number of pixels across, the point lies on the line from that middle through the one
+// where the ray meets the ellipse, so that it stays on the ray once moved; else the ray runs from that middle. A ray
+// along an axis stays on it. Far out, the unit or pixel by which the recording and GDI place either centre otherwise
+// turns the ray by next to nothing.
+IntPoint FarAlong(const ArcData& arc, DoublePoint ray, const IntPoint* centre, DevicePixel pixel) {
   const DoublePoint from = ToDoublePoint(arc.rect.TopLeft() + IntPoint{arc.rect.Width() / 2, arc.rect.Height() / 2});
   DoublePoint way{ray.x * pixel.width, -ray.y * pixel.height};
   const double radius_x = arc.rect.Width() / 2.0, radius_y = arc.rect.Height() / 2.0;
-  if (ray.x != 0 && ray.y != 0 && radius_x > 0 && radius_y > 0) {
-    const DoublePoint off = DoublePoint{centre.x * pixel.width, centre.y * pixel.height} - from;
+  if (centre && ray.x != 0 && ray.y != 0 && radius_x > 0 && radius_y > 0) {
+    const DoublePoint off = DoublePoint{centre->x * pixel.width, centre->y * pixel.height} - from;
     const double a = way.x * way.x / (radius_x * radius_x) + way.y * way.y / (radius_y * radius_y);
     const double b = 2 * (off.x * way.x / (radius_x * radius_x) + off.y * way.y / (radius_y * radius_y));
     const double c = off.x * off.x / (radius_x * radius_x) + off.y * off.y / (radius_y * radius_y) - 1;
@@ -296,11 +297,12 @@ IntRect FrameOnPixels(const IntRect& box, int32_t pen) {
 }
 
 // GDI rounds the arc's box and its ends to pixels, and starts and ends it on the outline's pixels that the rays
-// through the ends pick there, on the frame `frame` on those pixels. The arc is given the whole ellipse where they
-// pick the same one, else ends far out on rays that pick the same ones again wherever the recording puts them within
-// a pixel. False where the outline's pixels are not counted, and the ends are left as they are.
+// through the ends pick there, on the frame `frame` on those pixels, which is the arc's own where `on_frame`. The arc
+// is given the whole ellipse where they pick the same one, else ends far out on rays that pick the same ones again
+// wherever the recording puts them within a pixel. False where the outline's pixels are not counted, and the ends
+// are left as they are.
 bool AimAtOutlinePixels(const PixelMapping& mapping, const MetafileRecord& record, DevicePixel pixel,
-                        const IntRect& frame, ArcData& arc) {
+                        const IntRect& frame, bool on_frame, ArcData& arc) {
   const auto on_pixels = [&](size_t at) {
     const IntPoint point = PointAt(record, at);
     const DoublePoint end = mapping.Map(POINT{point.x, point.y});
@@ -314,8 +316,8 @@ bool AimAtOutlinePixels(const PixelMapping& mapping, const MetafileRecord& recor
   } else {
     // GDI measures the rays from this pixel of the frame.
     const IntPoint centre{frame.left + frame.Width() / 2, frame.top + frame.Height() / 2};
-    arc.start = FarAlong(arc, rays->start, centre, pixel);
-    arc.end = FarAlong(arc, rays->end, centre, pixel);
+    arc.start = FarAlong(arc, rays->start, on_frame ? &centre : nullptr, pixel);
+    arc.end = FarAlong(arc, rays->end, on_frame ? &centre : nullptr, pixel);
   }
   return true;
 }
@@ -512,11 +514,12 @@ PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& re
   // Kept inside, the pen moves the frame in by whole pixels, unevenly for an even pen; the arc follows GDI's frame, as
   // far as the far box holds it.
   const auto within = [&](int32_t x, int32_t y) { return WithinFarBox({x * pixel.width, y * pixel.height}); };
-  if (framing.inset > 0 && within(frame.left, frame.top) && within(frame.right, frame.bottom)) {
-    arc.rect = FrameOfDevice(frame, pixel);
-  }
+  const bool on_frame = framing.inset > 0 && within(frame.left, frame.top) && within(frame.right, frame.bottom);
+  if (on_frame) arc.rect = FrameOfDevice(frame, pixel);
   // The arc's geometry takes ends that meet for the whole ellipse.
-  if (!AimAtOutlinePixels(mapping, record, pixel, frame, arc) && SweepsNoPixel(arc, pixel)) arc.end = arc.start;
+  if (!AimAtOutlinePixels(mapping, record, pixel, frame, on_frame, arc) && SweepsNoPixel(arc, pixel)) {
+    arc.end = arc.start;
+  }
   PictureElement element(type);
   element.data = arc;
   return element;
