@@ -14,6 +14,7 @@
 #include "import/legacy_importer.h"
 #include "render/device/work_allowance.h"
 #include "render/gdi/playback/pixel_mapping.h"
+#include "render/gdi/playback/turned_frames.h"
 #include "render/gdi/safe_box.h"
 #include "render/state/drawing.h"
 
@@ -214,26 +215,23 @@ std::optional<int32_t> TurnedFramePen(const IntRect& mapped, int32_t pen, Device
 // the segment where it sweeps the direction that points there, and keeps to the centre elsewhere; a chord or pie adds
 // only points about the centre. The band is at most the box filled.
 PictureElement MakeTurnedFrameBand(const IntRect& mapped, const ArcData& arc, int32_t pen) {
-  const double centre_x = (mapped.left + mapped.right) / 2.0, centre_y = (mapped.top + mapped.bottom) / 2.0;
-  const double start = AngleAbout(arc.start.x, arc.start.y, centre_x, centre_y);
-  const double sweep = TurnBetween(start, AngleAbout(arc.end.x, arc.end.y, centre_x, centre_y));
-  // Ends that meet sweep the whole ellipse.
-  const auto sweeps = [&](double direction) { return sweep == 0 || TurnBetween(start, direction) <= sweep; };
-  constexpr double kPi = std::numbers::pi;
+  const DoublePoint centre{(mapped.left + mapped.right) / 2.0, (mapped.top + mapped.bottom) / 2.0};
   const bool upright = mapped.Width() <= mapped.Height();
+  // The arc sweeps counterclockwise on the screen.
+  const BandEnds ends = TurnedFrameBandEnds(centre, ToDoublePoint(arc.start), ToDoublePoint(arc.end), false, upright);
   // From the centre by half the pen, or to the box's side.
-  const auto reach = [&](double centre, int32_t side, int sign, bool to_side) {
-    return to_side ? side : static_cast<int32_t>(std::lround(centre + sign * pen / 2.0));
+  const auto reach = [&](double from, int32_t side, int sign, bool to_side) {
+    return to_side ? side : static_cast<int32_t>(std::lround(from + sign * pen / 2.0));
   };
   IntRect band = mapped;
   if (upright) {
     band.right = band.left + pen;
-    band.top = reach(centre_y, mapped.top, -1, sweeps(kPi / 2));
-    band.bottom = reach(centre_y, mapped.bottom, 1, sweeps(3 * kPi / 2));
+    band.top = reach(centre.y, mapped.top, -1, ends.first);
+    band.bottom = reach(centre.y, mapped.bottom, 1, ends.second);
   } else {
     band.bottom = band.top + pen;
-    band.left = reach(centre_x, mapped.left, -1, sweeps(kPi));
-    band.right = reach(centre_x, mapped.right, 1, sweeps(0));
+    band.left = reach(centre.x, mapped.left, -1, ends.first);
+    band.right = reach(centre.x, mapped.right, 1, ends.second);
   }
   PictureElement element(ElementType::RoundedRectangle);
   element.position = band.TopLeft();

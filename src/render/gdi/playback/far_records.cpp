@@ -7,6 +7,7 @@
 
 #include "geometry/rounding.h"
 #include "render/gdi/far_shape_output.h"
+#include "render/gdi/playback/turned_frames.h"
 #include "render/gdi/safe_box.h"
 
 namespace vrt {
@@ -62,27 +63,15 @@ FarOutline BoxOutline(const BoxShape& shape, const DoubleRect& frame, const Fine
 
 // The stroke of an arc, a chord or a pie whose frame a pen as wide as the box's narrow side, or a pixel narrower,
 // leaves a pixel or two across, with `frame` of a pixel or no width or height about its long middle line: the part of
-// that line that the arc reaches. As the frame narrows, GDI's arc on it keeps ever closer to the centre but where it
-// sweeps the direction that points along the line, where it runs out to that end; the chord's side and the pie's lines
-// add nothing beyond.
+// that line that the arc reaches; the chord's side and the pie's lines add nothing beyond.
 FarOutline TurnedFrameBand(const BoxShape& shape, const DoubleRect& frame) {
-  constexpr double kPi = std::numbers::pi, kTurn = 2 * kPi;
   const DoublePoint centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
-  // Counterclockwise as the device shows it, from the x axis.
-  const auto direction = [&](DoublePoint point) { return std::atan2(centre.y - point.y, point.x - centre.x); };
-  const auto turn = [&](double from, double to) {
-    const double between = std::fmod(to - from, kTurn);
-    return between < 0 ? between + kTurn : between;
-  };
-  const double first = direction(shape.clockwise ? shape.end : shape.start);
-  const double sweep = turn(first, direction(shape.clockwise ? shape.start : shape.end));
-  // Rays that coincide sweep the whole ellipse.
-  const auto sweeps = [&](double towards) { return sweep == 0 || turn(first, towards) <= sweep; };
-  if (frame.right - frame.left <= frame.bottom - frame.top) {
-    return {{centre.x, sweeps(kPi / 2) ? frame.top : centre.y},
-            {centre.x, sweeps(3 * kPi / 2) ? frame.bottom : centre.y}};
+  const bool upright = frame.right - frame.left <= frame.bottom - frame.top;
+  const BandEnds ends = TurnedFrameBandEnds(centre, shape.start, shape.end, shape.clockwise, upright);
+  if (upright) {
+    return {{centre.x, ends.first ? frame.top : centre.y}, {centre.x, ends.second ? frame.bottom : centre.y}};
   }
-  return {{sweeps(kPi) ? frame.left : centre.x, centre.y}, {sweeps(0) ? frame.right : centre.x, centre.y}};
+  return {{ends.first ? frame.left : centre.x, centre.y}, {ends.second ? frame.right : centre.x, centre.y}};
 }
 
 // The length of the segment within the box.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace vrt {
 namespace {
@@ -36,6 +37,20 @@ std::optional<double> FramedPenWidth(HDC dc, const RecordWords& record, const Wi
   // pixels narrower than the box leaves a frame three pixels across, on which GDI strokes the band itself.
   if (narrow <= 0 || pen.width <= 1 || pen.width < narrow - 1) return std::nullopt;
   return std::min(pen.width, narrow);
+}
+
+BandEnds TurnedFrameBandEnds(DoublePoint centre, DoublePoint start, DoublePoint end, bool clockwise, bool upright) {
+  constexpr double kPi = std::numbers::pi, kTurn = 2 * kPi;
+  // Counterclockwise as the device shows it, from the x axis.
+  const auto direction = [&](DoublePoint point) { return std::atan2(centre.y - point.y, point.x - centre.x); };
+  const auto turn = [](double from, double to) {
+    const double between = std::fmod(to - from, kTurn);
+    return between < 0 ? between + kTurn : between;
+  };
+  const double first = direction(clockwise ? end : start);
+  const double sweep = turn(first, direction(clockwise ? start : end));
+  const auto sweeps = [&](double towards) { return sweep == 0 || turn(first, towards) <= sweep; };
+  return upright ? BandEnds{sweeps(kPi / 2), sweeps(3 * kPi / 2)} : BandEnds{sweeps(kPi), sweeps(0)};
 }
 
 }  // namespace vrt

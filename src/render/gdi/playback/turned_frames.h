@@ -20,4 +20,14 @@ namespace vrt {
 // record or pen, which GDI is handed as it is.
 std::optional<double> FramedPenWidth(HDC dc, const RecordWords& record, const WidePen& pen);
 
+// The ends of the box's long middle line that such a band reaches: as the frame narrows, GDI's arc on it keeps ever
+// closer to the centre but where it sweeps the direction from the centre that points to an end, where it runs out to
+// that end. The arc sweeps from `start` to `end` counterclockwise as the device shows it, or clockwise; ends that meet
+// sweep the whole ellipse.
+struct BandEnds {
+  bool first = false;   // the top of an upright box, the left of one that lies
+  bool second = false;  // its bottom, or its right
+};
+BandEnds TurnedFrameBandEnds(DoublePoint centre, DoublePoint start, DoublePoint end, bool clockwise, bool upright);
+
 }  // namespace vrt
