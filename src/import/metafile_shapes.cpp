@@ -141,19 +141,21 @@ double TurnBetween(double from, double to) {
   return turn < 0 ? turn + kTurn : turn;
 }
 
+// A length of the device in whole pixels where GDI shows the picture, `size` units of the device a pixel.
+double WholePixels(int32_t length, double size) { return std::round(length / size); }
+
 // GDI draws an arc on the pixels of its ellipse's outline from the first one that the start ray reaches or passes
 // counterclockwise, and takes the whole ellipse where the end ray picks that pixel too: where the rays coincide, or
 // so nearly that no pixel of the outline lies between them. Decided on the pixels where GDI shows the picture.
 bool SweepsNoPixel(const ArcData& arc, DevicePixel pixel) {
-  const auto px = [&](int32_t length, double size) { return std::round(length / size); };
-  const double left = px(arc.rect.left, pixel.width), right = px(arc.rect.right, pixel.width);
-  const double top = px(arc.rect.top, pixel.height), bottom = px(arc.rect.bottom, pixel.height);
+  const double left = WholePixels(arc.rect.left, pixel.width), right = WholePixels(arc.rect.right, pixel.width);
+  const double top = WholePixels(arc.rect.top, pixel.height), bottom = WholePixels(arc.rect.bottom, pixel.height);
   const double centre_x = (left + right) / 2, centre_y = (top + bottom) / 2;
   const double radius_x = (right - left - 1) / 2, radius_y = (bottom - top - 1) / 2;
   if (radius_x < 1 || radius_y < 1) return false;
   // From the centre, upwards and to the right: in halves of a pixel, whose products below are exact.
   const auto ray = [&](IntPoint point) {
-    return DoublePoint{px(point.x, pixel.width) - centre_x, centre_y - px(point.y, pixel.height)};
+    return DoublePoint{WholePixels(point.x, pixel.width) - centre_x, centre_y - WholePixels(point.y, pixel.height)};
   };
   const DoublePoint start_ray = ray(arc.start), end_ray = ray(arc.end);
   // No pixel lies between rays that coincide, whose angles may differ all the same.
@@ -192,9 +194,8 @@ bool SweepsNoPixel(const ArcData& arc, DevicePixel pixel) {
 
 // The narrow side of the box, in whole pixels where GDI shows the picture.
 double NarrowSidePixels(const IntRect& mapped, DevicePixel pixel) {
-  const auto px = [](int32_t length, double size) { return std::round(length / size); };
-  return std::min(px(mapped.right, pixel.width) - px(mapped.left, pixel.width),
-                  px(mapped.bottom, pixel.height) - px(mapped.top, pixel.height));
+  return std::min(WholePixels(mapped.right, pixel.width) - WholePixels(mapped.left, pixel.width),
+                  WholePixels(mapped.bottom, pixel.height) - WholePixels(mapped.top, pixel.height));
 }
 
 // Where the arc's pen, in whole pixels where GDI shows the picture, is wider than a pixel and at most a pixel narrower
@@ -203,7 +204,7 @@ double NarrowSidePixels(const IntRect& mapped, DevicePixel pixel) {
 // of the band stroked in its place: the narrow side where the pen is at least as wide, else the pen's own; none for a
 // pen that leaves a wider frame.
 std::optional<int32_t> TurnedFramePen(const IntRect& mapped, int32_t pen, DevicePixel pixel) {
-  const double narrow = NarrowSidePixels(mapped, pixel), pen_pixels = std::round(pen / pixel.width);
+  const double narrow = NarrowSidePixels(mapped, pixel), pen_pixels = WholePixels(pen, pixel.width);
   if (narrow <= 0 || pen_pixels <= 1 || pen_pixels < narrow - 1) return std::nullopt;
   const int32_t side = std::min(mapped.Width(), mapped.Height());
   return pen_pixels >= narrow ? side : std::min(pen, side);
@@ -245,11 +246,11 @@ int32_t OnPixels(double length, double pixel) { return RoundToInt32(std::floor(l
 
 // A point of the device far out along a ray on the screen's pixels, as far as the far box lets it. The arc's geometry
 // moves its ends onto its ellipse along their directions from the middle of the arc's box, where it takes its centre.
-// Where that ellipse is the frame on the pixels whose pixel `centre`, if any, GDI measures the ray from, which lies off
-// that middle in a frame an odd number of pixels across, the point lies on the line from that middle through the one
-// where the ray meets the ellipse, so that it stays on the ray once moved; else the ray runs from that middle. A ray
-// along an axis stays on it. Far out, the unit or pixel by which the recording and GDI place either centre otherwise
-// turns the ray by next to nothing.
+// Where that ellipse is the frame on the pixels whose pixel `centre`, if any, GDI measures the ray from, which
+// lies off that middle in a frame an odd number of pixels across, the point lies on the line from that middle through
+// the one where the ray meets the ellipse, so that it stays on the ray once moved; else the ray runs from that middle.
+// A ray along an axis stays on it. Far out, the unit or pixel by which the recording and GDI place either centre
+// otherwise turns the ray by next to nothing.
 IntPoint FarAlong(const ArcData& arc, DoublePoint ray, const IntPoint* centre, DevicePixel pixel) {
   const DoublePoint from = ToDoublePoint(arc.rect.TopLeft() + IntPoint{arc.rect.Width() / 2, arc.rect.Height() / 2});
   DoublePoint way{ray.x * pixel.width, -ray.y * pixel.height};
@@ -442,7 +443,7 @@ std::optional<PictureElement> MakeEllipseElement(HDC dc, const MetafileRecord& r
   // Decided on the pixels where GDI shows the picture, from the frame before it was grown by the pen.
   const int32_t before = framing.pen / 2, after = framing.pen - before;
   const IntRect grown = box->As<BoxData>()->rect.Translated(box->position);
-  const auto px = [](int32_t length, double size) { return RoundToInt32(std::round(length / size)); };
+  const auto px = [](int32_t length, double size) { return RoundToInt32(WholePixels(length, size)); };
   const int32_t left = px(grown.left + before, pixel.width), right = px(grown.right - after, pixel.width);
   const int32_t top = px(grown.top + before, pixel.height), bottom = px(grown.bottom - after, pixel.height);
   const std::vector<DoublePoint> outline =
@@ -507,7 +508,7 @@ PictureElement MakeArcElement(HDC dc, ElementType type, const MetafileRecord& re
   if (framing.covered) return MakeTurnedFrameBand(mapped, arc, *band_pen);
   const PixelMapping mapping(dc);
   const IntRect box = BoxOnPixels(mapping, record, pixel);
-  const int32_t pen_pixels = framing.inset > 0 ? std::max(RoundToInt32(std::round(framing.pen / pixel.width)), 1) : 1;
+  const int32_t pen_pixels = framing.inset > 0 ? std::max(RoundToInt32(WholePixels(framing.pen, pixel.width)), 1) : 1;
   const IntRect frame = FrameOnPixels(box, pen_pixels);
   // Kept inside, the pen moves the frame in by whole pixels, unevenly for an even pen; the arc follows GDI's frame, as
   // far as the far box holds it.
