@@ -415,6 +415,7 @@ std::vector<DoublePoint> CoveredOutline(DoublePoint corner, int32_t across, int3
                               std::max(std::min(half_across, half_along), 0.5) +
                           radius;
   const int count = std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi / std::sqrt(1.6 / flattest))), 16, 256);
+  ScopedWorkAllowance::SpendOnOutlinePoints(static_cast<size_t>(count));
   std::vector<DoublePoint> points(count);
   for (int i = 0; i < count; ++i) {
     const double turn = 2 * std::numbers::pi * i / count, cos = std::cos(turn), sin = std::sin(turn);

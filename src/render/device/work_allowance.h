@@ -62,8 +62,8 @@ class ScopedWorkAllowance : Pinned {
   static bool SpendOnPlayedText(size_t glyphs, int32_t height, const IntRect& reach, double glyph_pixels);
   // For a text record of a metafile that is converted into symbols: its font chosen and measured, and its run laid out.
   static bool SpendOnConvertedText();
-  // For the points of an ellipse's outline worked out one by one: by the conversion of an arc record, or along a
-  // record too large for GDI.
+  // For the points of an ellipse's outline worked out one by one: by the conversion of an arc record or of an ellipse
+  // that its pen covers, or along a record too large for GDI.
   static void SpendOnOutlinePoints(size_t points);
   // For the pixels of an ellipse's outline stepped along one by one, as GDI steps along them, by the conversion of an
   // arc record.
