@@ -83,6 +83,18 @@ void Magnify(const Canvas& half, Canvas& out) {
              half.width() / 2, half.height() / 2, SRCCOPY);
 }
 
+// That `inked` of the view's `all` pixels are as much as `view` shows.
+void ExpectInkedAs(View view, int inked, int all) {
+  switch (view) {
+    case View::AcrossAnEdge:
+      EXPECT_GT(inked, all / 20);
+      EXPECT_LT(inked, all - all / 20);
+      break;
+    case View::Inked: EXPECT_EQ(inked, all); break;
+    case View::Blank: EXPECT_EQ(inked, 0); break;
+  }
+}
+
 // Wine's GDI draws nothing of glyphs this large: each view is held to the view at half the zoom, whose middle half it
 // shows magnified. The views lie across a glyph's edge, within its ink, and between glyphs, of upright and turned
 // text, on a background, and of glyphs placed by the current position, as a formula's pictures put them.
@@ -126,14 +138,7 @@ TEST(HugeGlyph, ShowsWhatHalfTheZoomShowsMagnified) {
       expected.Clear();
       Magnify(half, expected);
       const int inked = CountInk(expected), apart = CountDifferences(played, expected, 1);
-      switch (view) {
-        case View::AcrossAnEdge:
-          EXPECT_GT(inked, all / 20);
-          EXPECT_LT(inked, all - all / 20);
-          break;
-        case View::Inked: EXPECT_EQ(inked, all); break;
-        case View::Blank: EXPECT_EQ(inked, 0); break;
-      }
+      ExpectInkedAs(view, inked, all);
       EXPECT_TRUE(outcome.drawn);
       EXPECT_LE(apart, all / 500) << inked << " inked";
       if (save) {
@@ -220,14 +225,7 @@ TEST(HugeGlyph, WideGlyphsShowWhatHalfTheZoomShowsMagnified) {
       }
       // GDI smooths the edges of some glyphs that it renders itself in greys, which lie nearer one or the other.
       const int inked = CountInk(expected), apart = CountDifferences(played, expected, 2, by_gdi ? 127 : 0);
-      switch (view) {
-        case View::AcrossAnEdge:
-          EXPECT_GT(inked, all / 20);
-          EXPECT_LT(inked, all - all / 20);
-          break;
-        case View::Inked: EXPECT_EQ(inked, all); break;
-        case View::Blank: EXPECT_EQ(inked, 0); break;
-      }
+      ExpectInkedAs(view, inked, all);
       EXPECT_TRUE(outcome.drawn);
       EXPECT_LE(apart, all / 500) << inked << " inked";
       if (save) {

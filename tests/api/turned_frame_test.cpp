@@ -60,6 +60,26 @@ TEST(TurnedFrame, DrawsTheFoundArcAsGdiDrawsItWithAPenAsWideAsItsBox) {
   ExpectDrawnAs("found_arc", kArcUnderAWidePen, oracle, {{10, 10, 496, 172}, 506, 182});
 }
 
+// The pixels in the pen's colour and, of those more than `slack` from the stroke's edge, the ones whose colour says
+// otherwise than the stroke: within `radius` of a shape that lies `distance` from each pixel's centre.
+struct Stroked {
+  int inked = 0;
+  int wrong = 0;
+};
+Stroked CompareWithStroke(const Canvas& canvas, double radius, double slack,
+                          const std::function<double(double x, double y)>& distance) {
+  Stroked stroked;
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const double apart = distance(x + 0.5, y + 0.5);
+      const bool inked = canvas.At(x, y) == kPenColour;
+      stroked.inked += inked;
+      if (std::abs(apart - radius) >= slack) stroked.wrong += inked != (apart < radius);
+    }
+  }
+  return stroked;
+}
+
 using Shape = std::function<void(HDC)>;
 
 // In a window of 300 x 200 units, a unit to a pixel unless it says otherwise, the shape in blue under an inside-frame
@@ -153,17 +173,9 @@ TEST(TurnedFrame, StrokesAnArcAlongAFrameAPixelAcrossWhereGdiDrawsNothingOrADot)
       const double t = length > 0 ? std::clamp((off.x * along.x + off.y * along.y) / length, 0.0, 1.0) : 0;
       return std::hypot(off.x - t * along.x, off.y - t * along.y);
     };
-    int wrong = 0, inked = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-      for (int x = 0; x < drawn.width(); ++x) {
-        const double distance = apart(x + 0.5, y + 0.5);
-        const bool inked_here = drawn.At(x, y) == kPenColour;
-        inked += inked_here;
-        if (std::abs(distance - narrow / 2) >= 1) wrong += inked_here != (distance < narrow / 2);
-      }
-    }
-    EXPECT_GT(inked, 20);
-    EXPECT_EQ(wrong, 0);
+    const Stroked stroked = CompareWithStroke(drawn, narrow / 2, 1, apart);
+    EXPECT_GT(stroked.inked, 20);
+    EXPECT_EQ(stroked.wrong, 0);
   }
 }
 
@@ -187,14 +199,7 @@ TEST(TurnedFrame, NarrowsThePenOfAFarChordAsGdiDrawsANearOne) {
   SaveForLooking("far_chord_drawn", played);
   EXPECT_TRUE(outcome.drawn);
   // The view's middle row shows the box's middle.
-  const double half = kPixelsPerUnit;
-  int wrong = 0;
-  for (int y = 0; y < played.height(); ++y) {
-    const double apart = std::abs(y + 0.5 - 384);
-    if (std::abs(apart - half) < 2) continue;
-    for (int x = 0; x < played.width(); ++x) wrong += (played.At(x, y) == kPenColour) != (apart < half);
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(CompareWithStroke(played, kPixelsPerUnit, 2, [](double, double y) { return std::abs(y - 384); }).wrong, 0);
 }
 
 // In the same view, an arc in a box two units wide and 20,000 high about (2000, 600), which is drawn in device pixels,
@@ -216,18 +221,10 @@ TEST(TurnedFrame, KeepsTheStrokeOfAFarArcThatSweepsNeitherEndOfItsFrameAboutItsC
   const DeepOutcome outcome = DrawDeep(HostDrawing(DeepPicturePage(bits)), played, kPercent);
   SaveForLooking("far_arc_drawn", played);
   EXPECT_TRUE(outcome.drawn);
-  const double radius = kPixelsPerUnit;
-  int wrong = 0, inked = 0;
-  for (int y = 0; y < played.height(); ++y) {
-    for (int x = 0; x < played.width(); ++x) {
-      const double apart = std::hypot(x + 0.5 - 512, y + 0.5 - 384);
-      const bool inked_here = played.At(x, y) == kPenColour;
-      inked += inked_here;
-      if (std::abs(apart - radius) >= 2) wrong += inked_here != (apart < radius);
-    }
-  }
-  EXPECT_GT(inked, 1000);
-  EXPECT_EQ(wrong, 0);
+  const Stroked stroked =
+      CompareWithStroke(played, kPixelsPerUnit, 2, [](double x, double y) { return std::hypot(x - 512, y - 384); });
+  EXPECT_GT(stroked.inked, 1000);
+  EXPECT_EQ(stroked.wrong, 0);
 }
 
 }  // namespace
